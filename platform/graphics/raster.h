@@ -4,6 +4,8 @@
 // 5-6-5 little-endian words; 1-, 4- and 8-bit rows index the palette, most significant bits first.
 // Every row starts on a 4-byte boundary (stride), as in a BMP file.
 
+#include "platform/graphics/pixel_buffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,7 +24,9 @@ struct PaletteEntry {
 class Raster {
 public:
     Raster() = default;
-    // Throws EOutOfMemory when the pixels would take more memory than a raster may have.
+    // Zero-filled pixels; the palette formats start with an even grey ramp (black and white for 1 bit).
+    // Negative sizes count as 0. Throws EOutOfMemory when the pixels would take more memory than a
+    // raster may have.
     Raster(int width, int height, PixelFormat format);
 
     int width() const { return width_; }
@@ -51,11 +55,24 @@ public:
     // Takes the decoded picture: 24-bit BGR for a colour JPEG, 8-bit grey for a greyscale one.
     void assign(JpegImage& jpeg);
 
-    // Colour of pixel (x, y) whatever the format; used by conversion and by tests.
+    // Colour of pixel (x, y) whatever the format; used by conversion and by tests. An index past the
+    // end of the palette reads as black.
     PaletteEntry pixelColor(int x, int y) const;
+    // Sets pixel (x, y) to the colour, or to the nearest palette colour in the palette formats.
+    void setPixelColor(int x, int y, PaletteEntry color);
 
-    // Largest pixel buffer a raster may allocate.
+    // Bytes of pixel memory: stride() * height().
+    std::size_t byteSize() const { return pixels_.size(); }
+
+    // Largest pixel buffer a raster may allocate: half the physical memory, at most 8 GiB.
     static std::size_t maxBytes();
+    // Row length in bytes of a raster of this width and format (a multiple of 4), or 0 when the row
+    // alone would be larger than maxBytes().
+    static std::size_t strideFor(int width, PixelFormat format);
+    // Whether a raster of this size and format stays within maxBytes().
+    static bool fitsInMemory(int width, int height, PixelFormat format);
+    static bool isPaletteFormat(PixelFormat format) { return static_cast<int>(format) <= 8; }
+    static std::vector<PaletteEntry> greyPalette(int entries);
 
 private:
     int width_ = 0;
@@ -63,7 +80,7 @@ private:
     PixelFormat format_ = PixelFormat::Bits24;
     std::size_t stride_ = 0;
     std::vector<PaletteEntry> palette_;
-    std::vector<std::uint8_t> pixels_;
+    PixelBuffer pixels_;
 };
 
 } // namespace zorvik
