@@ -1,0 +1,33 @@
+#include "platform/os/file_path.h"
+
+namespace zorvik {
+
+namespace {
+
+std::string::size_type fileNameStart(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+} // namespace
+
+std::string ExtractFileName(const std::string& path)
+{
+    return path.substr(fileNameStart(path));
+}
+
+std::string ExtractFilePath(const std::string& path)
+{
+    return path.substr(0, fileNameStart(path));
+}
+
+std::string ChangeFileExt(const std::string& path, const std::string& extension)
+{
+    const auto nameStart = fileNameStart(path);
+    const auto dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot >= nameStart;
+    return path.substr(0, hasExtension ? dot : path.size()) + extension;
+}
+
+} // namespace zorvik

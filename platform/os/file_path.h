@@ -1,0 +1,18 @@
+#pragma once
+// Taking a path apart. "/" is the only delimiter; there are no drives.
+
+#include <string>
+
+namespace zorvik {
+
+// The part after the last "/", or the whole path when it has none.
+std::string ExtractFileName(const std::string& path);
+
+// The part up to and including the last "/", or "" when the path has none.
+std::string ExtractFilePath(const std::string& path);
+
+// The path with its file name's extension (from the last "." of the file name) replaced by
+// `extension`; a file name without a dot gets `extension` appended. An empty extension removes it.
+std::string ChangeFileExt(const std::string& path, const std::string& extension);
+
+} // namespace zorvik

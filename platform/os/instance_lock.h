@@ -1,0 +1,20 @@
+#pragma once
+// One running copy per executable name and user. The lock is an exclusive flock on a file in the
+// user's private runtime directory; the kernel drops it when the process ends, however it ends,
+// and no other user can take or fake it.
+
+#include <string>
+
+namespace zorvik {
+
+enum class InstanceLockResult {
+    Acquired,       // no other copy holds the name; this process now holds it until it ends
+    AlreadyRunning, // another process holds the name
+    Failed,         // the lock could not be set up (no usable private directory, bad name, ...)
+};
+
+// Takes the lock called `name` for the rest of the process's life. The descriptor is opened
+// close-on-exec, so programs started later do not carry the lock with them.
+InstanceLockResult acquireInstanceLock(const std::string& name);
+
+} // namespace zorvik

@@ -1,0 +1,230 @@
+#include "platform/os/instance_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zorvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the acquire in a new process, as a second start of the program would.
+InstanceLockResult acquireInNewProcess(const std::string& name)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(static_cast<int>(acquireInstanceLock(name)));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    return static_cast<InstanceLockResult>(WEXITSTATUS(status));
+}
+
+// A process that takes the lock and then keeps running until told to end, optionally by turning
+// into an outside program (`cat`, which runs until its input closes).
+class LockHolder {
+public:
+    LockHolder(const std::string& name, bool becomeOutsideProgram)
+    {
+        int report[2];
+        int stop[2];
+        EXPECT_EQ(::pipe2(report, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe(stop), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(report[0]);
+            ::close(stop[1]);
+            const auto result = static_cast<char>(acquireInstanceLock(name));
+            if (::write(report[1], &result, 1) != 1)
+                ::_exit(100);
+            if (becomeOutsideProgram) {
+                ::dup2(stop[0], STDIN_FILENO);
+                ::execl("/bin/cat", "cat", static_cast<char*>(nullptr));
+                ::_exit(101);
+            }
+            char ignored;
+            while (::read(stop[0], &ignored, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        ::close(stop[0]);
+        stopWriteEnd_ = stop[1];
+        char result = -1;
+        EXPECT_EQ(::read(report[0], &result, 1), 1);
+        result_ = static_cast<InstanceLockResult>(result);
+        if (becomeOutsideProgram) {
+            // The report pipe closes on exec: end of input means the outside program now runs.
+            char ignored;
+            while (::read(report[0], &ignored, 1) > 0) {
+            }
+        }
+        ::close(report[0]);
+    }
+
+    ~LockHolder() { end(); }
+
+    InstanceLockResult result() const { return result_; }
+    bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+    void end()
+    {
+        if (pid_ <= 0)
+            return;
+        ::close(stopWriteEnd_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int stopWriteEnd_ = -1;
+    InstanceLockResult result_ = InstanceLockResult::Failed;
+};
+
+class InstanceLockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "zorvik-lock-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        scratch_ = pattern;
+        runtimeDir_ = scratch_ / "runtime";
+        tmpDir_ = scratch_ / "tmp";
+        fs::create_directory(runtimeDir_);
+        fs::create_directory(tmpDir_);
+        fs::permissions(runtimeDir_, fs::perms::owner_all, fs::perm_options::replace);
+        saveVariable("XDG_RUNTIME_DIR", savedRuntime_);
+        saveVariable("TMPDIR", savedTmp_);
+        ::setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
+        ::setenv("TMPDIR", tmpDir_.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        restoreVariable("XDG_RUNTIME_DIR", savedRuntime_);
+        restoreVariable("TMPDIR", savedTmp_);
+        std::error_code ignored;
+        fs::remove_all(scratch_, ignored);
+    }
+
+    fs::path fallbackDir() const { return tmpDir_ / ("zorvik-" + std::to_string(::geteuid())); }
+
+    fs::path scratch_, runtimeDir_, tmpDir_;
+
+private:
+    static void saveVariable(const char* name, std::optional<std::string>& saved)
+    {
+        if (const char* value = std::getenv(name))
+            saved = value;
+    }
+    static void restoreVariable(const char* name, const std::optional<std::string>& saved)
+    {
+        if (saved)
+            ::setenv(name, saved->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+
+    std::optional<std::string> savedRuntime_, savedTmp_;
+};
+
+TEST_F(InstanceLockTest, OneHolderPerNameUntilItEnds)
+{
+    LockHolder first("zorvik", false);
+    ASSERT_EQ(first.result(), InstanceLockResult::Acquired);
+
+    EXPECT_EQ(acquireInNewProcess("zorvik"), InstanceLockResult::AlreadyRunning);
+    EXPECT_EQ(acquireInNewProcess("zorvik-copy"), InstanceLockResult::Acquired);
+
+    first.end();
+    EXPECT_EQ(acquireInNewProcess("zorvik"), InstanceLockResult::Acquired);
+}
+
+TEST_F(InstanceLockTest, LockFileIsPrivateToTheUser)
+{
+    LockHolder holder("zorvik", false);
+    ASSERT_EQ(holder.result(), InstanceLockResult::Acquired);
+    const auto perms = fs::status(runtimeDir_ / "zorvik.lock").permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
+TEST_F(InstanceLockTest, ProgramsStartedByTheHolderDoNotKeepTheLock)
+{
+    LockHolder holder("zorvik", true);
+    ASSERT_EQ(holder.result(), InstanceLockResult::Acquired);
+    // The holder's process now runs an outside program; the lock went with the exec.
+    EXPECT_EQ(acquireInNewProcess("zorvik"), InstanceLockResult::Acquired);
+    EXPECT_TRUE(holder.running());
+}
+
+TEST_F(InstanceLockTest, WithoutUsableRuntimeDirectoryUsesPrivateDirectoryOfItsOwn)
+{
+    for (const bool runtimeSet : {false, true}) {
+        SCOPED_TRACE(runtimeSet ? "runtime directory open to others" : "no runtime directory");
+        if (runtimeSet) {
+            fs::permissions(runtimeDir_, fs::perms::all, fs::perm_options::replace);
+            ::setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
+        } else {
+            ::unsetenv("XDG_RUNTIME_DIR");
+        }
+        const std::string name = runtimeSet ? "second" : "first";
+        LockHolder holder(name, false);
+        ASSERT_EQ(holder.result(), InstanceLockResult::Acquired);
+        EXPECT_EQ(acquireInNewProcess(name), InstanceLockResult::AlreadyRunning);
+
+        EXPECT_TRUE(fs::exists(fallbackDir() / (name + ".lock")));
+        EXPECT_FALSE(fs::exists(runtimeDir_ / (name + ".lock")));
+        EXPECT_EQ(fs::status(fallbackDir()).permissions(), fs::perms::owner_all);
+    }
+}
+
+TEST_F(InstanceLockTest, RefusesAPrivateDirectoryThatIsNotPrivate)
+{
+    ::unsetenv("XDG_RUNTIME_DIR");
+    struct Tampering {
+        const char* what;
+        void (*apply)(const fs::path& directory, const fs::path& elsewhere);
+    };
+    const Tampering tamperings[] = {
+        {"open to others",
+         [](const fs::path& directory, const fs::path&) {
+             fs::create_directory(directory);
+             fs::permissions(directory, fs::perms::all, fs::perm_options::replace);
+         }},
+        {"a link to another directory",
+         [](const fs::path& directory, const fs::path& elsewhere) {
+             fs::create_directory(elsewhere);
+             fs::permissions(elsewhere, fs::perms::owner_all, fs::perm_options::replace);
+             fs::create_directory_symlink(elsewhere, directory);
+         }},
+        {"a regular file", [](const fs::path& directory, const fs::path&) { std::fclose(std::fopen(directory.c_str(), "w")); }},
+    };
+    for (const auto& tampering : tamperings) {
+        SCOPED_TRACE(tampering.what);
+        const fs::path elsewhere = scratch_ / "elsewhere";
+        tampering.apply(fallbackDir(), elsewhere);
+
+        EXPECT_EQ(acquireInNewProcess("zorvik"), InstanceLockResult::Failed);
+        EXPECT_FALSE(fs::exists(elsewhere / "zorvik.lock"));
+
+        fs::remove_all(fallbackDir());
+        fs::remove_all(elsewhere);
+    }
+}
+
+TEST_F(InstanceLockTest, NameThatIsNotAFileNameFails)
+{
+    EXPECT_EQ(acquireInNewProcess("../zorvik"), InstanceLockResult::Failed);
+}
+
+} // namespace
+} // namespace zorvik
