@@ -1,0 +1,25 @@
+#pragma once
+// Reading a picture file whole and writing one without ever leaving a half-written file behind.
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zorvik {
+
+// Throws EFOpenError("Cannot open file %s") when the path cannot be opened or is not a regular file
+// (a directory, or a pipe that would block), EOutOfMemory when it is larger than a raster may be,
+// Exception("Stream read error") when reading fails midway.
+std::vector<std::uint8_t> readWholeFile(const std::string& path);
+
+// Lets write() fill a temporary file beside the target, then flushes it to disk and renames it over
+// the target. On any failure the temporary file is removed and the target keeps its old content.
+// A replaced file keeps its permission bits; a symbolic link is followed, so the file it names is
+// replaced and the link stays. Throws EFOpenError("Cannot create file %s") when the file cannot be
+// created or replaced (no such directory, no write permission, a read-only target),
+// Exception("Stream write error") when writing fails (a full disk), and whatever write() throws.
+void writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write);
+
+} // namespace zorvik

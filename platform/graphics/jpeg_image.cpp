@@ -1,0 +1,99 @@
+#include "platform/graphics/jpeg_image.h"
+
+#include "platform/graphics/exception.h"
+#include "platform/graphics/file_io.h"
+#include "platform/graphics/jpeg_codec.h"
+
+#include <utility>
+
+namespace zorvik {
+
+void JpegImage::loadFromFile(const std::string& path)
+{
+    loadFromMemory(readWholeFile(path));
+}
+
+void JpegImage::loadFromMemory(std::vector<std::uint8_t> bytes)
+{
+    const JpegHeader header = readJpegHeader(bytes.data(), bytes.size());
+    bytes_ = std::move(bytes);
+    width_ = header.width;
+    height_ = header.height;
+    progressive_ = header.progressive;
+    grayscale_ = header.grayscale;
+    modified_ = false;
+    raster_.reset();
+    decodeError_ = nullptr;
+}
+
+void JpegImage::saveToStream(std::ostream& out) const
+{
+    if (empty())
+        return;
+    if (!modified_) {
+        if (!out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size())) || !out.flush())
+            throw Exception("Stream write error");
+        return;
+    }
+    if (raster_->pixelFormat() == PixelFormat::Bits24) {
+        encodeJpeg(*raster_, progressive_, saveQuality, out);
+        return;
+    }
+    Raster converted = *raster_;
+    converted.setPixelFormat(PixelFormat::Bits24);
+    encodeJpeg(converted, progressive_, saveQuality, out);
+}
+
+void JpegImage::saveToFile(const std::string& path) const
+{
+    writeFileAtomically(path, [this](std::ostream& out) { saveToStream(out); });
+}
+
+void JpegImage::decode()
+{
+    if (raster_ || decodeError_ || empty())
+        return;
+    try {
+        raster_ = decodeJpeg(bytes_.data(), bytes_.size());
+    } catch (...) {
+        decodeError_ = std::current_exception();
+        throw;
+    }
+}
+
+const Raster& JpegImage::bitmap()
+{
+    static const Raster nothing;
+    if (decodeError_)
+        std::rethrow_exception(decodeError_);
+    decode();
+    return raster_ ? *raster_ : nothing;
+}
+
+const Raster* JpegImage::decodedRaster()
+{
+    if (decodeError_)
+        return nullptr;
+    decode();
+    return raster_ ? &*raster_ : nullptr;
+}
+
+void JpegImage::assign(const Raster& raster)
+{
+    Raster copy = raster;
+    raster_ = std::move(copy);
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    width_ = raster_->width();
+    height_ = raster_->height();
+    grayscale_ = false;
+    modified_ = true;
+    decodeError_ = nullptr;
+}
+
+void Raster::assign(JpegImage& jpeg)
+{
+    *this = jpeg.bitmap();
+}
+
+} // namespace zorvik

@@ -1,0 +1,68 @@
+#pragma once
+// A JPEG picture: the file's compressed bytes, kept unchanged so that an unedited picture saves as
+// exactly what was loaded, plus the raster decoded from them on first use. Assigning a raster makes
+// it an edited picture: the bytes go, and a save encodes the raster anew (quality 90, progressive
+// exactly when the loaded file was).
+
+#include "platform/graphics/raster.h"
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zorvik {
+
+class JpegImage {
+public:
+    static constexpr int saveQuality = 90;
+
+    // Reads the whole file and parses only its header. Throws EFOpenError("Cannot open file %s"),
+    // EJPEG for a damaged header, EOutOfMemory for a picture too large to decode. On failure the
+    // picture keeps its previous content.
+    void loadFromFile(const std::string& path);
+    void loadFromMemory(std::vector<std::uint8_t> bytes);
+
+    // Writes the loaded bytes, or encodes the assigned raster. An empty picture writes nothing.
+    void saveToStream(std::ostream& out) const;
+    // Replaces the file only once the whole picture has been written (see writeFileAtomically).
+    void saveToFile(const std::string& path) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    bool isProgressive() const { return progressive_; }
+    bool isGrayscale() const { return grayscale_; }
+    // True once a raster has been assigned: the picture no longer matches the loaded bytes.
+    bool modified() const { return modified_; }
+    // The compressed bytes as loaded; empty after assign.
+    const std::vector<std::uint8_t>& data() const { return bytes_; }
+
+    // The decoded picture, decoded on first use. Throws EJPEG/EOutOfMemory when decoding fails, on
+    // this and on every later call, without decoding again.
+    const Raster& bitmap();
+    // For painting: the decoded picture, or nullptr when decoding has failed. Only the call that
+    // met the failure throws; later calls return nullptr at once, so a repaint does not report the
+    // same error again and again.
+    const Raster* decodedRaster();
+    bool decodeFailed() const { return decodeError_ != nullptr; }
+
+    // Takes a copy of the raster and drops the compressed bytes.
+    void assign(const Raster& raster);
+
+private:
+    void decode();
+
+    std::vector<std::uint8_t> bytes_;
+    int width_ = 0;
+    int height_ = 0;
+    bool progressive_ = false;
+    bool grayscale_ = false;
+    bool modified_ = false;
+    std::optional<Raster> raster_;
+    std::exception_ptr decodeError_;
+};
+
+} // namespace zorvik
