@@ -36,17 +36,21 @@ public:
     {
         int report[2];
         int stop[2];
+        int echo[2];
         EXPECT_EQ(::pipe2(report, O_CLOEXEC), 0);
         EXPECT_EQ(::pipe(stop), 0);
+        EXPECT_EQ(::pipe(echo), 0);
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(report[0]);
             ::close(stop[1]);
+            ::close(echo[0]);
             const auto result = static_cast<char>(acquireInstanceLock(name));
             if (::write(report[1], &result, 1) != 1)
                 ::_exit(100);
             if (becomeOutsideProgram) {
                 ::dup2(stop[0], STDIN_FILENO);
+                ::dup2(echo[1], STDOUT_FILENO);
                 ::execl("/bin/cat", "cat", static_cast<char*>(nullptr));
                 ::_exit(101);
             }
@@ -57,17 +61,21 @@ public:
         }
         ::close(report[1]);
         ::close(stop[0]);
+        ::close(echo[1]);
         stopWriteEnd_ = stop[1];
         char result = -1;
         EXPECT_EQ(::read(report[0], &result, 1), 1);
         result_ = static_cast<InstanceLockResult>(result);
         if (becomeOutsideProgram) {
-            // The report pipe closes on exec: end of input means the outside program now runs.
-            char ignored;
-            while (::read(report[0], &ignored, 1) > 0) {
-            }
+            // Only once the outside program answers has the exec, and the closing of descriptors
+            // that goes with it, fully completed.
+            char echoed = 0;
+            EXPECT_EQ(::write(stopWriteEnd_, "x", 1), 1);
+            EXPECT_EQ(::read(echo[0], &echoed, 1), 1);
+            EXPECT_EQ(echoed, 'x');
         }
         ::close(report[0]);
+        ::close(echo[0]);
     }
 
     ~LockHolder() { end(); }
