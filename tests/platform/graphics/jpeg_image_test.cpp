@@ -1,0 +1,216 @@
+#include "platform/graphics/exception.h"
+#include "platform/graphics/jpeg_codec.h"
+#include "platform/graphics/jpeg_image.h"
+
+#include "test_jpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace zorvik {
+namespace {
+
+using test::JpegKind;
+using test::Rgb;
+
+// Four flat quarters, so the colours survive compression almost exactly away from the edges.
+Rgb quarters(int x, int y)
+{
+    if (y < 16)
+        return x < 16 ? Rgb{255, 0, 0} : Rgb{0, 255, 0};
+    return x < 16 ? Rgb{0, 0, 255} : Rgb{200, 200, 40};
+}
+
+std::string savedBytes(const JpegImage& image)
+{
+    std::ostringstream out;
+    image.saveToStream(out);
+    return out.str();
+}
+
+std::string expectedMessage(int code) { return "JPEG error #" + std::to_string(code); }
+
+void expectNear(PaletteEntry actual, Rgb expected, int tolerance, const std::string& where)
+{
+    EXPECT_LE(std::abs(actual.red - expected.red), tolerance) << where;
+    EXPECT_LE(std::abs(actual.green - expected.green), tolerance) << where;
+    EXPECT_LE(std::abs(actual.blue - expected.blue), tolerance) << where;
+}
+
+TEST(JpegImage, LoadReadsTheHeaderOnly)
+{
+    struct Case { JpegKind kind; bool progressive; };
+    for (const Case c : {Case{JpegKind::Colour, false}, Case{JpegKind::Colour, true}, Case{JpegKind::Grey, false},
+                         Case{JpegKind::Grey, true}}) {
+        JpegImage image;
+        image.loadFromMemory(test::encodeTestJpeg(40, 24, c.kind, c.progressive, quarters));
+        EXPECT_EQ(image.width(), 40);
+        EXPECT_EQ(image.height(), 24);
+        EXPECT_EQ(image.isProgressive(), c.progressive);
+        EXPECT_EQ(image.isGrayscale(), c.kind == JpegKind::Grey);
+        EXPECT_FALSE(image.modified());
+        EXPECT_FALSE(image.empty());
+    }
+}
+
+TEST(JpegImage, ColourDecodesToBgr24AndGreyTo8BitsWithGreyPalette)
+{
+    JpegImage colour;
+    colour.loadFromMemory(test::encodeTestJpeg(32, 32, JpegKind::Colour, false, quarters));
+    const Raster& bgr = colour.bitmap();
+    ASSERT_EQ(bgr.pixelFormat(), PixelFormat::Bits24);
+    expectNear(bgr.pixelColor(4, 4), {255, 0, 0}, 6, "red quarter");
+    expectNear(bgr.pixelColor(27, 4), {0, 255, 0}, 6, "green quarter");
+    expectNear(bgr.pixelColor(4, 27), {0, 0, 255}, 6, "blue quarter");
+    EXPECT_EQ(bgr.scanLine(4)[3 * 4 + 2], bgr.pixelColor(4, 4).red); // byte order B, G, R
+
+    JpegImage grey;
+    grey.loadFromMemory(test::encodeTestJpeg(32, 32, JpegKind::Grey, false, [](int x, int) {
+        return Rgb{0, static_cast<std::uint8_t>(x < 16 ? 30 : 220), 0};
+    }));
+    const Raster& eight = grey.bitmap();
+    ASSERT_EQ(eight.pixelFormat(), PixelFormat::Bits8);
+    EXPECT_EQ(eight.palette(), Raster::greyPalette(256));
+    EXPECT_NEAR(eight.scanLine(10)[4], 30, 3);
+    EXPECT_NEAR(eight.scanLine(10)[28], 220, 3);
+}
+
+TEST(JpegImage, AdobeCmykShowsItsColours)
+{
+    JpegImage image;
+    image.loadFromMemory(test::encodeTestJpeg(32, 32, JpegKind::Cmyk, false, quarters));
+    const Raster& bgr = image.bitmap();
+    ASSERT_EQ(bgr.pixelFormat(), PixelFormat::Bits24);
+    expectNear(bgr.pixelColor(4, 4), {255, 0, 0}, 8, "red quarter");
+    expectNear(bgr.pixelColor(27, 27), {200, 200, 40}, 8, "olive quarter");
+}
+
+TEST(JpegImage, UnchangedPictureSavesTheLoadedBytes)
+{
+    const std::vector<std::uint8_t> bytes = test::encodeTestJpeg(33, 17, JpegKind::Colour, true, quarters);
+    JpegImage image;
+    image.loadFromMemory(bytes);
+    image.bitmap(); // decoding is not a change
+    EXPECT_EQ(savedBytes(image), std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(JpegImage, AssignedRasterIsEncodedAnewProgressiveExactlyWhenTheSourceWas)
+{
+    for (bool progressive : {false, true}) {
+        JpegImage image;
+        image.loadFromMemory(test::encodeTestJpeg(32, 32, JpegKind::Colour, progressive, quarters));
+        Raster raster;
+        raster.assign(image);
+        image.assign(raster);
+        EXPECT_TRUE(image.modified());
+        EXPECT_TRUE(image.data().empty());
+
+        const std::string saved = savedBytes(image);
+        JpegImage reloaded;
+        reloaded.loadFromMemory(std::vector<std::uint8_t>(saved.begin(), saved.end()));
+        EXPECT_EQ(reloaded.isProgressive(), progressive);
+        EXPECT_FALSE(reloaded.isGrayscale());
+        expectNear(reloaded.bitmap().pixelColor(4, 27), {0, 0, 255}, 8, "blue quarter after re-encoding");
+    }
+}
+
+TEST(JpegImage, AssignedGreyRasterIsSavedWithThreeComponents)
+{
+    JpegImage image;
+    image.loadFromMemory(test::encodeTestJpeg(16, 16, JpegKind::Grey, false, quarters));
+    image.assign(image.bitmap());
+    const std::string saved = savedBytes(image);
+    const JpegHeader header = readJpegHeader(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size());
+    EXPECT_FALSE(header.grayscale);
+    EXPECT_EQ(header.width, 16);
+}
+
+TEST(JpegImage, TruncatedFileDecodesWhatIsThereWithoutThrowing)
+{
+    std::vector<std::uint8_t> bytes = test::encodeTestJpeg(64, 64, JpegKind::Colour, false, quarters);
+    const long scan = test::findMarker(bytes, 0xDA);
+    ASSERT_GT(scan, 0);
+    bytes.resize(static_cast<std::size_t>(scan) + (bytes.size() - static_cast<std::size_t>(scan)) / 2);
+    JpegImage image;
+    image.loadFromMemory(bytes);
+    const Raster* raster = image.decodedRaster();
+    ASSERT_NE(raster, nullptr);
+    EXPECT_FALSE(image.decodeFailed());
+    expectNear(raster->pixelColor(4, 4), {255, 0, 0}, 6, "top rows are intact");
+}
+
+TEST(JpegImage, BrokenHeadersGiveTheLibraryMessageNumber)
+{
+    struct Case { std::vector<std::uint8_t> bytes; int code; };
+    const Case cases[] = {
+        {{}, JERR_INPUT_EMPTY},
+        {{'B', 'M', 0, 0, 0, 0}, JERR_NO_SOI},
+        {{0xFF, 0xD8, 0xFF, 0xD9}, JERR_NO_IMAGE},
+    };
+    for (const Case& c : cases) {
+        JpegImage image;
+        try {
+            image.loadFromMemory(c.bytes);
+            ADD_FAILURE() << "no error for " << c.code;
+        } catch (const EJPEG& error) {
+            EXPECT_EQ(error.message(), expectedMessage(c.code));
+        }
+        EXPECT_TRUE(image.empty());
+    }
+}
+
+TEST(JpegImage, FailedLoadKeepsThePreviousPicture)
+{
+    JpegImage image;
+    image.loadFromMemory(test::encodeTestJpeg(8, 8, JpegKind::Colour, false, quarters));
+    EXPECT_THROW(image.loadFromMemory({1, 2, 3}), EJPEG);
+    EXPECT_EQ(image.width(), 8);
+    EXPECT_NO_THROW(image.bitmap());
+}
+
+// Damage behind the header is met only when the picture is first decoded; it is reported once to
+// the painter, and every command that needs the pixels gets the same error without a new attempt.
+TEST(JpegImage, DecodingErrorIsRememberedNotRetried)
+{
+    std::vector<std::uint8_t> bytes = test::encodeTestJpeg(32, 32, JpegKind::Colour, true, quarters);
+    const long secondScan = test::findMarker(bytes, 0xDA, 1);
+    ASSERT_GT(secondScan, 0);
+    const int components = bytes[static_cast<std::size_t>(secondScan) + 4];
+    bytes[static_cast<std::size_t>(secondScan) + 5 + 2 * components] = 70; // spectral start past 63
+
+    JpegImage image;
+    image.loadFromMemory(bytes);
+    try {
+        image.decodedRaster();
+        ADD_FAILURE() << "the first attempt must report the error";
+    } catch (const EJPEG& error) {
+        EXPECT_EQ(error.message(), expectedMessage(JERR_BAD_PROGRESSION));
+    }
+    EXPECT_TRUE(image.decodeFailed());
+    EXPECT_EQ(image.decodedRaster(), nullptr);
+    EXPECT_THROW(image.bitmap(), EJPEG);
+    EXPECT_EQ(savedBytes(image), std::string(bytes.begin(), bytes.end())); // the file itself is kept
+}
+
+TEST(JpegImage, HeaderAskingForTooMuchMemoryIsRefused)
+{
+    std::vector<std::uint8_t> bytes = test::encodeTestJpeg(8, 8, JpegKind::Colour, false, quarters);
+    const long frame = test::findMarker(bytes, 0xC0);
+    ASSERT_GT(frame, 0);
+    for (int i : {5, 7}) { // height, then width: 65000 each
+        bytes[static_cast<std::size_t>(frame + i)] = 0xFD;
+        bytes[static_cast<std::size_t>(frame + i + 1)] = 0xE8;
+    }
+    JpegImage image;
+    EXPECT_THROW(image.loadFromMemory(bytes), EOutOfMemory);
+}
+
+} // namespace
+} // namespace zorvik
