@@ -1,0 +1,13 @@
+#pragma once
+// The error raised by the quarter-turn routines; it carries its message text and nothing else.
+
+#include "platform/graphics/exception.h"
+
+namespace zorvik {
+
+class EBitmapError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+} // namespace zorvik

@@ -1,0 +1,21 @@
+#pragma once
+// Turning a raster by whole quarter turns. Angles are in degrees, counter-clockwise: 90 turns the
+// picture a quarter to the left, 270 a quarter to the right.
+
+#include "platform/graphics/raster.h"
+
+#include <memory>
+
+namespace zorvik {
+
+// A new raster holding `source` turned by `angle`. Raises EBitmapError when the source is not
+// 24-bit, or when the angle is 0 or more and not a multiple of 90. The quarter is
+// (angle / 90) % 4 with C++'s truncating division, so 360 copies, 450 turns by 90 and -45
+// copies; negative quarters (-90, -180, -270) give no raster at all.
+std::unique_ptr<Raster> RotatedCopy(int angle, const Raster& source);
+
+// Turns `raster` in place by exactly 0, 90, 180 or 270; false for any other angle or no raster.
+// Raises what RotatedCopy raises, with the raster left as it was.
+bool RotateBitmap(int angle, Raster* raster);
+
+} // namespace zorvik

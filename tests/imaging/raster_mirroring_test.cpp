@@ -1,0 +1,100 @@
+#include "imaging/raster_mirroring.h"
+
+#include "test_rasters.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvik {
+namespace {
+
+using testing::lettersOf;
+using testing::numberedRaster;
+using testing::rasterFromLetters;
+using testing::samePixels;
+using Letters = std::vector<std::string>;
+
+struct MirrorCase {
+    Letters picture;
+    bool horizontal;
+    Letters expected;
+};
+
+class SmallMirrorTest : public ::testing::TestWithParam<MirrorCase> {};
+
+TEST_P(SmallMirrorTest, MirrorsAlongTheChosenAxis)
+{
+    Raster raster = rasterFromLetters(GetParam().picture);
+    EXPECT_TRUE(MirrorBitmap(&raster, GetParam().horizontal));
+    EXPECT_EQ(lettersOf(raster), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, SmallMirrorTest,
+                         ::testing::Values(MirrorCase{{"abc", "def"}, true, {"cba", "fed"}},
+                                           MirrorCase{{"abc", "def"}, false, {"def", "abc"}},
+                                           MirrorCase{{"abcde"}, true, {"edcba"}},
+                                           MirrorCase{{"ab", "cd", "ef"}, false, {"ef", "cd", "ab"}},
+                                           MirrorCase{{"a"}, true, {"a"}}, MirrorCase{{"a"}, false, {"a"}}));
+
+TEST(MirrorBitmapTest, EveryPixelLandsOppositeAndPaddingIsNotWritten)
+{
+    // Widths across the chunk size of the fast row reversal, with and without a middle pixel.
+    const std::pair<int, int> sizes[] = {{67, 45}, {1, 30}, {30, 1}, {512, 3}, {513, 2}, {1101, 3}, {1100, 4}};
+    for (const auto& [width, height] : sizes) {
+        const Raster original = numberedRaster(width, height);
+        for (bool horizontal : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << width << "x" << height << (horizontal ? " horizontal" : " vertical"));
+            Raster mirrored = original;
+            ASSERT_TRUE(MirrorBitmap(&mirrored, horizontal));
+            int wrong = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const int mx = horizontal ? width - 1 - x : x;
+                    const int my = horizontal ? y : height - 1 - y;
+                    wrong += std::memcmp(mirrored.scanLine(my) + 3 * mx, original.scanLine(y) + 3 * x, 3) != 0;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_TRUE(testing::paddingIs(mirrored, 0xEE));
+            ASSERT_TRUE(MirrorBitmap(&mirrored, horizontal));
+            EXPECT_TRUE(samePixels(mirrored, original)) << "mirroring twice gives the picture back";
+        }
+    }
+}
+
+TEST(MirrorBitmapTest, PaletteRasterIsConvertedToTwentyFourBitsAndMirrored)
+{
+    const std::vector<PaletteEntry> colours = {{1, 2, 3}, {40, 50, 60}, {200, 100, 0}};
+    for (bool horizontal : {true, false}) {
+        Raster raster(3, 2, PixelFormat::Bits8);
+        raster.setPalette(colours);
+        const int index[2][3] = {{0, 1, 2}, {2, 2, 1}};
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                raster.scanLine(y)[x] = static_cast<std::uint8_t>(index[y][x]);
+
+        EXPECT_TRUE(MirrorBitmap(&raster, horizontal));
+        EXPECT_EQ(raster.pixelFormat(), PixelFormat::Bits24);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const int sx = horizontal ? 2 - x : x;
+                const int sy = horizontal ? y : 1 - y;
+                EXPECT_EQ(raster.pixelColor(x, y), colours[static_cast<std::size_t>(index[sy][sx])])
+                    << "pixel " << x << "," << y;
+            }
+    }
+}
+
+TEST(MirrorBitmapTest, RasterWithoutPixelsIsLeftAloneAndNoRasterIsFalse)
+{
+    for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 4}, std::pair{4, 0}}) {
+        Raster raster(width, height, PixelFormat::Bits24);
+        EXPECT_TRUE(MirrorBitmap(&raster, true));
+        EXPECT_TRUE(MirrorBitmap(&raster, false));
+        EXPECT_EQ(raster.width(), width);
+        EXPECT_EQ(raster.height(), height);
+    }
+    EXPECT_FALSE(MirrorBitmap(nullptr, true));
+    EXPECT_FALSE(MirrorBitmap(nullptr, false));
+}
+
+} // namespace
+} // namespace zorvik
