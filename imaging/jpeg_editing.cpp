@@ -1,0 +1,42 @@
+#include "imaging/jpeg_editing.h"
+
+#include "imaging/raster_mirroring.h"
+#include "imaging/raster_turns.h"
+
+namespace zorvik {
+
+std::unique_ptr<Raster> JpegToBitmap(JpegImage* picture)
+{
+    if (picture == nullptr)
+        return nullptr;
+    auto raster = std::make_unique<Raster>();
+    raster->assign(*picture);
+    return raster;
+}
+
+bool RotateJpegImage(int angle, JpegImage* picture)
+{
+    if (picture == nullptr)
+        return false;
+    if (angle != 0 && angle != 90 && angle != 180 && angle != 270)
+        return false;
+    // Turning straight from the picture's own decoded raster instead of a copy of it keeps one
+    // full-size raster fewer alive while the turned one is built.
+    std::unique_ptr<Raster> turned = RotatedCopy(angle, picture->bitmap());
+    if (!turned)
+        return false;
+    picture->assign(*turned);
+    return true;
+}
+
+bool MirrorJpegImage(JpegImage* picture, bool horizontal)
+{
+    std::unique_ptr<Raster> raster = JpegToBitmap(picture);
+    if (!raster)
+        return false;
+    MirrorBitmap(raster.get(), horizontal);
+    picture->assign(*raster);
+    return true;
+}
+
+} // namespace zorvik

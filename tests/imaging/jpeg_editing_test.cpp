@@ -1,0 +1,119 @@
+#include "imaging/jpeg_editing.h"
+
+#include "imaging/bitmap_error.h"
+#include "imaging/raster_mirroring.h"
+#include "imaging/raster_turns.h"
+#include "test_jpegs.h"
+#include "test_rasters.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvik {
+namespace {
+
+using testing::encodedJpeg;
+using testing::samePixels;
+
+// Odd sizes so that the turned picture's rows differ in padding from the source's.
+constexpr int kWidth = 37;
+constexpr int kHeight = 21;
+
+JpegImage loadedJpeg(bool greyscale)
+{
+    JpegImage picture;
+    picture.loadFromMemory(encodedJpeg(kWidth, kHeight, greyscale));
+    return picture;
+}
+
+bool isUnchanged(const JpegImage& picture, const std::vector<std::uint8_t>& loadedBytes)
+{
+    return !picture.modified() && picture.data() == loadedBytes;
+}
+
+TEST(JpegToBitmapTest, DecodesColourToTwentyFourAndGreyToEightBits)
+{
+    for (bool greyscale : {false, true}) {
+        JpegImage picture = loadedJpeg(greyscale);
+        const auto raster = JpegToBitmap(&picture);
+        ASSERT_NE(raster, nullptr);
+        EXPECT_EQ(raster->pixelFormat(), greyscale ? PixelFormat::Bits8 : PixelFormat::Bits24);
+        EXPECT_TRUE(samePixels(*raster, picture.bitmap()));
+    }
+    EXPECT_EQ(JpegToBitmap(nullptr), nullptr);
+}
+
+struct JpegAngleCase {
+    int angle;
+    bool turns;
+};
+
+class RotateJpegImageTest : public ::testing::TestWithParam<JpegAngleCase> {};
+
+TEST_P(RotateJpegImageTest, TurnsOnlyByTheFourAngles)
+{
+    JpegImage picture = loadedJpeg(false);
+    const std::vector<std::uint8_t> loadedBytes = picture.data();
+    const Raster decoded = picture.bitmap();
+
+    EXPECT_EQ(RotateJpegImage(GetParam().angle, &picture), GetParam().turns);
+
+    if (GetParam().turns) {
+        const auto expected = RotatedCopy(GetParam().angle, decoded);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_TRUE(samePixels(picture.bitmap(), *expected));
+        EXPECT_EQ(picture.width(), expected->width());
+        EXPECT_EQ(picture.height(), expected->height());
+        EXPECT_TRUE(picture.modified()) << "even angle 0 makes the picture re-encode on save";
+    } else {
+        EXPECT_TRUE(isUnchanged(picture, loadedBytes));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, RotateJpegImageTest,
+                         ::testing::Values(JpegAngleCase{0, true}, JpegAngleCase{90, true},
+                                           JpegAngleCase{180, true}, JpegAngleCase{270, true},
+                                           JpegAngleCase{45, false}, JpegAngleCase{360, false},
+                                           JpegAngleCase{450, false}, JpegAngleCase{-45, false},
+                                           JpegAngleCase{-90, false}));
+
+TEST(RotateJpegImageTest, GreyscalePictureRaisesAndStaysAsItWas)
+{
+    JpegImage picture = loadedJpeg(true);
+    const std::vector<std::uint8_t> loadedBytes = picture.data();
+    try {
+        RotateJpegImage(90, &picture);
+        ADD_FAILURE() << "no error raised";
+    } catch (const EBitmapError& error) {
+        EXPECT_EQ(error.message(), "Can Rotate90 only 24-bit bitmap");
+    }
+    EXPECT_TRUE(isUnchanged(picture, loadedBytes));
+    EXPECT_EQ(picture.bitmap().pixelFormat(), PixelFormat::Bits8);
+}
+
+TEST(RotateJpegImageTest, NoPictureGivesFalse)
+{
+    EXPECT_FALSE(RotateJpegImage(90, nullptr));
+    EXPECT_FALSE(MirrorJpegImage(nullptr, true));
+}
+
+TEST(MirrorJpegImageTest, ColourAndGreyscalePicturesAreMirroredToTwentyFourBits)
+{
+    for (bool greyscale : {false, true}) {
+        for (bool horizontal : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (greyscale ? "grey " : "colour ") << (horizontal ? "horizontal" : "vertical"));
+            JpegImage picture = loadedJpeg(greyscale);
+            Raster expected = picture.bitmap();
+            expected.setPixelFormat(PixelFormat::Bits24);
+            ASSERT_TRUE(MirrorBitmap(&expected, horizontal));
+
+            EXPECT_TRUE(MirrorJpegImage(&picture, horizontal));
+
+            EXPECT_TRUE(picture.modified());
+            EXPECT_EQ(picture.bitmap().pixelFormat(), PixelFormat::Bits24);
+            EXPECT_TRUE(samePixels(picture.bitmap(), expected));
+        }
+    }
+}
+
+} // namespace
+} // namespace zorvik
