@@ -1,9 +1,43 @@
 #include "app/startup.h"
 
-namespace zorvik {
+#include "app/single_instance.h"
+#include "platform/widgets/qt_prompts.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/dlg_input_label.h"
+#include "ui/main_window/form1.h"
 
-int runZorvik(int, char**)
+#include <QApplication>
+#include <QScreen>
+
+namespace zorvik {
+namespace {
+
+void showCentred(QWidget& window)
 {
+    window.show();
+    if (const QScreen* screen = window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+}
+
+} // namespace
+
+int runZorvik(int argc, char** argv, Prompts* prompts)
+{
+    QApplication application(argc, argv);
+    QtPrompts qtPrompts;
+    Prompts& usedPrompts = prompts ? *prompts : qtPrompts;
+    if (!IsFirstInstance(true, usedPrompts))
+        return 0;
+
+    // Created once each, in this order; the dialogs stay hidden until their commands.
+    TForm1 form1(usedPrompts);
+    TAboutBox aboutBox(&form1);
+    TDlgInputLabel dlgInputLabel(&form1);
+    showCentred(form1);
+    application.exec();
     return 0;
 }
 

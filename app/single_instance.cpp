@@ -1,0 +1,29 @@
+#include "app/single_instance.h"
+
+#include "platform/os/executable_path.h"
+#include "platform/os/instance_lock.h"
+#include "platform/widgets/prompts.h"
+
+#include <QString>
+
+namespace zorvik {
+
+bool IsFirstInstance(bool showMessages, Prompts& prompts)
+{
+    switch (acquireInstanceLock(executableBaseName())) {
+    case InstanceLockResult::Acquired:
+        return true;
+    case InstanceLockResult::AlreadyRunning:
+        if (showMessages)
+            prompts.showMessage(nullptr, QStringLiteral("Одна копия приложения : \"%1\" - уже работает")
+                                             .arg(QString::fromStdString(executableFileName())));
+        return false;
+    case InstanceLockResult::Failed:
+        break;
+    }
+    if (showMessages)
+        prompts.showMessage(nullptr, QStringLiteral("Ошибка выделения памяти"));
+    return false;
+}
+
+} // namespace zorvik

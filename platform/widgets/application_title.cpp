@@ -1,0 +1,21 @@
+#include "platform/widgets/application_title.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace zorvik {
+
+QString applicationTitleFor(const QString& executableFileName)
+{
+    const QString stem = executableFileName.section(QLatin1Char('.'), 0, 0);
+    if (stem.isEmpty())
+        return stem;
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString applicationTitle()
+{
+    return applicationTitleFor(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+} // namespace zorvik

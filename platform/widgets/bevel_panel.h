@@ -1,0 +1,28 @@
+#pragma once
+// A panel framed by up to two one-pixel bevels (outer, then inner), each raised, lowered or
+// absent. Children are laid out by whoever owns the panel; contentMargin() tells how much the
+// bevels take from each side.
+
+#include <QWidget>
+
+namespace zorvik {
+
+enum class Bevel { None, Raised, Lowered };
+
+class BevelPanel : public QWidget {
+public:
+    BevelPanel(Bevel outer, Bevel inner, QWidget* parent = nullptr);
+
+    Bevel outerBevel() const { return outer_; }
+    Bevel innerBevel() const { return inner_; }
+    int contentMargin() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Bevel outer_;
+    Bevel inner_;
+};
+
+} // namespace zorvik

@@ -1,0 +1,39 @@
+#pragma once
+// Every modal interaction of the program goes through this interface, so that tests can script
+// the answers. Production code uses QtPrompts.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace zorvik {
+
+struct FileDialogRequest {
+    QString fileName;         // preset file name, may be empty
+    QString directory;        // initial directory, may be empty
+    QString defaultSuffix;    // appended to a typed name without extension
+    QStringList filters;      // "description (*.ext)" entries, the first one selected
+    bool confirmOverwrite = false;
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // A plain message with one OK button and no icon, captioned with the application title.
+    virtual void showMessage(QWidget* owner, const QString& text) = 0;
+    // The default error box: what a command that failed shows, captioned with the application title.
+    virtual void showError(QWidget* owner, const QString& text) = 0;
+    // An error dialog with the error icon and the toolkit's own error caption.
+    virtual void showErrorDialog(QWidget* owner, const QString& text) = 0;
+    // A yes/no question; true for yes.
+    virtual bool confirm(QWidget* owner, const QString& text) = 0;
+
+    // The chosen full path, or nothing when the user cancelled.
+    virtual std::optional<QString> chooseFileToOpen(QWidget* owner, const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> chooseFileToSave(QWidget* owner, const FileDialogRequest& request) = 0;
+};
+
+} // namespace zorvik

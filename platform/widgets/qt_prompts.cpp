@@ -1,0 +1,70 @@
+#include "platform/widgets/qt_prompts.h"
+
+#include "platform/widgets/application_title.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace zorvik {
+namespace {
+
+void runMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+} // namespace
+
+void QtPrompts::showMessage(QWidget* owner, const QString& text)
+{
+    runMessageBox(owner, QMessageBox::NoIcon, applicationTitle(), text);
+}
+
+void QtPrompts::showError(QWidget* owner, const QString& text)
+{
+    runMessageBox(owner, QMessageBox::Critical, applicationTitle(), text);
+}
+
+void QtPrompts::showErrorDialog(QWidget* owner, const QString& text)
+{
+    runMessageBox(owner, QMessageBox::Critical, QMessageBox::tr("Error"), text);
+}
+
+bool QtPrompts::confirm(QWidget* owner, const QString& text)
+{
+    return QMessageBox::question(owner, applicationTitle(), text) == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPrompts::chooseFileToOpen(QWidget* owner, const FileDialogRequest& request)
+{
+    return runFileDialog(owner, request, false);
+}
+
+std::optional<QString> QtPrompts::chooseFileToSave(QWidget* owner, const FileDialogRequest& request)
+{
+    return runFileDialog(owner, request, true);
+}
+
+std::optional<QString> QtPrompts::runFileDialog(QWidget* owner, const FileDialogRequest& request, bool save)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setNameFilters(request.filters);
+    if (selectedFilter_.contains(save))
+        dialog.selectNameFilter(selectedFilter_.value(save));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    selectedFilter_.insert(save, dialog.selectedNameFilter());
+    return dialog.selectedFiles().first();
+}
+
+} // namespace zorvik

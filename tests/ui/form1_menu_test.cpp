@@ -1,0 +1,216 @@
+// The main window's menus against the command table: every item's name, caption, place,
+// separator, check mark, enabled state, shortcut and handler.
+
+#include "tests/common/scripted_prompts.h"
+#include "ui/main_window/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace zorvik {
+namespace {
+
+// Rows of a menu that every pane has, transcribed from the window's design:
+// depth | caption ("-" for a separator, trailing ">" for a sub-menu) | names | handlers | shortcuts
+// Names, handlers and shortcuts list panes 1, 2 and 3 separated by spaces; "*" after the caption
+// marks an item checked at start.
+const char* const kFileMenuRows = R"(
+0|открыть здесь|N8 N12 N18|N8Click N12Click N18Click|Ctrl+1 Ctrl+2 Ctrl+3
+0|-|N72 N74 N75
+0|открыть в i_view32.exe|iview32exe1 iview32exe3 iview32exe4|iview32exe1Click iview32exe3Click iview32exe4Click
+0|открыть в mspaint.exe (РЕДАКТИРОВАНИЕ)|mspaintexe1 mspaintexe2 mspaintexe3|mspaintexe1Click mspaintexe2Click mspaintexe3Click
+0|-|N20 N22 N24
+0|Синхронное перемещение*|N21 N23 N25|N21Click N23Click N25Click
+0|Переместить в>|N27 N26 N46
+1|начало по>|N28 N43 N53
+2|горизонтали|N31 N45 N55|N31Click N45Click N55Click
+2|вертикали|N32 N44 N54|N32Click N44Click N54Click
+1|конец по>|N29 N40 N50
+2|горизонтали|N33 N42 N52|N33Click N42Click N52Click
+2|вертикали|N35 N41 N51|N35Click N41Click N51Click
+1|середину по>|N30 N37 N47
+2|горизонтали|N34 N39 N49|N34Click N39Click N49Click
+2|вертикали|N36 N38 N48|N36Click N38Click N48Click
+0|-|N95 N96 N97
+0|Повернуть на>|N98 N101 N104
+1|90|N9011 N9012 N9013|N9011Click N9012Click N9013Click|9 Ctrl+9 Shift+9
+1|180|N18011 N18012 N18013|N18011Click N18012Click N18013Click|8 Ctrl+8 Shift+8
+1|270|N27011 N27012 N27013|N27011Click N27012Click N27013Click|7 Ctrl+7 Shift+7
+0|Зеркальное отображение по>|N901 N79 N82
+1|горизонтали|N78 N81 N84|N78Click N81Click N84Click
+1|вертикали|N77 N80 N83|N77Click N80Click N83Click
+0|-|N3 N9 N17
+0|закрыть|N10 N7 N16|N10Click N7Click N16Click
+0|-|N2 N6 N15
+0|сохранить|N4 N5 N14|N4Click N5Click N14Click|Ctrl+Shift+1 Ctrl+Shift+2 Ctrl+Shift+3
+)";
+
+const char* const kPopupMenuRows = R"(
+0|Открыть файл|N57 MenuItem1 MenuItem18|N8Click N12Click N18Click
+0|Закрыть файл|N58 MenuItem2 MenuItem19|N10Click N7Click N16Click
+0|-|N94 N93 N92
+0|сохранить|N89 N90 N91|N4Click N5Click N14Click
+0|-|N73 MenuItem3 MenuItem20
+0|открыть в i_view32.exe|iview32exe2 MenuItem4 MenuItem21|iview32exe1Click iview32exe3Click iview32exe4Click
+0|-|N59 MenuItem5 MenuItem22
+0|Синхронность*|N60 MenuItem6 MenuItem23|N21Click N23Click N25Click
+0|-|N61 MenuItem7 MenuItem24
+0|Повернуть на>|N107 N110 N113
+1|90|N902 N903 N904|N9011Click N9012Click N9013Click|9 Ctrl+9 Shift+9
+1|180|N1801 N1802 N1803|N18011Click N18012Click N18013Click|8 Ctrl+8 Shift+8
+1|270|N2701 N2702 N2703|N27011Click N27012Click N27013Click|7 Ctrl+7 Shift+7
+0|Переместить в>|N62 MenuItem8 MenuItem25
+1|начало по>|N69 MenuItem9 MenuItem26
+2|горизонтали|N71 MenuItem10 MenuItem27|N31Click N45Click N55Click
+2|вертикали|N70 MenuItem11 MenuItem28|N32Click N44Click N54Click
+1|конец по>|N66 MenuItem12 MenuItem29
+2|горизонтали|N68 MenuItem13 MenuItem30|N33Click N42Click N52Click
+2|вертикали|N67 MenuItem14 MenuItem31|N35Click N41Click N51Click
+1|середину по>|N63 MenuItem15 MenuItem32
+2|горизонтали|N65 MenuItem16 MenuItem33|N34Click N39Click N49Click
+2|вертикали|N64 MenuItem17 MenuItem34|N36Click N38Click N48Click
+)";
+
+// The three panes' entries of a cell, empty where the row has no such cell.
+QStringList column(const QStringList& cells, int index)
+{
+    return index < cells.size() ? cells[index].split(' ') : QStringList{"", "", ""};
+}
+
+// The outline that the dump below must produce for pane `pane` of a pane menu table.
+QString expectedOutline(const char* rows, int pane)
+{
+    QString outline;
+    for (const QString& line : QString::fromUtf8(rows).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList cells = line.split('|');
+        const int depth = cells[0].toInt();
+        QString caption = cells[1];
+        const QString name = cells[2].split(' ')[pane - 1];
+        const QString indent(depth * 2, ' ');
+        if (caption == "-") {
+            outline += indent + name + " -\n";
+            continue;
+        }
+        if (caption.endsWith('>')) {
+            outline += indent + name + " \"" + caption.chopped(1) + "\" >\n";
+            continue;
+        }
+        const bool checked = caption.endsWith('*');
+        if (checked)
+            caption.chop(1);
+        const QString handler = column(cells, 3)[pane - 1];
+        const QString shortcut = column(cells, 4)[pane - 1];
+        outline += indent + name + " \"" + caption + "\" " + handler + (shortcut.isEmpty() ? "" : " " + shortcut) +
+                   (checked ? " [x]" : "") + "\n";
+    }
+    return outline;
+}
+
+// One line per item: name, caption, handler, shortcut, check mark and a disabled state.
+void dumpActions(const QList<QAction*>& actions, int depth, QString& out)
+{
+    const QString indent(depth * 2, ' ');
+    for (QAction* action : actions) {
+        if (action->isSeparator()) {
+            out += indent + action->objectName() + " -\n";
+        } else if (action->menu()) {
+            out += indent + action->objectName() + " \"" + action->text() + "\" >\n";
+            dumpActions(action->menu()->actions(), depth + 1, out);
+        } else {
+            const QString shortcut = action->shortcut().toString(QKeySequence::PortableText);
+            out += indent + action->objectName() + " \"" + action->text() + "\" " +
+                   action->property("handler").toString() + (shortcut.isEmpty() ? "" : " " + shortcut) +
+                   (action->isCheckable() ? (action->isChecked() ? " [x]" : " [ ]") : "") +
+                   (action->isEnabled() ? "" : " disabled") + "\n";
+        }
+    }
+}
+
+QString dumpMenu(QMenu* menu)
+{
+    QString out;
+    dumpActions(menu->actions(), 0, out);
+    return out;
+}
+
+class Form1MenuTest : public ::testing::Test {
+protected:
+    testing::ScriptedPrompts prompts;
+    TForm1 form{prompts};
+};
+
+TEST_F(Form1MenuTest, MenuBarHoldsTheMenusInOrder)
+{
+    QString bar;
+    for (QAction* action : form.menuBar()->actions())
+        bar += action->objectName() + " \"" + action->text() + "\"" + (action->menu() ? " >" : "") +
+               (action->isEnabled() ? "" : " disabled") + "\n";
+    EXPECT_EQ(bar.toStdString(),
+              "N1 \"Файл 1\" >\nN11 \"Файл 2\" >\nN13 \"Файл 3\" >\nN85 \"Сервис\" >\nN56 \"?\"\nN76 \"version\" disabled\n");
+    EXPECT_EQ(form.findChild<QAction*>("N56")->property("handler").toString(), "N56Click");
+}
+
+TEST_F(Form1MenuTest, EachPaneMenuMatchesTheTable)
+{
+    const char* const menuNames[] = {"N1", "N11", "N13"};
+    for (int pane = 1; pane <= 3; ++pane) {
+        SCOPED_TRACE(pane);
+        QMenu* menu = form.findChild<QMenu*>(menuNames[pane - 1]);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(dumpMenu(menu).toStdString(), expectedOutline(kFileMenuRows, pane).toStdString());
+    }
+}
+
+TEST_F(Form1MenuTest, EachPopupMenuMatchesTheTable)
+{
+    for (int pane = 1; pane <= 3; ++pane) {
+        SCOPED_TRACE(pane);
+        QMenu* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenu%1").arg(pane));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu, form.pane(pane).popup);
+        EXPECT_EQ(dumpMenu(menu).toStdString(), expectedOutline(kPopupMenuRows, pane).toStdString());
+    }
+}
+
+TEST_F(Form1MenuTest, ServiceMenuMatchesTheTable)
+{
+    EXPECT_EQ(dumpMenu(form.findChild<QMenu*>("N85")).toStdString(),
+              "N86 \"Расположение окон\" >\n"
+              "  N87 \"горизонтально\" N87Click Ctrl+H\n"
+              "  N88 \"вертикально\" N88Click Ctrl+V\n"
+              "N19 \"Линейка\" N19Click Ctrl+L\n");
+}
+
+TEST_F(Form1MenuTest, TriggeringAnItemRunsItsHandlerOnce)
+{
+    std::vector<std::string> ran;
+    form.setCommandObserver([&](const char* name) { ran.push_back(name); });
+    for (const char* item : {"N88", "MenuItem6", "N1803", "N87"})
+        form.findChild<QAction*>(item)->trigger();
+    EXPECT_EQ(ran, (std::vector<std::string>{"N88Click", "N23Click", "N18013Click", "N87Click"}));
+}
+
+TEST_F(Form1MenuTest, RightClickOnPictureOrPanelOpensThePanesPopupMenu)
+{
+    form.show();
+    for (int number = 1; number <= 3; ++number) {
+        const Pane& pane = form.pane(number);
+        for (QWidget* target : {static_cast<QWidget*>(pane.panel), static_cast<QWidget*>(pane.image)}) {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2));
+            QApplication::sendEvent(target, &click);
+            EXPECT_EQ(QApplication::activePopupWidget(), pane.popup) << target->objectName().toStdString();
+            pane.popup->hide();
+        }
+        EXPECT_EQ(pane.syncItem->objectName(), (QStringList{"N21", "N23", "N25"}[number - 1]));
+        EXPECT_EQ(pane.syncPopupItem->objectName(), (QStringList{"N60", "MenuItem6", "MenuItem23"}[number - 1]));
+    }
+}
+
+} // namespace
+} // namespace zorvik

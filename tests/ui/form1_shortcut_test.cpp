@@ -1,0 +1,70 @@
+// Shortcut keys run their command once, by the physical key, with a US and a Russian layout.
+
+#include "tests/common/scripted_prompts.h"
+#include "ui/main_window/form1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace zorvik {
+namespace {
+
+// Key codes (evdev + 8) of the keys used below.
+constexpr quint32 kCode1 = 10, kCode7 = 16, kCode8 = 17, kCode9 = 18, kCodeH = 43, kCodeL = 46, kCodeV = 55;
+constexpr quint32 kCodeKeypad9 = 81;
+
+struct KeyCase {
+    const char* what;
+    int key;  // what the layout makes of the key
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode;
+    const char* handler;  // "" when nothing may run
+};
+
+const KeyCase kCases[] = {
+    {"9", Qt::Key_9, Qt::NoModifier, kCode9, "N9011Click"},
+    {"8", Qt::Key_8, Qt::NoModifier, kCode8, "N18011Click"},
+    {"7", Qt::Key_7, Qt::NoModifier, kCode7, "N27011Click"},
+    {"Ctrl+9", Qt::Key_9, Qt::ControlModifier, kCode9, "N9012Click"},
+    {"Ctrl+7", Qt::Key_7, Qt::ControlModifier, kCode7, "N27012Click"},
+    {"Shift+9 on US gives (", Qt::Key_ParenLeft, Qt::ShiftModifier, kCode9, "N9013Click"},
+    {"Shift+8 on US gives *", Qt::Key_Asterisk, Qt::ShiftModifier, kCode8, "N18013Click"},
+    {"Shift+7 on Russian gives ?", Qt::Key_Question, Qt::ShiftModifier, kCode7, "N27013Click"},
+    {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, kCode1, "N8Click"},
+    {"Shift+Ctrl+1 on US gives !", Qt::Key_Exclam, Qt::ShiftModifier | Qt::ControlModifier, kCode1, "N4Click"},
+    {"Ctrl+H on US", Qt::Key_H, Qt::ControlModifier, kCodeH, "N87Click"},
+    {"Ctrl+H on Russian gives р", 0x0440, Qt::ControlModifier, kCodeH, "N87Click"},
+    {"Ctrl+V on Russian gives м", 0x043C, Qt::ControlModifier, kCodeV, "N88Click"},
+    {"Ctrl+L on Russian gives д", 0x0434, Qt::ControlModifier, kCodeL, "N19Click"},
+    {"keypad 9", Qt::Key_9, Qt::KeypadModifier, kCodeKeypad9, ""},
+    {"Shift+keypad 9", Qt::Key_9, Qt::KeypadModifier | Qt::ShiftModifier, kCodeKeypad9, ""},
+    {"Alt+9", Qt::Key_9, Qt::AltModifier, kCode9, ""},
+    {"synthesised 9 without key code", Qt::Key_9, Qt::NoModifier, 0, "N9011Click"},
+};
+
+class Form1ShortcutTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(Form1ShortcutTest, KeyRunsItsCommandOnce)
+{
+    testing::ScriptedPrompts prompts;
+    TForm1 form(prompts);
+    form.show();
+    QApplication::processEvents();
+    std::vector<std::string> ran;
+    form.setCommandObserver([&](const char* name) { ran.push_back(name); });
+
+    const KeyCase& c = GetParam();
+    QWidget* target = form.pane(2).panel;
+    for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, c.key, c.modifiers, c.scanCode, 0, 0);
+        QApplication::sendEvent(target, &event);
+    }
+    const std::vector<std::string> expected = *c.handler ? std::vector<std::string>{c.handler} : std::vector<std::string>{};
+    EXPECT_EQ(ran, expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Form1ShortcutTest, ::testing::ValuesIn(kCases));
+
+} // namespace
+} // namespace zorvik

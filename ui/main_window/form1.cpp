@@ -1,0 +1,205 @@
+#include "ui/main_window/form1.h"
+
+#include "platform/widgets/bevel_panel.h"
+#include "platform/widgets/command_guard.h"
+#include "platform/widgets/group_frame.h"
+#include "platform/widgets/image_control.h"
+#include "platform/widgets/pane_stack.h"
+#include "platform/widgets/shortcut_router.h"
+#include "ui/main_window/command_table.h"
+#include "ui/main_window/menu_builder.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace zorvik {
+namespace {
+
+constexpr int kClientWidth = 772;
+constexpr int kClientHeight = 534;
+constexpr int kStatusHeight = 24;
+constexpr int kPane1Height = 181;
+constexpr int kPane2Height = 183;
+constexpr int kFontPixelSize = 11;
+
+const char* const kHint =
+    "Картинки перемещаются мышкой. Если нужна синхронность - используйте клавишу Ctrl на клавиатуре ...";
+const char* const kInitialCaptions[] = {"Файл1 : ", "Файл2:", "Файл3:"};
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A panel whose single child fills it inside the bevels.
+BevelPanel* panelAround(BevelPanel* panel, QWidget* child)
+{
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(QMargins() + panel->contentMargin());
+    layout->setSpacing(0);
+    layout->addWidget(child);
+    return panel;
+}
+
+} // namespace
+
+TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Синхронный просмотр JPG-файлов"));
+    QFont windowFont = font();
+    windowFont.setPixelSize(kFontPixelSize);
+    setFont(windowFont);
+
+    createControls();
+    createMenus();
+
+    Timer1_ = named(new QTimer(this), "Timer1");
+    Timer1_->setInterval(100);
+
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls()
+{
+    auto* client = new QWidget(this);
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+
+    // The three panes: frame, clipping panel with its pop-up menu, image control at (1, 1).
+    std::array<QWidget*, 3> frames{};
+    for (int number = 1; number <= 3; ++number) {
+        Pane& pane = panes_[number - 1];
+        pane.number = number;
+        pane.frame = new GroupFrame(QString::fromUtf8(kInitialCaptions[number - 1]));
+        pane.frame->setObjectName(QStringLiteral("GroupBox_F%1").arg(number));
+        pane.panel = new BevelPanel(Bevel::None, Bevel::Lowered);
+        pane.panel->setObjectName(QStringLiteral("Panel_F%1").arg(number));
+        pane.frame->setContent(pane.panel);
+        pane.image = new ImageControl(pane.panel);
+        pane.image->setObjectName(QStringLiteral("Image_%1").arg(number));
+        pane.image->move(1, 1);
+        frames[number - 1] = pane.frame;
+    }
+    paneStack_ = new PaneStack(frames, kPane1Height, kPane2Height);
+    paneStack_->splitter(0)->setObjectName(QStringLiteral("Splitter2"));
+    paneStack_->splitter(1)->setObjectName(QStringLiteral("Splitter1"));
+
+    auto* panel7 = named(panelAround(new BevelPanel(Bevel::Lowered, Bevel::Lowered), paneStack_), "Panel7");
+    auto* panel4 = named(panelAround(new BevelPanel(Bevel::Lowered, Bevel::Lowered), panel7), "Panel4");
+    auto* panel2 = named(panelAround(new BevelPanel(Bevel::Raised, Bevel::Raised), panel4), "Panel2");
+    clientLayout->addWidget(panel2, 1);
+
+    // The status strip: the clock at the left, the hint at the right.
+    auto* panel1 = named(new BevelPanel(Bevel::Lowered, Bevel::Lowered), "Panel1");
+    panel1->setFixedHeight(kStatusHeight);
+    auto* statusLayout = new QHBoxLayout(panel1);
+    statusLayout->setContentsMargins(QMargins() + panel1->contentMargin());
+    statusLayout->setSpacing(0);
+    statusLayout->addWidget(named(new QLabel(QStringLiteral("...")), "Label_DateTime"), 0, Qt::AlignVCenter);
+    statusLayout->addStretch(1);
+    statusLayout->addWidget(named(new QLabel(QString::fromUtf8(kHint)), "Label1"), 0, Qt::AlignVCenter);
+    clientLayout->addWidget(panel1);
+
+    setCentralWidget(client);
+}
+
+void TForm1::createMenus()
+{
+    shortcuts_ = new ShortcutRouter(this);
+    auto bind = [this](QAction* action, const MenuRow& row) {
+        const HandlerRef handler = row.handler;
+        action->setProperty("handler", QString::fromLatin1(handler.name));
+        // Check marks belong to the handlers: undo the toggle the toolkit makes on its own.
+        connect(action, &QAction::triggered, this, [this, action, handler] {
+            if (action->isCheckable())
+                action->setChecked(!action->isChecked());
+            run(handler);
+        });
+        if (*row.shortcut) {
+            const QKeySequence keys = QKeySequence::fromString(QString::fromLatin1(row.shortcut));
+            // Shown in the menu; the router matches the physical keys and runs the command once.
+            action->setShortcut(keys);
+            action->setShortcutContext(Qt::WidgetShortcut);
+            shortcuts_->bind(keys[0], [this, handler] { run(handler); });
+        }
+    };
+
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const char* const fileMenuNames[] = {"N1", "N11", "N13"};
+    for (int number = 1; number <= 3; ++number) {
+        QMenu* fileMenu = bar->addMenu(QStringLiteral("Файл %1").arg(number));
+        fileMenu->setObjectName(QString::fromLatin1(fileMenuNames[number - 1]));
+        fileMenu->menuAction()->setObjectName(fileMenu->objectName());
+        addMenuRows(fileMenu, rowsForPane(paneFileMenuRows(), number), bind);
+    }
+    QMenu* service = bar->addMenu(QStringLiteral("Сервис"));
+    service->setObjectName(QStringLiteral("N85"));
+    service->menuAction()->setObjectName(QStringLiteral("N85"));
+    addMenuRows(service, rowsOf(serviceMenuRows()), bind);
+
+    QAction* about = bar->addAction(QStringLiteral("?"));
+    about->setObjectName(QStringLiteral("N56"));
+    bind(about, MenuRow{0, ItemKind::Command, "?", "N56", ZORVIK_HANDLER(N56Click), ""});
+    QAction* version = bar->addAction(QStringLiteral("version"));
+    version->setObjectName(QStringLiteral("N76"));
+    version->setEnabled(false);
+
+    for (int number = 1; number <= 3; ++number) {
+        Pane& pane = panes_[number - 1];
+        pane.popup = new QMenu(this);
+        pane.popup->setObjectName(QStringLiteral("PopupMenu%1").arg(number));
+        addMenuRows(pane.popup, rowsForPane(panePopupMenuRows(), number), bind);
+        // A right click on the picture or on the panel around it opens the pane's menu.
+        for (QWidget* target : {static_cast<QWidget*>(pane.panel), static_cast<QWidget*>(pane.image)}) {
+            target->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(target, &QWidget::customContextMenuRequested, this, [popup = pane.popup, target](const QPoint& at) {
+                popup->popup(target->mapToGlobal(at));
+            });
+        }
+    }
+    // The one checked item of each pane's menus is its synchronous-movement flag.
+    auto syncItemOf = [this](std::span<const PaneMenuRow> rows, const Pane& pane) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [](const PaneMenuRow& r) { return r.checkedAtStart; });
+        return findChild<QAction*>(QString::fromLatin1(row->names[pane.number - 1]));
+    };
+    for (Pane& pane : panes_) {
+        pane.syncItem = syncItemOf(paneFileMenuRows(), pane);
+        pane.syncPopupItem = syncItemOf(panePopupMenuRows(), pane);
+    }
+}
+
+void TForm1::run(const HandlerRef& handler)
+{
+    if (commandObserver_)
+        commandObserver_(handler.name);
+    runGuarded(this, prompts_, [this, &handler] { (this->*handler.method)(); });
+}
+
+void TForm1::N87Click()
+{
+    paneStack_->setOrientation(Qt::Vertical);
+    for (Pane& pane : panes_)
+        pane.image->update();
+}
+
+void TForm1::N88Click()
+{
+    paneStack_->setOrientation(Qt::Horizontal);
+    for (Pane& pane : panes_)
+        pane.image->update();
+}
+
+} // namespace zorvik

@@ -1,0 +1,127 @@
+#pragma once
+// The main window: three panes of pictures in a pane stack, the status strip, the main menu
+// and one pop-up menu per pane. Its controls carry the names the rest of the program and the
+// tests know them by (objectName), and its menu items run the handlers below through the
+// command table (command_table.h).
+
+#include "ui/main_window/pane.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace zorvik {
+
+class BevelPanel;
+class PaneStack;
+class Prompts;
+class ShortcutRouter;
+struct HandlerRef;
+
+class TForm1 : public QMainWindow {
+public:
+    explicit TForm1(Prompts& prompts, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Pane& pane(int number) { return panes_[number - 1]; }
+    PaneStack& paneStack() { return *paneStack_; }
+    QTimer& timer() { return *Timer1_; }
+    Prompts& prompts() { return prompts_; }
+
+    // Runs a handler under the command guard; every menu item and shortcut comes through here.
+    void run(const HandlerRef& handler);
+    // Called with the handler's name before each command runs (tests watch it).
+    void setCommandObserver(std::function<void(const char*)> observer) { commandObserver_ = std::move(observer); }
+
+    // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
+    void N87Click();
+    void N88Click();
+
+    // Pane commands; each names its pane and hands over to the pane's one implementation.
+    void N8Click() { openPane(pane(1)); }
+    void N12Click() { openPane(pane(2)); }
+    void N18Click() { openPane(pane(3)); }
+    void N10Click() { closePane(pane(1)); }
+    void N7Click() { closePane(pane(2)); }
+    void N16Click() { closePane(pane(3)); }
+    void N4Click() { savePane(pane(1)); }
+    void N5Click() { savePane(pane(2)); }
+    void N14Click() { savePane(pane(3)); }
+    void iview32exe1Click() { openInViewer(pane(1)); }
+    void iview32exe3Click() { openInViewer(pane(2)); }
+    void iview32exe4Click() { openInViewer(pane(3)); }
+    void mspaintexe1Click() { openInEditor(pane(1)); }
+    void mspaintexe2Click() { openInEditor(pane(2)); }
+    void mspaintexe3Click() { openInEditor(pane(3)); }
+    void N21Click() { toggleSync(pane(1)); }
+    void N23Click() { toggleSync(pane(2)); }
+    void N25Click() { toggleSync(pane(3)); }
+    void N31Click() { moveToStart(pane(1), Qt::Horizontal); }
+    void N45Click() { moveToStart(pane(2), Qt::Horizontal); }
+    void N55Click() { moveToStart(pane(3), Qt::Horizontal); }
+    void N32Click() { moveToStart(pane(1), Qt::Vertical); }
+    void N44Click() { moveToStart(pane(2), Qt::Vertical); }
+    void N54Click() { moveToStart(pane(3), Qt::Vertical); }
+    void N33Click() { moveToEnd(pane(1), Qt::Horizontal); }
+    void N42Click() { moveToEnd(pane(2), Qt::Horizontal); }
+    void N52Click() { moveToEnd(pane(3), Qt::Horizontal); }
+    void N35Click() { moveToEnd(pane(1), Qt::Vertical); }
+    void N41Click() { moveToEnd(pane(2), Qt::Vertical); }
+    void N51Click() { moveToEnd(pane(3), Qt::Vertical); }
+    void N34Click() { moveToMiddle(pane(1), Qt::Horizontal); }
+    void N39Click() { moveToMiddle(pane(2), Qt::Horizontal); }
+    void N49Click() { moveToMiddle(pane(3), Qt::Horizontal); }
+    void N36Click() { moveToMiddle(pane(1), Qt::Vertical); }
+    void N38Click() { moveToMiddle(pane(2), Qt::Vertical); }
+    void N48Click() { moveToMiddle(pane(3), Qt::Vertical); }
+    void N9011Click() { rotatePane(pane(1), 90); }
+    void N9012Click() { rotatePane(pane(2), 90); }
+    void N9013Click() { rotatePane(pane(3), 90); }
+    void N18011Click() { rotatePane(pane(1), 180); }
+    void N18012Click() { rotatePane(pane(2), 180); }
+    void N18013Click() { rotatePane(pane(3), 180); }
+    void N27011Click() { rotatePane(pane(1), 270); }
+    void N27012Click() { rotatePane(pane(2), 270); }
+    void N27013Click() { rotatePane(pane(3), 270); }
+    void N78Click() { mirrorPane(pane(1), Qt::Horizontal); }
+    void N81Click() { mirrorPane(pane(2), Qt::Horizontal); }
+    void N84Click() { mirrorPane(pane(3), Qt::Horizontal); }
+    void N77Click() { mirrorPane(pane(1), Qt::Vertical); }
+    void N80Click() { mirrorPane(pane(2), Qt::Vertical); }
+    void N83Click() { mirrorPane(pane(3), Qt::Vertical); }
+
+    // Service and help commands.
+    void N19Click();
+    void N56Click();
+
+private:
+    void createControls();
+    void createMenus();
+
+    // The commands every pane has (pane_commands.cpp).
+    void openPane(Pane& pane);
+    void closePane(Pane& pane);
+    void savePane(Pane& pane);
+    void openInViewer(Pane& pane);
+    void openInEditor(Pane& pane);
+    void toggleSync(Pane& pane);
+    void moveToStart(Pane& pane, Qt::Orientation axis);
+    void moveToEnd(Pane& pane, Qt::Orientation axis);
+    void moveToMiddle(Pane& pane, Qt::Orientation axis);
+    void rotatePane(Pane& pane, int degrees);
+    void mirrorPane(Pane& pane, Qt::Orientation axis);
+
+    Prompts& prompts_;
+    std::array<Pane, 3> panes_;
+    PaneStack* paneStack_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    ShortcutRouter* shortcuts_ = nullptr;
+    std::function<void(const char*)> commandObserver_;
+};
+
+} // namespace zorvik
