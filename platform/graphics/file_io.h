@@ -9,9 +9,10 @@
 
 namespace zorvik {
 
-// Throws EFOpenError("Cannot open file %s") when the path cannot be opened or is not a regular file
-// (a directory, or a pipe that would block), EOutOfMemory when it is larger than a raster may be,
-// Exception("Stream read error") when reading fails midway.
+// The bytes the file holds when it is opened. Throws EFOpenError("Cannot open file %s") when the
+// path cannot be opened or is not a regular file (a directory, or a pipe that would block),
+// EOutOfMemory when it is larger than a raster may be, Exception("Stream read error") when reading
+// fails midway.
 std::vector<std::uint8_t> readWholeFile(const std::string& path);
 
 // Lets write() fill a temporary file beside the target, then flushes it to disk and renames it over
