@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -72,10 +72,10 @@ struct TemporaryFile {
 std::optional<TemporaryFile> createTemporaryBeside(const std::string& target, mode_t mode)
 {
     std::random_device seed;
-    std::mt19937 random(seed());
+    std::mt19937 generator(seed());
     const std::string stem = ExtractFilePath(target) + "." + ExtractFileName(target) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path = stem + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000);
+        std::string path = stem + std::to_string(::getpid()) + "-" + std::to_string(generator() % 1000000);
         UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode));
         if (fd.valid())
             return TemporaryFile{std::move(path), std::move(fd)};
