@@ -1,0 +1,84 @@
+#include "platform/graphics/picture.h"
+
+#include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/exception.h"
+#include "platform/graphics/file_io.h"
+
+#include <algorithm>
+
+namespace zorvik {
+
+namespace {
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return text;
+}
+
+} // namespace
+
+std::string Picture::extensionOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return path.substr(dot + 1);
+}
+
+bool Picture::empty() const
+{
+    if (const JpegImage* image = jpeg())
+        return image->empty();
+    if (const Raster* bitmap = raster())
+        return bitmap->empty();
+    return true;
+}
+
+int Picture::width() const
+{
+    if (const JpegImage* image = jpeg())
+        return image->width();
+    if (const Raster* bitmap = raster())
+        return bitmap->width();
+    return 0;
+}
+
+int Picture::height() const
+{
+    if (const JpegImage* image = jpeg())
+        return image->height();
+    if (const Raster* bitmap = raster())
+        return bitmap->height();
+    return 0;
+}
+
+void Picture::loadFromFile(const std::string& path)
+{
+    const std::string extension = extensionOf(path);
+    const std::string kind = lowerCase(extension);
+    if (kind == "jpg" || kind == "jpeg") {
+        JpegImage image;
+        image.loadFromFile(path);
+        content_ = std::move(image);
+    } else if (kind == "bmp") {
+        content_ = readBmpFile(path);
+    } else {
+        throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
+    }
+}
+
+void Picture::saveToFile(const std::string& path) const
+{
+    if (empty())
+        return;
+    if (const JpegImage* image = jpeg())
+        image->saveToFile(path);
+    else
+        writeFileAtomically(path, [this](std::ostream& out) { writeBmp(*raster(), out); });
+}
+
+} // namespace zorvik

@@ -1,0 +1,46 @@
+#pragma once
+// What an image control holds: nothing, a JPEG picture or a raster. Files are read by the kind their
+// extension names and written in the picture's own kind.
+
+#include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/raster.h"
+
+#include <string>
+#include <variant>
+
+namespace zorvik {
+
+class Picture {
+public:
+    bool empty() const;
+    int width() const;
+    int height() const;
+
+    // "jpg" and "jpeg" load a JpegImage (header only), "bmp" a raster in the file's own format, in
+    // any letter case. Throws EInvalidGraphic("Unknown picture file extension (.%s)") for any other
+    // extension or none, EFOpenError("Cannot open file %s"), and the loaders' errors for damaged
+    // files. The current content is replaced only once the new one has been read completely.
+    void loadFromFile(const std::string& path);
+    // Writes a JPEG picture as JPEG and a raster as BMP, whatever the extension says; an empty
+    // picture writes nothing and creates no file. The target is replaced only when the whole
+    // picture has been written (see writeFileAtomically).
+    void saveToFile(const std::string& path) const;
+
+    // The content, or nullptr when the picture holds something else.
+    JpegImage* jpeg() { return std::get_if<JpegImage>(&content_); }
+    const JpegImage* jpeg() const { return std::get_if<JpegImage>(&content_); }
+    Raster* raster() { return std::get_if<Raster>(&content_); }
+    const Raster* raster() const { return std::get_if<Raster>(&content_); }
+
+    void assign(JpegImage jpeg) { content_ = std::move(jpeg); }
+    void assign(Raster raster) { content_ = std::move(raster); }
+    void clear() { content_ = std::monostate{}; }
+
+    // The extension of the path's file name, without its dot; empty when there is none.
+    static std::string extensionOf(const std::string& path);
+
+private:
+    std::variant<std::monostate, JpegImage, Raster> content_;
+};
+
+} // namespace zorvik

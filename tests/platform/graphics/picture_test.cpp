@@ -1,0 +1,235 @@
+#include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/exception.h"
+#include "platform/graphics/file_io.h"
+#include "platform/graphics/picture.h"
+
+#include "temp_folder.h"
+#include "test_jpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <sstream>
+
+namespace zorvik {
+namespace {
+
+using test::readBytes;
+using test::writeBytes;
+
+std::vector<std::uint8_t> bmpBytes(int width, int height)
+{
+    Raster raster(width, height, PixelFormat::Bits24);
+    raster.setPixelColor(0, 0, {10, 20, 30});
+    std::ostringstream out;
+    writeBmp(raster, out);
+    const std::string text = out.str();
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::uint8_t> jpegBytes(int width, int height)
+{
+    return test::encodeTestJpeg(width, height, test::JpegKind::Colour, false, [](int x, int y) {
+        return test::Rgb{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 8), 90};
+    });
+}
+
+template <typename Error>
+std::string messageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.message();
+    }
+    return "(no error)";
+}
+
+class PictureFiles : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+};
+
+TEST_F(PictureFiles, KindComesFromTheExtensionInAnyLetterCase)
+{
+    struct Case { const char* name; bool jpeg; };
+    for (const Case c : {Case{"a.jpg", true}, Case{"b.JPEG", true}, Case{"c.JpG", true}, Case{"d.bmp", false}, Case{"e.BMP", false}}) {
+        writeBytes(folder.path(c.name), c.jpeg ? jpegBytes(8, 6) : bmpBytes(8, 6));
+        Picture picture;
+        picture.loadFromFile(folder.path(c.name));
+        EXPECT_EQ(picture.jpeg() != nullptr, c.jpeg) << c.name;
+        EXPECT_EQ(picture.raster() != nullptr, !c.jpeg) << c.name;
+        EXPECT_EQ(picture.width(), 8);
+        EXPECT_EQ(picture.height(), 6);
+    }
+    // The content is not consulted: BMP bytes under a JPEG name fail as a JPEG.
+    writeBytes(folder.path("bitmap.jpg"), bmpBytes(2, 2));
+    Picture picture;
+    EXPECT_THROW(picture.loadFromFile(folder.path("bitmap.jpg")), EJPEG);
+}
+
+TEST_F(PictureFiles, UnknownExtensionsAreNamedInTheMessage)
+{
+    struct Case { const char* name; const char* message; };
+    const Case cases[] = {
+        {"photo.png", "Unknown picture file extension (.png)"},
+        {"icon.ICO", "Unknown picture file extension (.ICO)"},
+        {"drawing.wmf", "Unknown picture file extension (.wmf)"},
+        {"noextension", "Unknown picture file extension (.)"},
+        {"trailingdot.", "Unknown picture file extension (.)"},
+        {"dir.jpg/inside", "Unknown picture file extension (.)"},
+        {"archive.bmp.gz", "Unknown picture file extension (.gz)"},
+    };
+    for (const Case& c : cases) {
+        Picture picture;
+        EXPECT_EQ(messageOf<EInvalidGraphic>([&] { picture.loadFromFile(folder.path(c.name)); }), c.message);
+    }
+}
+
+TEST_F(PictureFiles, MissingOrUnreadableFilesCannotBeOpened)
+{
+    std::filesystem::create_directory(folder.path("folder.bmp"));
+    for (const std::string& path : {folder.path("missing.bmp"), folder.path("missing.jpg"), folder.path("folder.bmp")}) {
+        Picture picture;
+        EXPECT_EQ(messageOf<EFOpenError>([&] { picture.loadFromFile(path); }), "Cannot open file " + path);
+    }
+}
+
+TEST_F(PictureFiles, FailedLoadKeepsThePreviousPicture)
+{
+    writeBytes(folder.path("good.bmp"), bmpBytes(5, 4));
+    std::vector<std::uint8_t> damaged = bmpBytes(9, 9);
+    damaged.resize(damaged.size() / 2);
+    writeBytes(folder.path("damaged.bmp"), damaged);
+    writeBytes(folder.path("garbage.jpg"), {1, 2, 3, 4});
+
+    Picture picture;
+    picture.loadFromFile(folder.path("good.bmp"));
+    for (const char* name : {"damaged.bmp", "garbage.jpg", "missing.bmp", "odd.png"}) {
+        EXPECT_THROW(picture.loadFromFile(folder.path(name)), Exception) << name;
+        ASSERT_NE(picture.raster(), nullptr) << name;
+        EXPECT_EQ(picture.width(), 5);
+        EXPECT_EQ(picture.raster()->pixelColor(0, 0), (PaletteEntry{10, 20, 30}));
+    }
+}
+
+TEST_F(PictureFiles, EmptyPictureWritesNothing)
+{
+    Picture picture;
+    EXPECT_TRUE(picture.empty());
+    EXPECT_EQ(picture.width(), 0);
+    EXPECT_EQ(picture.height(), 0);
+    picture.saveToFile(folder.path("nothing.bmp"));
+    picture.assign(Raster());
+    picture.saveToFile(folder.path("nothing.jpg"));
+    EXPECT_TRUE(folder.names().empty());
+}
+
+TEST_F(PictureFiles, SavesInItsOwnKindWhateverTheExtension)
+{
+    const std::vector<std::uint8_t> jpeg = jpegBytes(8, 8);
+    writeBytes(folder.path("in.jpg"), jpeg);
+    Picture picture;
+    picture.loadFromFile(folder.path("in.jpg"));
+    picture.saveToFile(folder.path("out.bmp"));
+    EXPECT_EQ(readBytes(folder.path("out.bmp")), jpeg);
+
+    writeBytes(folder.path("in.bmp"), bmpBytes(3, 3));
+    picture.loadFromFile(folder.path("in.bmp"));
+    picture.saveToFile(folder.path("out.jpg"));
+    EXPECT_EQ(readBytes(folder.path("out.jpg")), bmpBytes(3, 3));
+    picture.saveToFile(folder.path("no extension"));
+    EXPECT_EQ(readBytes(folder.path("no extension")), bmpBytes(3, 3));
+}
+
+TEST_F(PictureFiles, ReplacingAFileKeepsItsPermissionsAndFollowsLinks)
+{
+    writeBytes(folder.path("target.bmp"), {0});
+    ::chmod(folder.path("target.bmp").c_str(), 0640);
+    std::filesystem::create_symlink("target.bmp", folder.path("link.bmp"));
+    Picture picture;
+    picture.assign(readBmp(bmpBytes(2, 2).data(), bmpBytes(2, 2).size()));
+    picture.saveToFile(folder.path("link.bmp"));
+
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link.bmp")));
+    EXPECT_EQ(readBytes(folder.path("target.bmp")), bmpBytes(2, 2));
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.path("target.bmp").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"link.bmp", "target.bmp"}));
+}
+
+TEST_F(PictureFiles, UncreatableFilesGiveTheCreateMessage)
+{
+    Picture picture;
+    picture.assign(Raster(2, 2, PixelFormat::Bits24));
+    // /proc accepts no new files, not even from root.
+    for (const std::string& path : {folder.path("no/such/folder.bmp"), std::string("/proc/zorvik-picture.bmp"), folder.root().string()}) {
+        EXPECT_EQ(messageOf<EFOpenError>([&] { picture.saveToFile(path); }), "Cannot create file " + path);
+    }
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(folder.path("locked"));
+        ::chmod(folder.path("locked").c_str(), 0555);
+        const std::string path = folder.path("locked/x.bmp");
+        EXPECT_EQ(messageOf<EFOpenError>([&] { picture.saveToFile(path); }), "Cannot create file " + path);
+    }
+}
+
+// A write that fails halfway (here: the file size limit, as a full disk would) leaves the old file as
+// it was and no temporary file behind.
+TEST_F(PictureFiles, FailedSaveLeavesTheOldFileIntact)
+{
+    const std::vector<std::uint8_t> old = bmpBytes(2, 2);
+    writeBytes(folder.path("keep.bmp"), old);
+    Picture picture;
+    picture.assign(Raster(200, 200, PixelFormat::Bits24));
+
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        picture.saveToFile(folder.path("keep.bmp"));
+    } catch (const Exception& error) {
+        message = error.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(message, "Stream write error");
+    EXPECT_EQ(readBytes(folder.path("keep.bmp")), old);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.bmp"});
+}
+
+TEST_F(PictureFiles, WriterExceptionRemovesTheTemporaryFile)
+{
+    writeBytes(folder.path("keep.jpg"), {1, 2, 3});
+    EXPECT_THROW(writeFileAtomically(folder.path("keep.jpg"),
+                                     [](std::ostream& out) {
+                                         out << "partial";
+                                         throw EJPEG("JPEG error #1");
+                                     }),
+                 EJPEG);
+    EXPECT_EQ(readBytes(folder.path("keep.jpg")), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.jpg"});
+}
+
+TEST_F(PictureFiles, NewFilesFollowTheUmask)
+{
+    const mode_t previous = ::umask(027);
+    writeFileAtomically(folder.path("new.bmp"), [](std::ostream& out) { out << "x"; });
+    ::umask(previous);
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.path("new.bmp").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+} // namespace
+} // namespace zorvik
