@@ -36,6 +36,7 @@ int runZorvik(int argc, char** argv, Prompts* prompts)
     TForm1 form1(usedPrompts);
     TAboutBox aboutBox(&form1);
     TDlgInputLabel dlgInputLabel(&form1);
+    form1.attachDialogs(&aboutBox, &dlgInputLabel);
     showCentred(form1);
     application.exec();
     return 0;

@@ -2,10 +2,13 @@
 // Every modal interaction of the program goes through this interface, so that tests can script
 // the answers. Production code uses QtPrompts.
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace zorvik {
@@ -34,6 +37,13 @@ public:
     // The chosen full path, or nothing when the user cancelled.
     virtual std::optional<QString> chooseFileToOpen(QWidget* owner, const FileDialogRequest& request) = 0;
     virtual std::optional<QString> chooseFileToSave(QWidget* owner, const FileDialogRequest& request) = 0;
+
+    // The font or colour dialog, preset with a value; nothing when the user cancelled.
+    virtual std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) = 0;
+    virtual std::optional<QColor> chooseColor(QWidget* owner, const QColor& initial) = 0;
+
+    // Shows one of the program's own dialogs modally; true when it closed with OK.
+    virtual bool runDialog(QDialog& dialog) = 0;
 };
 
 } // namespace zorvik

@@ -2,7 +2,9 @@
 
 #include "platform/widgets/application_title.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace zorvik {
@@ -44,6 +46,24 @@ std::optional<QString> QtPrompts::chooseFileToOpen(QWidget* owner, const FileDia
 std::optional<QString> QtPrompts::chooseFileToSave(QWidget* owner, const FileDialogRequest& request)
 {
     return runFileDialog(owner, request, true);
+}
+
+std::optional<QFont> QtPrompts::chooseFont(QWidget* owner, const QFont& initial)
+{
+    bool confirmed = false;
+    const QFont chosen = QFontDialog::getFont(&confirmed, initial, owner);
+    return confirmed ? std::optional<QFont>(chosen) : std::nullopt;
+}
+
+std::optional<QColor> QtPrompts::chooseColor(QWidget* owner, const QColor& initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, owner);
+    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+}
+
+bool QtPrompts::runDialog(QDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<QString> QtPrompts::runFileDialog(QWidget* owner, const FileDialogRequest& request, bool save)

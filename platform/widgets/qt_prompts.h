@@ -16,6 +16,9 @@ public:
     bool confirm(QWidget* owner, const QString& text) override;
     std::optional<QString> chooseFileToOpen(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(QWidget* owner, const FileDialogRequest& request) override;
+    std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) override;
+    std::optional<QColor> chooseColor(QWidget* owner, const QColor& initial) override;
+    bool runDialog(QDialog& dialog) override;
 
 private:
     std::optional<QString> runFileDialog(QWidget* owner, const FileDialogRequest& request, bool save);

@@ -4,7 +4,9 @@
 
 #include "platform/widgets/prompts.h"
 
+#include <QDialog>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ public:
     bool confirmAnswer = true;
     std::vector<std::string> questions;
     std::vector<Shown> shown;
+    // Answers of the font and colour dialogs, in order; nullopt cancels.
+    std::deque<std::optional<QFont>> fontAnswers;
+    std::deque<std::optional<QColor>> colorAnswers;
+    // Plays the user's part in one of the program's own dialogs: fills it in and returns
+    // whether OK was pressed. Without one, the dialog is cancelled.
+    std::function<bool(QDialog&)> dialogScript;
 
     void showMessage(QWidget*, const QString& text) override { shown.push_back({"message", text.toStdString()}); }
     void showError(QWidget*, const QString& text) override { shown.push_back({"error", text.toStdString()}); }
@@ -39,7 +47,21 @@ public:
     std::optional<QString> chooseFileToOpen(QWidget*, const FileDialogRequest& request) override { return next(request); }
     std::optional<QString> chooseFileToSave(QWidget*, const FileDialogRequest& request) override { return next(request); }
 
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return take(fontAnswers); }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return take(colorAnswers); }
+    bool runDialog(QDialog& dialog) override { return dialogScript ? dialogScript(dialog) : false; }
+
 private:
+    template <typename T>
+    static std::optional<T> take(std::deque<std::optional<T>>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<T> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
     std::optional<QString> next(const FileDialogRequest& request)
     {
         fileRequests.push_back(request);

@@ -181,6 +181,12 @@ void TForm1::createMenus()
     }
 }
 
+void TForm1::attachDialogs(TAboutBox* aboutBox, TDlgInputLabel* labelDialog)
+{
+    aboutBox_ = aboutBox;
+    labelDialog_ = labelDialog;
+}
+
 void TForm1::run(const HandlerRef& handler)
 {
     if (commandObserver_)

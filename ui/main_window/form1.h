@@ -19,6 +19,8 @@ namespace zorvik {
 
 class BevelPanel;
 class PaneStack;
+class TAboutBox;
+class TDlgInputLabel;
 class Prompts;
 class ShortcutRouter;
 struct HandlerRef;
@@ -32,6 +34,8 @@ public:
     PaneStack& paneStack() { return *paneStack_; }
     QTimer& timer() { return *Timer1_; }
     Prompts& prompts() { return prompts_; }
+    // The About window and the label dialog, created after the main window.
+    void attachDialogs(TAboutBox* aboutBox, TDlgInputLabel* labelDialog);
 
     // Runs a handler under the command guard; every menu item and shortcut comes through here.
     void run(const HandlerRef& handler);
@@ -121,6 +125,8 @@ private:
     PaneStack* paneStack_ = nullptr;
     QTimer* Timer1_ = nullptr;
     ShortcutRouter* shortcuts_ = nullptr;
+    TAboutBox* aboutBox_ = nullptr;
+    TDlgInputLabel* labelDialog_ = nullptr;
     std::function<void(const char*)> commandObserver_;
 };
 

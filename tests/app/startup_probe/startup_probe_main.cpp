@@ -19,6 +19,9 @@ public:
     }
     std::optional<QString> chooseFileToOpen(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
     std::optional<QString> chooseFileToSave(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
+    bool runDialog(QDialog&) override { return false; }
 
 private:
     static void print(const char* kind, const QString& text)
