@@ -1,10 +1,100 @@
 #include "platform/widgets/image_control.h"
 
+#include "platform/widgets/raster_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
 namespace zorvik {
+namespace {
+
+ImageMouseEvent imageEventOf(const QMouseEvent& event)
+{
+    return {event.button(), event.modifiers(), static_cast<int>(std::floor(event.position().x())),
+            static_cast<int>(std::floor(event.position().y()))};
+}
+
+} // namespace
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 {
-    resize(20, 20);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void ImageControl::setPicture(Picture picture)
+{
+    picture_ = std::move(picture);
+    pictureChanged();
+}
+
+void ImageControl::pictureChanged()
+{
+    if (!picture_.empty())
+        takePictureSize();
+    update();
+}
+
+void ImageControl::takePictureSize()
+{
+    resize(picture_.width(), picture_.height());
+}
+
+void ImageControl::setOffset(QPoint offset)
+{
+    move(offset);
+    takePictureSize();
+}
+
+const Raster* ImageControl::rasterToDraw()
+{
+    if (const Raster* raster = picture_.raster())
+        return raster->empty() ? nullptr : raster;
+    JpegImage* jpeg = picture_.jpeg();
+    if (!jpeg || jpeg->empty())
+        return nullptr;
+    try {
+        return jpeg->decodedRaster();
+    } catch (const std::exception& failure) {
+        // The failure is reported once, after the paint; later paints find the picture marked
+        // as failed and draw nothing.
+        if (onPaintFailure)
+            QTimer::singleShot(0, this, [this, message = std::string(failure.what())] { onPaintFailure(message); });
+        return nullptr;
+    }
+}
+
+void ImageControl::paintEvent(QPaintEvent* event)
+{
+    const Raster* raster = rasterToDraw();
+    if (!raster)
+        return;
+    QPainter painter(this);
+    for (const QRect& exposed : event->region()) {
+        const QImage part = imageOfRegion(*raster, exposed);
+        if (!part.isNull())
+            painter.drawImage(exposed.intersected(QRect(0, 0, raster->width(), raster->height())).topLeft(), part);
+    }
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* event)
+{
+    if (onMouseDown)
+        onMouseDown(imageEventOf(*event));
+}
+
+void ImageControl::mouseMoveEvent(QMouseEvent* event)
+{
+    if (onMouseMove)
+        onMouseMove(imageEventOf(*event));
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (onMouseUp)
+        onMouseUp(imageEventOf(*event));
 }
 
 } // namespace zorvik

@@ -1,15 +1,58 @@
 #pragma once
-// An image control: shows a picture at its natural size from its own top-left corner and takes
-// the picture's size whenever the picture has one. Its position inside its parent is the pane's
-// offset.
+// An image control: shows its picture at natural size from its own top-left corner, one
+// picture pixel to one screen pixel, and takes the picture's size whenever the picture has
+// one. Its position inside its parent is the pane's offset.
+
+#include "platform/graphics/picture.h"
 
 #include <QWidget>
+#include <functional>
+#include <string>
 
 namespace zorvik {
+
+// A mouse event in the control's own coordinates, that is, in picture pixels.
+struct ImageMouseEvent {
+    Qt::MouseButton button = Qt::NoButton;  // the button pressed or released; none for a move
+    Qt::KeyboardModifiers modifiers;        // Ctrl, Shift, Alt at the moment of the event
+    int x = 0;
+    int y = 0;
+};
 
 class ImageControl : public QWidget {
 public:
     explicit ImageControl(QWidget* parent = nullptr);
+
+    Picture& picture() { return picture_; }
+    const Picture& picture() const { return picture_; }
+    // Replaces the picture and takes its size (an empty picture leaves the size as it is).
+    void setPicture(Picture picture);
+    // Call after the picture was changed in place: takes its size and repaints.
+    void pictureChanged();
+
+    QPoint offset() const { return pos(); }
+    // Moves the control; a move also makes it take the picture's present size, which is no
+    // size at all for an empty picture.
+    void setOffset(QPoint offset);
+
+    // Mouse handlers of the pane; the control grabs the mouse from a press to its release.
+    std::function<void(const ImageMouseEvent&)> onMouseDown;
+    std::function<void(const ImageMouseEvent&)> onMouseMove;
+    std::function<void(const ImageMouseEvent&)> onMouseUp;
+    // Told once, outside the paint, when the picture cannot be drawn (a damaged JPEG).
+    std::function<void(const std::string&)> onPaintFailure;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const Raster* rasterToDraw();
+    void takePictureSize();
+
+    Picture picture_;
 };
 
 } // namespace zorvik

@@ -32,6 +32,19 @@ const char* const kHint =
     "Картинки перемещаются мышкой. Если нужна синхронность - используйте клавишу Ctrl на клавиатуре ...";
 const char* const kInitialCaptions[] = {"Файл1 : ", "Файл2:", "Файл3:"};
 
+// What every pane shows until the first restore: a plain white 20 x 20 JPEG picture.
+Picture placeholderPicture()
+{
+    Raster white(20, 20, PixelFormat::Bits24);
+    for (int y = 0; y < white.height(); ++y)
+        std::fill_n(white.scanLine(y), 3 * white.width(), std::uint8_t{255});
+    JpegImage jpeg;
+    jpeg.assign(white);
+    Picture picture;
+    picture.assign(std::move(jpeg));
+    return picture;
+}
+
 template <typename Widget>
 Widget* named(Widget* widget, const char* name)
 {
@@ -89,7 +102,8 @@ void TForm1::createControls()
         pane.frame->setContent(pane.panel);
         pane.image = new ImageControl(pane.panel);
         pane.image->setObjectName(QStringLiteral("Image_%1").arg(number));
-        pane.image->move(1, 1);
+        pane.image->setPicture(placeholderPicture());
+        pane.image->setOffset({1, 1});
         frames[number - 1] = pane.frame;
     }
     paneStack_ = new PaneStack(frames, kPane1Height, kPane2Height);
