@@ -38,4 +38,10 @@ public:
     using Exception::Exception;
 };
 
+// A picture of one kind taken for another ("Invalid class typecast").
+class EInvalidCast : public Exception {
+public:
+    using Exception::Exception;
+};
+
 } // namespace zorvik

@@ -99,6 +99,10 @@ public:
     void N80Click() { mirrorPane(pane(2), Qt::Vertical); }
     void N83Click() { mirrorPane(pane(3), Qt::Vertical); }
 
+    // Asks for a text label and draws it into the picture of `image` so that (x, y), in picture
+    // pixels, is the lower-left corner of the text. True when a label was drawn.
+    bool StampTextLabel(ImageControl* image, int x, int y);
+
     // Service and help commands.
     void N19Click();
     void N56Click();
