@@ -1,5 +1,7 @@
 #include "platform/os/file_path.h"
 
+#include <sys/stat.h>
+
 namespace zorvik {
 
 namespace {
@@ -20,6 +22,18 @@ std::string ExtractFileName(const std::string& path)
 std::string ExtractFilePath(const std::string& path)
 {
     return path.substr(0, fileNameStart(path));
+}
+
+std::string ExtractFileExt(const std::string& path)
+{
+    const auto dot = path.rfind('.');
+    return dot != std::string::npos && dot >= fileNameStart(path) ? path.substr(dot) : std::string();
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat status {};
+    return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::string ChangeFileExt(const std::string& path, const std::string& extension)
