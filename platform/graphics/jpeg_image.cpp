@@ -4,16 +4,25 @@
 #include "platform/graphics/file_io.h"
 #include "platform/graphics/jpeg_codec.h"
 
+#include <cstring>
 #include <utility>
 
 namespace zorvik {
 
 void JpegImage::loadFromFile(const std::string& path)
 {
-    loadFromMemory(readWholeFile(path));
+    load(readWholeFile(path));
 }
 
-void JpegImage::loadFromMemory(std::vector<std::uint8_t> bytes)
+void JpegImage::loadFromMemory(const std::uint8_t* data, std::size_t size)
+{
+    PixelBuffer bytes(size);
+    if (size != 0)
+        std::memcpy(bytes.data(), data, size);
+    load(std::move(bytes));
+}
+
+void JpegImage::load(PixelBuffer bytes)
 {
     const JpegHeader header = readJpegHeader(bytes.data(), bytes.size());
     bytes_ = std::move(bytes);
@@ -82,8 +91,7 @@ void JpegImage::assign(const Raster& raster)
 {
     Raster copy = raster;
     raster_ = std::move(copy);
-    bytes_.clear();
-    bytes_.shrink_to_fit();
+    bytes_ = PixelBuffer();
     width_ = raster_->width();
     height_ = raster_->height();
     grayscale_ = false;

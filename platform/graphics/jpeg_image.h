@@ -4,12 +4,14 @@
 // it an edited picture: the bytes go, and a save encodes the raster anew (quality 90, progressive
 // exactly when the loaded file was).
 
+#include "platform/graphics/pixel_buffer.h"
 #include "platform/graphics/raster.h"
 
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ public:
     // EJPEG for a damaged header, EOutOfMemory for a picture too large to decode. On failure the
     // picture keeps its previous content.
     void loadFromFile(const std::string& path);
-    void loadFromMemory(std::vector<std::uint8_t> bytes);
+    void loadFromMemory(const std::uint8_t* data, std::size_t size);
+    void loadFromMemory(const std::vector<std::uint8_t>& bytes) { loadFromMemory(bytes.data(), bytes.size()); }
 
     // Writes the loaded bytes, or encodes the assigned raster. An empty picture writes nothing.
     void saveToStream(std::ostream& out) const;
@@ -38,7 +41,7 @@ public:
     // True once a raster has been assigned: the picture no longer matches the loaded bytes.
     bool modified() const { return modified_; }
     // The compressed bytes as loaded; empty after assign.
-    const std::vector<std::uint8_t>& data() const { return bytes_; }
+    std::span<const std::uint8_t> data() const { return {bytes_.data(), bytes_.size()}; }
 
     // The decoded picture, decoded on first use. Throws EJPEG/EOutOfMemory when decoding fails, on
     // this and on every later call, without decoding again.
@@ -53,9 +56,10 @@ public:
     void assign(const Raster& raster);
 
 private:
+    void load(PixelBuffer bytes);
     void decode();
 
-    std::vector<std::uint8_t> bytes_;
+    PixelBuffer bytes_;
     int width_ = 0;
     int height_ = 0;
     bool progressive_ = false;

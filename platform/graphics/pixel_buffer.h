@@ -1,6 +1,8 @@
 #pragma once
-// Owning byte buffer for raster pixels. It comes from calloc so that a large, freshly mapped buffer
-// is zero without being written twice: a decoder that fills every row pays for the pixels once.
+// Owning byte buffer for raster pixels and for the compressed bytes of a picture file. It starts out
+// zero without being written: small buffers come from calloc, large ones straight from mmap, which
+// hands out zero pages. Large buffers also ask for transparent huge pages, which cuts the cost of
+// first touching a picture of hundreds of megabytes many times over.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,8 @@ public:
     std::size_t size() const { return size_; }
 
 private:
+    void release() noexcept;
+
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
 };

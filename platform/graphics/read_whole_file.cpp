@@ -5,13 +5,13 @@
 
 namespace zorvik {
 
-std::vector<std::uint8_t> readWholeFile(const std::string& path)
+PixelBuffer readWholeFile(const std::string& path)
 {
     FileSource file(path);
     if (file.size() > Raster::maxBytes())
         throw EOutOfMemory("Out of memory: the file " + path + " is too large to load");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
-    file.read(0, bytes);
+    PixelBuffer bytes(static_cast<std::size_t>(file.size()));
+    file.read(0, {bytes.data(), bytes.size()});
     return bytes;
 }
 

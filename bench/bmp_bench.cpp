@@ -1,0 +1,89 @@
+// Loading a large 24-bit BMP into a raster against merely reading the file's bytes.
+// Prints "ratio <name> <value>".
+
+#include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/pixel_buffer.h"
+#include "platform/graphics/raster.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double bestSeconds(int repetitions, const std::function<void()>& run)
+{
+    double best = 1e30;
+    for (int i = 0; i < repetitions; ++i) {
+        const auto start = Clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+// The plainest way to get the bytes into memory: one buffer of the file's size, read to the end.
+// The buffer comes from the same allocator as a raster's pixels, so that the figure compares the
+// reading work and not how expensive the first touch of fresh memory is on this machine; the
+// naive variant (new[]) is printed for information.
+template <typename Buffer>
+std::size_t readBytes(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    struct stat status {};
+    ::fstat(fd, &status);
+    Buffer bytes(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    while (filled < static_cast<std::size_t>(status.st_size)) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, static_cast<std::size_t>(status.st_size) - filled);
+        if (got <= 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return filled;
+}
+
+struct NaiveBuffer {
+    explicit NaiveBuffer(std::size_t size) : bytes(new std::uint8_t[size]) {}
+    std::uint8_t* data() { return bytes.get(); }
+    std::unique_ptr<std::uint8_t[]> bytes;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int width = argc > 2 ? std::atoi(argv[1]) : 8000;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 8000;
+    const int repetitions = 5;
+    const std::string path = "/tmp/zorvik_bmp_bench.bmp";
+    {
+        zorvik::Raster raster(width, height, zorvik::PixelFormat::Bits24);
+        for (int y = 0; y < height; ++y)
+            for (std::size_t i = 0; i < raster.stride(); ++i)
+                raster.scanLine(y)[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(y));
+        std::ofstream out(path, std::ios::binary);
+        zorvik::writeBmp(raster, out);
+    }
+    const double bytesOnly = bestSeconds(repetitions, [&] { readBytes<zorvik::PixelBuffer>(path); });
+    const double naive = bestSeconds(repetitions, [&] { readBytes<NaiveBuffer>(path); });
+    const double load = bestSeconds(repetitions, [&] { zorvik::readBmpFile(path); });
+    std::cout << "bmp " << width << "x" << height << ": read bytes " << bytesOnly << " s (into new[]: " << naive
+              << " s), load " << load << " s\n";
+    std::cout << "ratio bmp_load " << load / bytesOnly << "\n";
+    std::remove(path.c_str());
+    return 0;
+}

@@ -1,0 +1,178 @@
+// Load and first decode of a large JPEG through JpegImage against a bare libjpeg decode of the same
+// file, and re-encoding at quality 90 against a bare libjpeg encode. Prints "ratio <name> <value>".
+
+#include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/pixel_buffer.h"
+#include "platform/graphics/raster.h"
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double bestSeconds(int repetitions, const std::function<void()>& run)
+{
+    double best = 1e30;
+    for (int i = 0; i < repetitions; ++i) {
+        const auto start = Clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+// Smooth shading with some texture, so the file is neither trivial nor pure noise.
+std::vector<unsigned char> sampleRow(int width, int y)
+{
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    unsigned seed = static_cast<unsigned>(y) * 2654435761u;
+    for (int x = 0; x < width; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        const int texture = static_cast<int>((seed >> 16) & 15);
+        row[3 * x] = static_cast<unsigned char>((x / 16 + texture) & 255);
+        row[3 * x + 1] = static_cast<unsigned char>((y / 64 + texture) & 255);
+        row[3 * x + 2] = static_cast<unsigned char>(((x + y) / 32) & 255);
+    }
+    return row;
+}
+
+void writeSampleJpeg(const std::string& path, int width, int height)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    for (int y = 0; y < height; ++y) {
+        std::vector<unsigned char> row = sampleRow(width, y);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(file);
+}
+
+// What a program using libjpeg directly would do: read the file, decode to BGR rows. The rows go
+// to memory from the raster's allocator, so that the figure compares decoding work rather than the
+// machine's cost of first touching fresh pages; with new[] instead, it is printed for information.
+template <typename Buffer>
+void bareDecode(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&cinfo);
+    const std::size_t stride = (static_cast<std::size_t>(cinfo.output_width) * 3 + 3) / 4 * 4;
+    Buffer pixels(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[16];
+        const unsigned count = std::min(16u, cinfo.output_height - cinfo.output_scanline);
+        for (unsigned i = 0; i < count; ++i)
+            rows[i] = pixels.data() + stride * (cinfo.output_scanline + i);
+        jpeg_read_scanlines(&cinfo, rows, count);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+}
+
+struct NaiveBuffer {
+    explicit NaiveBuffer(std::size_t size) : bytes(new unsigned char[size]) {}
+    unsigned char* data() { return bytes.get(); }
+    std::unique_ptr<unsigned char[]> bytes;
+};
+
+void bareEncode(const zorvik::Raster& raster, const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = static_cast<JDIMENSION>(raster.width());
+    cinfo.image_height = static_cast<JDIMENSION>(raster.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW rows[16];
+        const unsigned count = std::min(16u, cinfo.image_height - cinfo.next_scanline);
+        for (unsigned i = 0; i < count; ++i)
+            rows[i] = const_cast<JSAMPROW>(raster.scanLine(static_cast<int>(cinfo.next_scanline + i)));
+        jpeg_write_scanlines(&cinfo, rows, count);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int width = argc > 2 ? std::atoi(argv[1]) : 4000;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 30000;
+    const int repetitions = 3;
+    const std::string source = "/tmp/zorvik_jpeg_bench.jpg";
+    // Encoding is measured into /dev/null so that page-cache writeback does not blur the figure.
+    const std::string output = "/dev/null";
+    writeSampleJpeg(source, width, height);
+
+    const double bare = bestSeconds(repetitions, [&] { bareDecode<zorvik::PixelBuffer>(source); });
+    const double naive = bestSeconds(repetitions, [&] { bareDecode<NaiveBuffer>(source); });
+    const double ours = bestSeconds(repetitions, [&] {
+        zorvik::JpegImage image;
+        image.loadFromFile(source);
+        image.bitmap();
+    });
+    std::cout << "decode " << width << "x" << height << ": bare " << bare << " s (into new[]: " << naive
+              << " s), JpegImage " << ours << " s\n";
+    std::cout << "ratio jpeg_load_decode " << ours / bare << "\n";
+
+    zorvik::JpegImage image;
+    image.loadFromFile(source);
+    const zorvik::Raster raster = image.bitmap();
+    image.assign(raster);
+    const double bareSave = bestSeconds(2 * repetitions, [&] { bareEncode(raster, output); });
+    const double oursSave = bestSeconds(2 * repetitions, [&] {
+        std::ofstream out(output, std::ios::binary);
+        image.saveToStream(out);
+    });
+    std::cout << "encode: bare " << bareSave << " s, JpegImage " << oursSave << " s\n";
+    std::cout << "ratio jpeg_encode " << oursSave / bareSave << "\n";
+    std::remove(source.c_str());
+    return 0;
+}
