@@ -1,0 +1,177 @@
+#include "support/shell_launch.h"
+
+#include "platform/os/file_path.h"
+#include "platform/os/process_launch.h"
+#include "support/trimming.h"
+
+#include <cerrno>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zorvik {
+namespace {
+
+bool succeeded(int shellResult)
+{
+    return shellResult > 32;
+}
+
+int shellCodeFor(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return kShellFileNotFound;
+    case ENOTDIR:
+    case ELOOP:
+        return kShellPathNotFound;
+    case EACCES:
+    case EPERM:
+    case ENOEXEC:
+    case EISDIR:
+    case ETXTBSY:
+        return kShellAccessDenied;
+    case ENOMEM:
+    case E2BIG:
+    case EAGAIN:
+        return kShellOutOfMemory;
+    default:
+        return kShellFileNotFound;
+    }
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// A relative path made absolute against our current directory. The program is started in its
+// own directory, so a relative path would otherwise be looked up from there instead of from here.
+std::string absoluteFromHere(const std::string& path)
+{
+    if (path.empty() || path.front() == '/')
+        return path;
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            return path;
+        buffer.resize(buffer.size() * 2);
+    }
+    std::string absolute = buffer.data();
+    if (absolute.back() != '/')
+        absolute += '/';
+    return absolute + path;
+}
+
+bool endsWithExe(const std::string& name)
+{
+    if (name.size() <= 4)
+        return false;
+    const std::string tail = name.substr(name.size() - 4);
+    return tail[0] == '.' && (tail[1] | 0x20) == 'e' && (tail[2] | 0x20) == 'x' && (tail[3] | 0x20) == 'e';
+}
+
+struct ResolvedProgram {
+    std::string path;
+    int failure = 0;  // a shell result code, 0 when found
+};
+
+ResolvedProgram findBareName(const std::string& name)
+{
+    ProgramSearch found = FindOnPath(name);
+    if (found.error != 0 && endsWithExe(name)) {
+        ProgramSearch withoutExe = FindOnPath(name.substr(0, name.size() - 4));
+        // Keep "found but not runnable" over "not found" whichever name it came from.
+        if (withoutExe.error == 0 || found.error == ENOENT)
+            found = std::move(withoutExe);
+    }
+    if (found.error != 0)
+        return {{}, shellCodeFor(found.error)};
+    return {std::move(found.path), 0};
+}
+
+ResolvedProgram checkPath(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode) || ::access(path.c_str(), X_OK) != 0)
+            return {{}, kShellAccessDenied};
+        return {absoluteFromHere(path), 0};
+    }
+    if (errno == ENOENT && !isDirectory(ExtractFilePath(path)))
+        return {{}, kShellPathNotFound};
+    return {{}, shellCodeFor(errno)};
+}
+
+ResolvedProgram resolveProgram(const std::string& program)
+{
+    return program.find('/') == std::string::npos ? findBareName(program) : checkPath(program);
+}
+
+// Starts the program; a shell result code.
+int startProgram(const std::string& program, const std::string& parameters)
+{
+    try {
+        const ResolvedProgram resolved = resolveProgram(program);
+        if (resolved.failure != 0)
+            return resolved.failure;
+        std::vector<std::string> arguments{program};
+        if (!parameters.empty())
+            arguments.push_back(parameters);
+        const int error = StartDetached(resolved.path, arguments, absoluteFromHere(ExtractFilePath(program)));
+        return error == 0 ? kShellStarted : shellCodeFor(error);
+    } catch (const std::bad_alloc&) {
+        return kShellOutOfMemory;
+    }
+}
+
+void reportStartFailure(bool showMessages, LaunchFeedback& owner, const std::string& program, int shellResult)
+{
+    if (!showMessages)
+        return;
+    owner.beep();
+    owner.showErrorDialog("ОШИБКА ЗАПУСКА : " + program + "  (КодОшибки=" + std::to_string(shellResult) + ")");
+}
+
+} // namespace
+
+bool OpenDocument(bool showMessages, LaunchFeedback& owner, const std::string& document, std::uint16_t showCommand)
+{
+    if (showCommand == 0)
+        showCommand = 1;
+    int result = kShellNoAssociation;
+    try {
+        result = owner.openDocument(document, showCommand);
+    } catch (const std::exception&) {
+        result = kShellNoAssociation;
+    }
+    if (succeeded(result))
+        return true;
+    if (showMessages)
+        owner.showMessage("Ошибка при открытии документа : " + document);
+    return false;
+}
+
+bool RunProgram(bool showMessages, LaunchFeedback& owner, const std::string& program,
+                [[maybe_unused]] std::uint16_t showCommand)
+{
+    const int result = startProgram(program, {});
+    if (succeeded(result))
+        return true;
+    reportStartFailure(showMessages, owner, program, result);
+    return false;
+}
+
+bool RunProgramWithParams(bool showMessages, LaunchFeedback& owner, const std::string& program,
+                          const std::string& parameters, [[maybe_unused]] std::uint16_t showCommand)
+{
+    const int result = startProgram(TrimmedCopy(program), TrimmedCopy(parameters));
+    if (succeeded(result))
+        return true;
+    reportStartFailure(showMessages, owner, program, result);
+    return false;
+}
+
+} // namespace zorvik
