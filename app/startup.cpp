@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/single_instance.h"
+#include "platform/os/executable_path.h"
 #include "platform/widgets/qt_prompts.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dlg_input_label.h"
@@ -33,9 +34,9 @@ int runZorvik(int argc, char** argv, Prompts* prompts)
         return 0;
 
     // Created once each, in this order; the dialogs stay hidden until their commands.
-    TForm1 form1(usedPrompts);
+    TForm1 form1(usedPrompts, executableDirectory());
     TAboutBox aboutBox(&form1);
-    TDlgInputLabel dlgInputLabel(&form1);
+    TDlgInputLabel dlgInputLabel(usedPrompts, &form1);
     form1.attachDialogs(&aboutBox, &dlgInputLabel);
     showCentred(form1);
     application.exec();

@@ -2,12 +2,40 @@
 
 #include "ui/main_window/form1.h"
 
+#include "support/trimming.h"
+#include "ui/dialogs/dlg_input_label.h"
+#include "ui/main_window/text_label.h"
+
 namespace zorvik {
 
-// Not built yet: no label is drawn.
-bool TForm1::StampTextLabel(ImageControl*, int, int)
+bool TForm1::StampTextLabel(ImageControl* image, int x, int y)
 {
-    return false;
+    // An empty picture is never written to, so there is nothing to ask the user for.
+    if (!image || image->picture().empty() || !labelDialog_)
+        return false;
+    std::string text;
+    if (!labelDialog_->ExecuteLabelDialog(text))
+        return false;
+    TrimSpaces(text);
+    if (text.empty())
+        return false;
+
+    const LabelStyle style{labelDialog_->LabelFont().font, labelDialog_->LabelFont().color,
+                           labelDialog_->LabelBackColor(), labelDialog_->transparentText()};
+    const QString label = QString::fromStdString(text);
+    Picture& picture = image->picture();
+    if (JpegImage* jpeg = picture.jpeg()) {
+        Raster labelled = jpeg->bitmap();
+        // A greyscale JPEG decodes to grey levels; the label keeps its colours, and the picture
+        // is encoded anew from a 24-bit raster when it is saved.
+        labelled.setPixelFormat(PixelFormat::Bits24);
+        drawTextLabel(labelled, label, x, y, style);
+        jpeg->assign(labelled);
+    } else if (Raster* raster = picture.raster()) {
+        drawTextLabel(*raster, label, x, y, style);
+    }
+    image->update();
+    return true;
 }
 
 } // namespace zorvik

@@ -1,11 +1,81 @@
-// Quarter turns and mirroring of a pane's picture.
+// Quarter turns and mirroring of a pane's picture. Whether the picture is treated as a JPEG
+// picture or as a raster follows the signature of the pane's file on disk, not the picture held.
 
 #include "ui/main_window/form1.h"
 
-namespace zorvik {
+#include "imaging/jpeg_editing.h"
+#include "imaging/raster_mirroring.h"
+#include "imaging/raster_turns.h"
+#include "platform/graphics/exception.h"
+#include "platform/widgets/command_guard.h"
+#include "support/file_kind.h"
 
-// Bound to their items; they do nothing until the editing commands arrive.
-void TForm1::rotatePane(Pane&, int) {}
-void TForm1::mirrorPane(Pane&, Qt::Orientation) {}
+#include <functional>
+
+namespace zorvik {
+namespace {
+
+// The picture taken as the class its file's kind calls for. An empty picture passes as none,
+// which the editing routines answer with false; a picture of the other class (the file was
+// replaced after it was opened) cannot be edited as that kind.
+template <typename Content>
+Content* pictureAs(Picture& picture, Content* content)
+{
+    if (picture.empty())
+        return nullptr;
+    if (!content)
+        throw EInvalidCast("Invalid class typecast");
+    return content;
+}
+
+// Hands the pane's picture to the edit for its file's kind. False when the file is neither a
+// JFIF JPEG nor a BMP, and nothing was done.
+bool editByFileKind(Pane& pane, const std::function<void(JpegImage*)>& editJpeg,
+                    const std::function<void(Raster*)>& editRaster)
+{
+    Picture& picture = pane.image->picture();
+    if (DetectFileKind(pane.fileName) == fkJpeg) {
+        editJpeg(pictureAs(picture, picture.jpeg()));
+        return true;
+    }
+    if (DetectFileKind(pane.fileName) == fkBmp) {
+        editRaster(pictureAs(picture, picture.raster()));
+        return true;
+    }
+    return false;
+}
+
+// The menu names turns as the user sees them, clockwise; the routines count counter-clockwise.
+int counterClockwiseAngle(int clockwiseDegrees)
+{
+    return (360 - clockwiseDegrees) % 360;
+}
+
+} // namespace
+
+void TForm1::rotatePane(Pane& pane, int degrees)
+{
+    HourglassCursor hourglass;
+    const int angle = counterClockwiseAngle(degrees);
+    const bool handed = editByFileKind(
+        pane, [angle](JpegImage* jpeg) { RotateJpegImage(angle, jpeg); },
+        [angle](Raster* raster) { RotateBitmap(angle, raster); });
+    if (!handed)
+        return;
+    // Back to the corner, also when nothing turned; the move takes the turned size.
+    pane.image->setOffset({1, 1});
+    pane.image->update();
+}
+
+void TForm1::mirrorPane(Pane& pane, Qt::Orientation axis)
+{
+    HourglassCursor hourglass;
+    const bool horizontal = axis == Qt::Horizontal;
+    const bool handed = editByFileKind(
+        pane, [horizontal](JpegImage* jpeg) { MirrorJpegImage(jpeg, horizontal); },
+        [horizontal](Raster* raster) { MirrorBitmap(raster, horizontal); });
+    if (handed)
+        pane.image->pictureChanged();
+}
 
 } // namespace zorvik

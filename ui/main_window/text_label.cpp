@@ -1,0 +1,115 @@
+#include "ui/main_window/text_label.h"
+
+#include "platform/graphics/raster.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+
+namespace zorvik {
+namespace {
+
+// Formats QPainter can draw on in place; the palette formats have none.
+QImage::Format paintableFormatOf(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::Bits15: return QImage::Format_RGB555;
+    case PixelFormat::Bits16: return QImage::Format_RGB16;
+    case PixelFormat::Bits24: return QImage::Format_BGR888;
+    case PixelFormat::Bits32: return QImage::Format_RGB32;
+    default: return QImage::Format_Invalid;
+    }
+}
+
+// Metrics as a painter on a raster image sees them, so the measured cell is the drawn one.
+QFontMetrics imageFontMetrics(const QFont& font)
+{
+    const QImage device(1, 1, QImage::Format_RGB32);
+    return QFontMetrics(font, &device);
+}
+
+struct LabelCell {
+    QRect rect;   // in raster pixels; may reach outside the raster
+    int ascent = 0;
+};
+
+LabelCell labelCell(const QString& text, int x, int y, const QFont& font)
+{
+    const QFontMetrics metrics = imageFontMetrics(font);
+    const int height = metrics.height();
+    return {QRect(x, y - height, metrics.horizontalAdvance(text), height), metrics.ascent()};
+}
+
+// Paints the label with its cell's top-left corner at `cellTopLeft` of the target image.
+void paintLabel(QImage& target, QPoint cellTopLeft, const LabelCell& cell, const QString& text, const LabelStyle& style)
+{
+    QPainter painter(&target);
+    painter.setFont(style.font);
+    if (!style.transparent)
+        painter.fillRect(QRect(cellTopLeft, cell.rect.size()), style.backColor);
+    painter.setPen(style.textColor);
+    painter.drawText(cellTopLeft + QPoint(0, cell.ascent), text);
+}
+
+// Direct-colour rasters: a view over the rows the cell touches, sharing the raster's memory.
+void drawInPlace(Raster& raster, QImage::Format format, const LabelCell& cell, const QRect& visible,
+                 const QString& text, const LabelStyle& style)
+{
+    QImage rows(raster.scanLine(visible.top()), raster.width(), visible.height(),
+                static_cast<qsizetype>(raster.stride()), format);
+    paintLabel(rows, cell.rect.topLeft() - QPoint(0, visible.top()), cell, text, style);
+}
+
+// Palette rasters: the visible part of the cell is drawn on a full-colour copy, and only the
+// pixels the drawing changed go back, as their nearest palette colours.
+void drawThroughCopy(Raster& raster, const LabelCell& cell, const QRect& visible, const QString& text,
+                     const LabelStyle& style)
+{
+    QImage before(visible.size(), QImage::Format_RGB32);
+    for (int row = 0; row < visible.height(); ++row) {
+        auto* pixels = reinterpret_cast<QRgb*>(before.scanLine(row));
+        for (int column = 0; column < visible.width(); ++column) {
+            const PaletteEntry color = raster.pixelColor(visible.x() + column, visible.y() + row);
+            pixels[column] = qRgb(color.red, color.green, color.blue);
+        }
+    }
+    QImage after = before.copy();
+    paintLabel(after, cell.rect.topLeft() - visible.topLeft(), cell, text, style);
+    for (int row = 0; row < visible.height(); ++row) {
+        const auto* old = reinterpret_cast<const QRgb*>(before.constScanLine(row));
+        const auto* drawn = reinterpret_cast<const QRgb*>(after.constScanLine(row));
+        for (int column = 0; column < visible.width(); ++column) {
+            if (drawn[column] == old[column])
+                continue;
+            const PaletteEntry color{static_cast<std::uint8_t>(qBlue(drawn[column])),
+                                     static_cast<std::uint8_t>(qGreen(drawn[column])),
+                                     static_cast<std::uint8_t>(qRed(drawn[column]))};
+            raster.setPixelColor(visible.x() + column, visible.y() + row, color);
+        }
+    }
+}
+
+} // namespace
+
+int labelCellHeight(const QFont& font)
+{
+    return imageFontMetrics(font).height();
+}
+
+void drawTextLabel(Raster& raster, const QString& text, int x, int y, const LabelStyle& style)
+{
+    if (text.isEmpty() || raster.empty())
+        return;
+    const LabelCell cell = labelCell(text, x, y, style.font);
+    const QRect visible = cell.rect.intersected(QRect(0, 0, raster.width(), raster.height()));
+    if (visible.isEmpty())
+        return;
+    const QImage::Format format = paintableFormatOf(raster.pixelFormat());
+    if (format != QImage::Format_Invalid)
+        drawInPlace(raster, format, cell, visible, text, style);
+    else
+        drawThroughCopy(raster, cell, visible, text, style);
+}
+
+} // namespace zorvik
