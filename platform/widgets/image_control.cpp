@@ -2,6 +2,7 @@
 
 #include "platform/widgets/raster_view.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -95,6 +96,15 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event)
 {
     if (onMouseUp)
         onMouseUp(imageEventOf(*event));
+}
+
+void ImageControl::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Ctrl with the right button stamps a label; the menu would only get in its way.
+    if (event->modifiers() & Qt::ControlModifier)
+        return;
+    if (onContextMenu)
+        onContextMenu(event->pos());
 }
 
 } // namespace zorvik

@@ -39,6 +39,8 @@ public:
     std::function<void(const ImageMouseEvent&)> onMouseDown;
     std::function<void(const ImageMouseEvent&)> onMouseMove;
     std::function<void(const ImageMouseEvent&)> onMouseUp;
+    // A right click without Ctrl, at a point of the control: the pane's pop-up menu.
+    std::function<void(QPoint)> onContextMenu;
     // Told once, outside the paint, when the picture cannot be drawn (a damaged JPEG).
     std::function<void(const std::string&)> onPaintFailure;
 
@@ -47,6 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     const Raster* rasterToDraw();

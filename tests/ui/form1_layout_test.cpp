@@ -4,6 +4,7 @@
 #include "platform/widgets/image_control.h"
 #include "platform/widgets/pane_stack.h"
 #include "tests/common/scripted_prompts.h"
+#include "tests/common/temp_dir.h"
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
@@ -47,7 +48,8 @@ protected:
     }
 
     testing::ScriptedPrompts prompts;
-    TForm1 form{prompts};
+    testing::TempDir directory;
+    TForm1 form{prompts, directory.withSlash()};
 };
 
 TEST_F(Form1LayoutTest, ControlsHaveTheirFirstSizes)
@@ -71,7 +73,7 @@ TEST_F(Form1LayoutTest, ControlsHaveTheirFirstSizes)
     EXPECT_EQ(form.pane(2).frame->caption().toStdString(), "Файл2:");
     EXPECT_EQ(form.pane(3).frame->caption().toStdString(), "Файл3:");
     EXPECT_EQ(form.findChild<QLabel*>("Label_DateTime")->text().toStdString(), "...");
-    EXPECT_FALSE(form.timer().isActive());
+    EXPECT_TRUE(form.timer().isActive());
     EXPECT_EQ(form.timer().interval(), 100);
 }
 
@@ -148,7 +150,7 @@ TEST_F(Form1LayoutTest, SplitterRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.splitter) + " " + std::to_string(c.distance));
-        TForm1 fresh(prompts);
+        TForm1 fresh(prompts, directory.withSlash());
         fresh.show();
         QApplication::processEvents();
         QWidget* bar = fresh.findChild<QWidget*>(c.splitter);

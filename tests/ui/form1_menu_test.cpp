@@ -2,6 +2,7 @@
 // separator, check mark, enabled state, shortcut and handler.
 
 #include "tests/common/scripted_prompts.h"
+#include "tests/common/temp_dir.h"
 #include "ui/main_window/form1.h"
 
 #include <QAction>
@@ -142,7 +143,8 @@ QString dumpMenu(QMenu* menu)
 class Form1MenuTest : public ::testing::Test {
 protected:
     testing::ScriptedPrompts prompts;
-    TForm1 form{prompts};
+    testing::TempDir directory;
+    TForm1 form{prompts, directory.withSlash()};
 };
 
 TEST_F(Form1MenuTest, MenuBarHoldsTheMenusInOrder)
@@ -152,7 +154,7 @@ TEST_F(Form1MenuTest, MenuBarHoldsTheMenusInOrder)
         bar += action->objectName() + " \"" + action->text() + "\"" + (action->menu() ? " >" : "") +
                (action->isEnabled() ? "" : " disabled") + "\n";
     EXPECT_EQ(bar.toStdString(),
-              "N1 \"Файл 1\" >\nN11 \"Файл 2\" >\nN13 \"Файл 3\" >\nN85 \"Сервис\" >\nN56 \"?\"\nN76 \"version\" disabled\n");
+              "N1 \"Файл 1\" >\nN11 \"Файл 2\" >\nN13 \"Файл 3\" >\nN85 \"Сервис\" >\nN56 \"?\"\nN76 \"version 1.04  (04.07.2006)\" disabled\n");
     EXPECT_EQ(form.findChild<QAction*>("N56")->property("handler").toString(), "N56Click");
 }
 

@@ -1,6 +1,7 @@
 // Shortcut keys run their command once, by the physical key, with a US and a Russian layout.
 
 #include "tests/common/scripted_prompts.h"
+#include "tests/common/temp_dir.h"
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
@@ -48,7 +49,8 @@ class Form1ShortcutTest : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(Form1ShortcutTest, KeyRunsItsCommandOnce)
 {
     testing::ScriptedPrompts prompts;
-    TForm1 form(prompts);
+    testing::TempDir directory;
+    TForm1 form(prompts, directory.withSlash());
     form.show();
     QApplication::processEvents();
     std::vector<std::string> ran;

@@ -1,11 +1,180 @@
 #include "ui/dialogs/about_box.h"
 
+#include "platform/widgets/bevel_panel.h"
+#include "platform/widgets/click_label.h"
+#include "platform/widgets/desktop_launcher.h"
+#include "support/shell_launch.h"
+#include "ui/dialogs/about_box_text.h"
+#include "ui/dialogs/program_icon.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
 namespace zorvik {
+namespace {
+
+constexpr int kClientWidth = 274;
+constexpr int kClientHeight = 291;
+constexpr int kTitlePanelHeight = 113;
+constexpr int kButtonPanelHeight = 27;
+constexpr int kFontPixelSize = 11;
+constexpr int kTitleFontPixelSize = 19;
+constexpr int kLineHeight = 16;
+constexpr std::uint16_t kShowNormal = 5;
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QFont titleFont(QFont font)
+{
+    font.setPixelSize(kTitleFontPixelSize);
+    font.setBold(true);
+    return font;
+}
+
+// The two halves of the shadowed title: no background of their own, so the one below shows.
+QLabel* titleLabel(QWidget* parent, const QColor& colour, const QPoint& at)
+{
+    auto* label = new QLabel(QStringLiteral("zorvik"), parent);
+    label->setFont(titleFont(parent->font()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setGeometry(at.x(), at.y(), 114, 24);
+    return label;
+}
+
+// A one-line label from `left` to the panel's right edge, so that a longer text is not cut.
+template <typename Label>
+Label* lineLabel(Label* label, QWidget* parent, int left, int top)
+{
+    label->setParent(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(left, top, kClientWidth - left - 2, kLineHeight);
+    return label;
+}
+
+ClickLabel* linkLabel(QWidget* parent, const char* address, int top)
+{
+    auto* label = lineLabel(new ClickLabel(QString::fromUtf8(address)), parent, 80, top);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    QFont windowFont = font();
+    windowFont.setPixelSize(kFontPixelSize);
+    windowFont.setBold(false);
+    setFont(windowFont);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    createTitlePanel();
+    createButtonPanel();
+    createMemoPanel();
+}
+
+void TAboutBox::createTitlePanel()
+{
+    Panel1 = named(new BevelPanel(Bevel::Lowered, Bevel::Raised, this), "Panel1");
+    Panel1->setGeometry(0, 0, kClientWidth, kTitlePanelHeight);
+
+    // Later children lie above earlier ones: the black title covers its grey shadow.
+    ProgramIcon = named(new QLabel(Panel1), "ProgramIcon");
+    ProgramIcon->setGeometry(8, 8, 65, 97);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(QPixmap::fromImage(drawProgramIcon()));
+
+    ProductName = named(titleLabel(Panel1, Qt::gray, {80, 16}), "ProductName");
+    Version = named(lineLabel(new QLabel(QString::fromUtf8(about::kVersion)), Panel1, 80, 48), "Version");
+    Copyright = named(lineLabel(new QLabel(QString::fromUtf8(about::kAuthorLine)), Panel1, 80, 64), "Copyright");
+    Label1 = named(titleLabel(Panel1, Qt::black, {78, 14}), "Label1");
+    Label3 = named(linkLabel(Panel1, about::kFirstWebAddress, 80), "Label3");
+    Label3->setClickHandler([this] { Label3Click(); });
+    Label4 = named(linkLabel(Panel1, about::kSecondWebAddress, 96), "Label4");
+    Label4->setClickHandler([this] { Label4Click(); });
+}
+
+void TAboutBox::createButtonPanel()
+{
+    Panel2 = named(new BevelPanel(Bevel::Raised, Bevel::None, this), "Panel2");
+    Panel2->setGeometry(0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight);
+
+    OKButton = named(new QPushButton(QStringLiteral("OK"), Panel2), "OKButton");
+    OKButton->setGeometry(23, 1, 75, 25);
+    OKButton->setDefault(true);
+    OKButton->setAutoDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::createMemoPanel()
+{
+    Panel3 = named(new BevelPanel(Bevel::Lowered, Bevel::Lowered, this), "Panel3");
+    Panel3->setGeometry(0, kTitlePanelHeight, kClientWidth, kClientHeight - kTitlePanelHeight - kButtonPanelHeight);
+
+    Memo1 = named(new QPlainTextEdit(Panel3), "Memo1");
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setReadOnly(true);
+    // Read-only, yet the text can still be selected and copied, with the mouse or the keyboard.
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = Memo1->palette();
+    palette.setColor(QPalette::Base, QColor(192, 192, 192));
+    palette.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(palette);
+    Memo1->setPlainText(about::memoLines().join(QLatin1Char('\n')));
+
+    auto* layout = new QVBoxLayout(Panel3);
+    layout->setContentsMargins(QMargins() + Panel3->contentMargin());
+    layout->addWidget(Memo1);
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TAboutBox::Label3Click()
+{
+    openLink(*Label3);
+}
+
+void TAboutBox::Label4Click()
+{
+    openLink(*Label4);
+}
+
+void TAboutBox::openLink(const QLabel& label)
+{
+    DesktopLauncher launcher(this, *prompts_);
+    OpenDocument(true, launcher, label.text().toStdString(), kShowNormal);
 }
 
 } // namespace zorvik

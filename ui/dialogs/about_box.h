@@ -1,14 +1,56 @@
 #pragma once
 // The About window: product name, version, the maker's lines and what the program is for.
-// Created once at start-up, hidden until the "?" command shows it.
+// Created once at start-up, hidden until the "?" command shows it. The controls keep the names
+// the rest of the program and the tests know them by.
+
+#include "platform/widgets/qt_prompts.h"
 
 #include <QDialog>
 
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
 namespace zorvik {
+
+class BevelPanel;
+class ClickLabel;
 
 class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+
+    // The prompts that show a failed link's message; until set, the toolkit's own message boxes.
+    void usePrompts(Prompts& prompts) { prompts_ = &prompts; }
+
+    // Open the address that the link label shows at the moment of the click.
+    void Label3Click();
+    void Label4Click();
+
+    BevelPanel* Panel1 = nullptr;
+    QLabel* ProgramIcon = nullptr;
+    QLabel* ProductName = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* Copyright = nullptr;
+    QLabel* Label1 = nullptr;
+    ClickLabel* Label3 = nullptr;
+    ClickLabel* Label4 = nullptr;
+    BevelPanel* Panel2 = nullptr;
+    QPushButton* OKButton = nullptr;
+    BevelPanel* Panel3 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createTitlePanel();
+    void createButtonPanel();
+    void createMemoPanel();
+    void openLink(const QLabel& label);
+
+    QtPrompts ownPrompts_;
+    Prompts* prompts_ = &ownPrompts_;
 };
 
 } // namespace zorvik

@@ -5,6 +5,7 @@
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
 #include "platform/widgets/pane_stack.h"
+#include "platform/widgets/prompts.h"
 #include "platform/widgets/shortcut_router.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/menu_builder.h"
@@ -64,7 +65,8 @@ BevelPanel* panelAround(BevelPanel* panel, QWidget* child)
 
 } // namespace
 
-TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts)
+TForm1::TForm1(Prompts& prompts, std::string programDir, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), ProgramDir(std::move(programDir))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Синхронный просмотр JPG-файлов"));
@@ -77,8 +79,12 @@ TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts
 
     Timer1_ = named(new QTimer(this), "Timer1");
     Timer1_->setInterval(100);
+    connect(Timer1_, &QTimer::timeout, this, [this] { runGuarded(this, prompts_, [this] { Timer1Timer(); }); });
+    bindMouseHandlers();
+    watchDesktopSessionEnd();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    runGuarded(this, prompts_, [this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -176,13 +182,14 @@ void TForm1::createMenus()
         pane.popup = new QMenu(this);
         pane.popup->setObjectName(QStringLiteral("PopupMenu%1").arg(number));
         addMenuRows(pane.popup, rowsForPane(panePopupMenuRows(), number), bind);
-        // A right click on the picture or on the panel around it opens the pane's menu.
-        for (QWidget* target : {static_cast<QWidget*>(pane.panel), static_cast<QWidget*>(pane.image)}) {
-            target->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(target, &QWidget::customContextMenuRequested, this, [popup = pane.popup, target](const QPoint& at) {
-                popup->popup(target->mapToGlobal(at));
-            });
-        }
+        // A right click on the picture or on the panel around it opens the pane's menu; on the
+        // picture with Ctrl held it stamps a label instead.
+        pane.panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pane.panel, &QWidget::customContextMenuRequested, this,
+                [popup = pane.popup, panel = pane.panel](const QPoint& at) { popup->popup(panel->mapToGlobal(at)); });
+        pane.image->onContextMenu = [popup = pane.popup, image = pane.image](QPoint at) {
+            popup->popup(image->mapToGlobal(at));
+        };
     }
     // The one checked item of each pane's menus is its synchronous-movement flag.
     auto syncItemOf = [this](std::span<const PaneMenuRow> rows, const Pane& pane) {
@@ -206,6 +213,33 @@ void TForm1::run(const HandlerRef& handler)
     if (commandObserver_)
         commandObserver_(handler.name);
     runGuarded(this, prompts_, [this, &handler] { (this->*handler.method)(); });
+}
+
+void TForm1::bindMouseHandlers()
+{
+    using MouseHandler = void (TForm1::*)(const ImageMouseEvent&);
+    struct PaneMouseHandlers {
+        MouseHandler down, move, up;
+    };
+    static constexpr PaneMouseHandlers handlers[] = {
+        {&TForm1::Image_1MouseDown, &TForm1::Image_1MouseMove, &TForm1::Image_1MouseUp},
+        {&TForm1::Image_2MouseDown, &TForm1::Image_2MouseMove, &TForm1::Image_2MouseUp},
+        {&TForm1::Image_3MouseDown, &TForm1::Image_3MouseMove, &TForm1::Image_3MouseUp},
+    };
+    for (Pane& pane : panes_) {
+        const PaneMouseHandlers& own = handlers[pane.number - 1];
+        auto guarded = [this](MouseHandler handler) {
+            return [this, handler](const ImageMouseEvent& event) {
+                runGuarded(this, prompts_, [&] { (this->*handler)(event); });
+            };
+        };
+        pane.image->onMouseDown = guarded(own.down);
+        pane.image->onMouseMove = guarded(own.move);
+        pane.image->onMouseUp = guarded(own.up);
+        pane.image->onPaintFailure = [this](const std::string& message) {
+            prompts_.showError(this, QString::fromStdString(message));
+        };
+    }
 }
 
 void TForm1::N87Click()

@@ -27,7 +27,9 @@ struct HandlerRef;
 
 class TForm1 : public QMainWindow {
 public:
-    explicit TForm1(Prompts& prompts, QWidget* parent = nullptr);
+    // programDir is the directory of the running executable, with its trailing "/": the
+    // settings file lives there.
+    TForm1(Prompts& prompts, std::string programDir, QWidget* parent = nullptr);
     ~TForm1() override;
 
     Pane& pane(int number) { return panes_[number - 1]; }
@@ -41,6 +43,26 @@ public:
     void run(const HandlerRef& handler);
     // Called with the handler's name before each command runs (tests watch it).
     void setCommandObserver(std::function<void(const char*)> observer) { commandObserver_ = std::move(observer); }
+
+    // Lifecycle (run_lifecycle.cpp): the run log at creation, the restore on the first tick and
+    // the clock on every tick, "Quit" on every close request.
+    void FormCreate();
+    void Timer1Timer();
+    void FormCloseQuery(bool& canClose);
+    const std::string& programDir() const { return ProgramDir; }
+    std::string settingsPath() const { return ProgramDir + "zorvik.ini"; }
+
+    // Mouse handlers of the three pictures (pane_motion.cpp).
+    void Image_1MouseDown(const ImageMouseEvent& event) { mouseDown(pane(1), event); }
+    void Image_2MouseDown(const ImageMouseEvent& event) { mouseDown(pane(2), event); }
+    void Image_3MouseDown(const ImageMouseEvent& event) { mouseDown(pane(3), event); }
+    void Image_1MouseMove(const ImageMouseEvent& event) { mouseMove(pane(1), event); }
+    void Image_2MouseMove(const ImageMouseEvent& event) { mouseMove(pane(2), event); }
+    void Image_3MouseMove(const ImageMouseEvent& event) { mouseMove(pane(3), event); }
+    void Image_1MouseUp(const ImageMouseEvent&) { Dragging = false; }
+    void Image_2MouseUp(const ImageMouseEvent&) { Dragging = false; }
+    void Image_3MouseUp(const ImageMouseEvent&) { Dragging = false; }
+    bool dragging() const { return Dragging; }
 
     // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
     void N87Click();
@@ -107,9 +129,20 @@ public:
     void N19Click();
     void N56Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void createControls();
     void createMenus();
+    void bindMouseHandlers();
+    void restorePanes();
+    void watchDesktopSessionEnd();
+    void writeSetting(const std::string& section, const std::string& key, const std::string& value);
+    // Loads the pane's file into its picture; the picture stays as it was if that fails.
+    void loadPicture(Pane& pane);
+    void mouseDown(Pane& pane, const ImageMouseEvent& event);
+    void mouseMove(Pane& pane, const ImageMouseEvent& event);
 
     // The commands every pane has (pane_commands.cpp).
     void openPane(Pane& pane);
@@ -125,6 +158,11 @@ private:
     void mirrorPane(Pane& pane, Qt::Orientation axis);
 
     Prompts& prompts_;
+    std::string ProgramDir;
+    bool FirstTick = true;
+    bool Dragging = false;
+    int DragOriginX = 0;
+    int DragOriginY = 0;
     std::array<Pane, 3> panes_;
     PaneStack* paneStack_ = nullptr;
     QTimer* Timer1_ = nullptr;

@@ -3,12 +3,59 @@
 
 #include "ui/main_window/form1.h"
 
-namespace zorvik {
+#include "platform/os/file_path.h"
+#include "platform/widgets/desktop_launcher.h"
+#include "platform/widgets/prompts.h"
+#include "support/shell_launch.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/about_box_text.h"
 
-// Bound to their items; they do nothing until outside programs arrive.
-void TForm1::openInViewer(Pane&) {}
-void TForm1::openInEditor(Pane&) {}
-void TForm1::N19Click() {}
-void TForm1::N56Click() {}
+#include <QLabel>
+
+namespace zorvik {
+namespace {
+
+constexpr std::uint16_t kShowMaximised = 3;
+constexpr std::uint16_t kShowNormal = 5;
+
+// The outside program gets the file as it is on disk, so it has to be there now; a picture still
+// shown from a file deleted since is not enough.
+void openFileIn(TForm1& form, const Pane& pane, const char* program)
+{
+    if (!FileExists(pane.fileName)) {
+        form.prompts().showMessage(&form, QStringLiteral("файл : ") + QString::fromStdString(pane.fileName)
+                                              + QStringLiteral("  не найден"));
+        return;
+    }
+    DesktopLauncher launcher(&form, form.prompts());
+    RunProgramWithParams(true, launcher, program, pane.fileName, kShowMaximised);
+}
+
+} // namespace
+
+void TForm1::openInViewer(Pane& pane)
+{
+    openFileIn(*this, pane, "i_view32.exe");
+}
+
+void TForm1::openInEditor(Pane& pane)
+{
+    openFileIn(*this, pane, "mspaint.exe");
+}
+
+void TForm1::N19Click()
+{
+    DesktopLauncher launcher(this, prompts());
+    RunProgram(true, launcher, "tallun.exe", kShowNormal);
+}
+
+void TForm1::N56Click()
+{
+    if (!aboutBox_)
+        return;
+    aboutBox_->usePrompts(prompts());
+    aboutBox_->Version->setText(QString::fromUtf8(about::kVersion));
+    prompts().runDialog(*aboutBox_);
+}
 
 } // namespace zorvik

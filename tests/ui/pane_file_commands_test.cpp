@@ -1,0 +1,239 @@
+// Open, close and save of each pane, with real files and the real settings file.
+
+#include "platform/graphics/picture.h"
+#include "support/settings_store.h"
+#include "tests/common/picture_files.h"
+#include "tests/common/scripted_prompts.h"
+#include "tests/common/temp_dir.h"
+#include "ui/main_window/command_table.h"
+#include "ui/main_window/form1.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zorvik {
+namespace {
+
+using testing::readFile;
+
+class PaneFileCommandsTest : public ::testing::Test {
+protected:
+    std::string setting(int pane) const
+    {
+        return IniReadString(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", "<none>");
+    }
+    std::string caption(int pane) { return form.pane(pane).frame->caption().toStdString(); }
+    void open(int pane, const std::string& path)
+    {
+        prompts.fileAnswers.push_back(QString::fromStdString(path));
+        form.run(pane == 1 ? ZORVIK_HANDLER(N8Click) : pane == 2 ? ZORVIK_HANDLER(N12Click) : ZORVIK_HANDLER(N18Click));
+    }
+    void save(int pane, const std::string& path)
+    {
+        prompts.fileAnswers.push_back(QString::fromStdString(path));
+        form.run(pane == 1 ? ZORVIK_HANDLER(N4Click) : pane == 2 ? ZORVIK_HANDLER(N5Click) : ZORVIK_HANDLER(N14Click));
+    }
+    void close(int pane)
+    {
+        form.run(pane == 1 ? ZORVIK_HANDLER(N10Click) : pane == 2 ? ZORVIK_HANDLER(N7Click) : ZORVIK_HANDLER(N16Click));
+    }
+    std::vector<std::string> errors() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : prompts.shown)
+            texts.push_back(shown.kind + ": " + shown.text);
+        return texts;
+    }
+
+    testing::TempDir directory;
+    testing::ScriptedPrompts prompts;
+    TForm1 form{prompts, directory.withSlash()};
+};
+
+TEST_F(PaneFileCommandsTest, OpenShowsThePictureAtOneOneAndRemembersIt)
+{
+    const std::string jpeg = directory.file("strip.JPG");
+    const std::string bmp = directory.file("log.bmp");
+    testing::writeTestJpeg(jpeg, 300, 1200);
+    testing::writeTestBmp(bmp, 40, 30);
+    for (int pane = 1; pane <= 3; ++pane) {
+        SCOPED_TRACE(pane);
+        form.pane(pane).image->setOffset({-50, 20});
+        const std::string& file = pane == 2 ? bmp : jpeg;
+        open(pane, file);
+        EXPECT_EQ(form.pane(pane).fileName, file);
+        EXPECT_EQ(form.pane(pane).image->offset(), QPoint(1, 1));
+        EXPECT_EQ(form.pane(pane).image->size(), pane == 2 ? QSize(40, 30) : QSize(300, 1200));
+        EXPECT_EQ(caption(pane), "Файл-" + std::to_string(pane) + " : " + file);
+        EXPECT_EQ(setting(pane), file);
+    }
+    EXPECT_NE(form.pane(1).image->picture().jpeg(), nullptr);
+    EXPECT_NE(form.pane(2).image->picture().raster(), nullptr);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(PaneFileCommandsTest, EachOpenPresetsTheDialogWithItsOwnPane)
+{
+    const std::string first = directory.file("first.jpg");
+    testing::writeTestJpeg(first, 8, 8);
+    open(1, first);
+    prompts.fileAnswers.push_back(std::nullopt);
+    form.run(ZORVIK_HANDLER(N12Click));
+    form.run(ZORVIK_HANDLER(N8Click));
+    ASSERT_EQ(prompts.fileRequests.size(), 3u);
+    EXPECT_EQ(prompts.fileRequests[1].fileName, "");
+    EXPECT_EQ(prompts.fileRequests[1].directory, "");
+    EXPECT_EQ(prompts.fileRequests[2].fileName.toStdString(), first);
+    EXPECT_EQ(prompts.fileRequests[2].directory.toStdString(), directory.withSlash());
+    EXPECT_EQ(prompts.fileRequests[2].defaultSuffix, "jpg");
+    EXPECT_EQ(prompts.fileRequests[2].filters,
+              (QStringList{"JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)", "BMP-файлы (*.bmp)"}));
+}
+
+TEST_F(PaneFileCommandsTest, CancelledOpenOrSaveChangesNothing)
+{
+    form.pane(1).image->setOffset({-7, 9});
+    const std::string before = readFile(form.settingsPath());
+    form.run(ZORVIK_HANDLER(N8Click));
+    form.run(ZORVIK_HANDLER(N4Click));
+    EXPECT_EQ(form.pane(1).image->offset(), QPoint(-7, 9));
+    EXPECT_EQ(caption(1), "Файл1 : ");
+    EXPECT_EQ(readFile(form.settingsPath()), before);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PaneFileCommandsTest, FailedOpenKeepsTheOldPictureAtOneOneWithTheNewNameOnly)
+{
+    const std::string good = directory.file("good.jpg");
+    testing::writeTestJpeg(good, 64, 48);
+    open(2, good);
+    form.pane(2).image->setOffset({-30, -30});
+
+    const std::string damaged = directory.file("damaged.bmp");
+    testing::writeFile(damaged, "BM this is not a bitmap at all");
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {directory.file("picture.png"), "Unknown picture file extension (.png)"},
+        {directory.file("missing.jpg"), "Cannot open file " + directory.file("missing.jpg")},
+        {damaged, "Bitmap image is not valid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        prompts.shown.clear();
+        open(2, c.path);
+        EXPECT_EQ(errors(), std::vector<std::string>{"error: " + c.message});
+        EXPECT_EQ(form.pane(2).fileName, c.path);
+        EXPECT_EQ(form.pane(2).image->offset(), QPoint(1, 1));
+        EXPECT_EQ(form.pane(2).image->picture().width(), 64);
+        EXPECT_EQ(caption(2), "Файл-2 : " + good);
+        EXPECT_EQ(setting(2), good);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(PaneFileCommandsTest, CloseEmptiesThePaneAndForgetsTheName)
+{
+    const std::string file = directory.file("a.jpg");
+    testing::writeTestJpeg(file, 30, 20);
+    open(3, file);
+    form.pane(3).image->setOffset({5, 5});
+    close(3);
+    EXPECT_TRUE(form.pane(3).image->picture().empty());
+    EXPECT_EQ(form.pane(3).image->offset(), QPoint(1, 1));
+    EXPECT_EQ(form.pane(3).image->size(), QSize(0, 0));
+    EXPECT_EQ(caption(3), "Файл-3");
+    EXPECT_EQ(form.pane(3).fileName, "");
+    EXPECT_EQ(setting(3), "");
+    close(3);  // an empty pane closes the same way
+    EXPECT_EQ(setting(3), "");
+}
+
+TEST_F(PaneFileCommandsTest, SaveUsesThePreviousExtension)
+{
+    const std::string jpeg = directory.file("well.jpg");
+    const std::string bmp = directory.file("log.bmp");
+    testing::writeTestJpeg(jpeg, 33, 17);
+    testing::writeTestBmp(bmp, 12, 9);
+    std::filesystem::create_directory(directory.path() / "out");
+    struct Case {
+        int pane;
+        std::string opened;  // "" for a pane closed before the save
+        std::string chosen;
+        std::string written;
+    };
+    const Case cases[] = {
+        {1, jpeg, directory.file("out/copy.bmp"), directory.file("out/copy.jpg")},
+        {2, bmp, directory.file("out/log.jpg"), directory.file("out/log.bmp")},
+        {3, "", directory.file("out/x.jpg"), directory.file("out/x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        if (c.opened.empty())
+            close(c.pane);
+        else
+            open(c.pane, c.opened);
+        save(c.pane, c.chosen);
+        EXPECT_EQ(form.pane(c.pane).fileName, c.written);
+        EXPECT_EQ(caption(c.pane), "Файл-" + std::to_string(c.pane) + " : " + c.written);
+        EXPECT_EQ(setting(c.pane), c.written);
+        EXPECT_FALSE(std::filesystem::exists(c.chosen));
+        if (!c.opened.empty())
+            EXPECT_EQ(readFile(c.written), readFile(c.opened));  // unchanged pictures are written as loaded
+        else
+            EXPECT_FALSE(std::filesystem::exists(c.written));  // an empty pane writes nothing
+    }
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(PaneFileCommandsTest, SaveAsksBeforeReplacingAFileTheDialogDidNotAskAbout)
+{
+    const std::string source = directory.file("source.jpg");
+    const std::string existing = directory.file("target.jpg");
+    testing::writeTestJpeg(source, 20, 20);
+    testing::writeFile(existing, "precious");
+    open(1, source);
+
+    prompts.confirmAnswer = false;
+    save(1, directory.file("target.bmp"));
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_NE(prompts.questions[0].find(existing), std::string::npos);
+    EXPECT_EQ(readFile(existing), "precious");
+    EXPECT_EQ(form.pane(1).fileName, source);
+
+    prompts.confirmAnswer = true;
+    save(1, directory.file("target.bmp"));
+    EXPECT_EQ(readFile(existing), readFile(source));
+    EXPECT_EQ(form.pane(1).fileName, existing);
+}
+
+TEST_F(PaneFileCommandsTest, FailedSaveKeepsTheOldFileCaptionAndSetting)
+{
+    const std::string source = directory.file("source.jpg");
+    testing::writeTestJpeg(source, 20, 20);
+    open(1, source);
+    const std::string unwritable = directory.file("no/such/dir/out.jpg");
+    save(1, unwritable);
+    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable});
+    EXPECT_EQ(form.pane(1).fileName, unwritable);
+    EXPECT_EQ(caption(1), "Файл-1 : " + source);
+    EXPECT_EQ(setting(1), source);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PaneFileCommandsTest, OpeningTheSameFileAgainReadsItFromDisk)
+{
+    const std::string file = directory.file("again.bmp");
+    testing::writeTestBmp(file, 10, 10);
+    open(1, file);
+    testing::writeTestBmp(file, 25, 5);
+    open(1, file);
+    EXPECT_EQ(form.pane(1).image->size(), QSize(25, 5));
+}
+
+} // namespace
+} // namespace zorvik

@@ -1,0 +1,152 @@
+// The run of the main window: the run log at creation, the restore of the remembered pictures
+// on the first timer tick, the status clock, and "Quit" on every close request.
+
+#include "ui/main_window/form1.h"
+
+#include "platform/graphics/exception.h"
+#include "platform/os/executable_path.h"
+#include "platform/os/file_path.h"
+#include "platform/widgets/command_guard.h"
+#include "platform/widgets/prompts.h"
+#include "support/settings_store.h"
+#include "support/trimming.h"
+#include "ui/dialogs/maker_info.h"
+#include "ui/main_window/clock_text.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QLabel>
+#include <QTimer>
+
+namespace zorvik {
+namespace {
+
+constexpr int kFirstTickInterval = 100;
+constexpr int kClockInterval = 1000;
+
+std::string nowText()
+{
+    return dateTimeText(QDateTime::currentDateTime()).toStdString();
+}
+
+// Starts the timer again when the tick ends, however it ends.
+class TimerRestart {
+public:
+    explicit TimerRestart(QTimer& timer) : timer_(timer) {}
+    ~TimerRestart() { timer_.start(); }
+    TimerRestart(const TimerRestart&) = delete;
+    TimerRestart& operator=(const TimerRestart&) = delete;
+
+private:
+    QTimer& timer_;
+};
+
+} // namespace
+
+void TForm1::writeSetting(const std::string& section, const std::string& key, const std::string& value)
+{
+    IniWriteString(settingsPath(), section, key, value);
+}
+
+void TForm1::FormCreate()
+{
+    FirstTick = true;
+    const std::pair<const char*, std::string> runLog[] = {
+        {"About", "Viewer for JPG-files"},
+        {"EXE", executableFileName()},
+        {"OS", "Linux"},
+        {"Version", maker::kVersion},
+        {"Status", maker::kStatus},
+        {"Author", maker::kAuthorLine},
+        {"(c)", maker::kCopyright},
+        {"e-mail", maker::kEmail},
+        {"http1", maker::kHost1},
+        {"http2", maker::kHost2},
+        {"EXE_real", executablePath()},
+    };
+    for (const auto& [key, value] : runLog)
+        writeSetting("ABOUT", key, value);
+    writeSetting("ABOUT", "Exec", nowText());
+    Dragging = false;
+    DragOriginX = 0;
+    DragOriginY = 0;
+    findChild<QAction*>(QStringLiteral("N76"))->setText(QStringLiteral("version ") + QString::fromUtf8(maker::kVersion));
+    Timer1_->setInterval(kFirstTickInterval);
+    Timer1_->start();
+}
+
+void TForm1::Timer1Timer()
+{
+    Timer1_->stop();
+    TimerRestart restart(*Timer1_);
+    findChild<QLabel*>(QStringLiteral("Label_DateTime"))->setText(QString::fromStdString(nowText()));
+    if (!FirstTick)
+        return;
+    FirstTick = false;
+    Timer1_->setInterval(kClockInterval);
+    restorePanes();
+}
+
+void TForm1::restorePanes()
+{
+    for (Pane& pane : panes_) {
+        pane.fileName = TrimmedCopy(IniReadString(settingsPath(), pane.settingsSection().toStdString(), "FileName", ""));
+        writeSetting(pane.settingsSection().toStdString(), "FileName", pane.fileName);
+    }
+    for (Pane& pane : panes_) {
+        pane.image->picture().clear();
+        pane.image->pictureChanged();
+        pane.frame->setCaption(pane.captionWithoutFile());
+    }
+    // A picture that fails to load leaves the others to load; the failures are told together
+    // once the restore is done.
+    QStringList failures;
+    {
+        HourglassCursor hourglass;
+        for (Pane& pane : panes_) {
+            if (!FileExists(pane.fileName))
+                continue;
+            try {
+                loadPicture(pane);
+                pane.frame->setCaption(pane.captionWithFile());
+            } catch (const std::exception& failure) {
+                failures << QString::fromUtf8(failure.what());
+            }
+        }
+    }
+    for (Pane& pane : panes_)
+        pane.syncPopupItem->setChecked(pane.syncItem->isChecked());
+    if (!failures.isEmpty())
+        throw Exception(failures.join(QLatin1Char('\n')).toStdString());
+}
+
+void TForm1::FormCloseQuery(bool& canClose)
+{
+    canClose = true;
+    writeSetting("ABOUT", "Quit", nowText());
+}
+
+void TForm1::watchDesktopSessionEnd()
+{
+    // The end of the desktop session is a close request too. Nobody is there to read a
+    // message at that moment, so a failed write goes unreported.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        bool canClose = true;
+        try {
+            FormCloseQuery(canClose);
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A close request is never refused; a failed write of "Quit" is shown and the window closes.
+    bool canClose = true;
+    runGuarded(this, prompts_, [&] { FormCloseQuery(canClose); });
+    event->accept();
+}
+
+} // namespace zorvik
