@@ -25,9 +25,14 @@ JpegImage loadedJpeg(bool greyscale)
     return picture;
 }
 
+std::vector<std::uint8_t> bytesOf(const JpegImage& picture)
+{
+    return {picture.data().begin(), picture.data().end()};
+}
+
 bool isUnchanged(const JpegImage& picture, const std::vector<std::uint8_t>& loadedBytes)
 {
-    return !picture.modified() && picture.data() == loadedBytes;
+    return !picture.modified() && bytesOf(picture) == loadedBytes;
 }
 
 TEST(JpegToBitmapTest, DecodesColourToTwentyFourAndGreyToEightBits)
@@ -52,7 +57,7 @@ class RotateJpegImageTest : public ::testing::TestWithParam<JpegAngleCase> {};
 TEST_P(RotateJpegImageTest, TurnsOnlyByTheFourAngles)
 {
     JpegImage picture = loadedJpeg(false);
-    const std::vector<std::uint8_t> loadedBytes = picture.data();
+    const std::vector<std::uint8_t> loadedBytes = bytesOf(picture);
     const Raster decoded = picture.bitmap();
 
     EXPECT_EQ(RotateJpegImage(GetParam().angle, &picture), GetParam().turns);
@@ -79,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, RotateJpegImageTest,
 TEST(RotateJpegImageTest, GreyscalePictureRaisesAndStaysAsItWas)
 {
     JpegImage picture = loadedJpeg(true);
-    const std::vector<std::uint8_t> loadedBytes = picture.data();
+    const std::vector<std::uint8_t> loadedBytes = bytesOf(picture);
     try {
         RotateJpegImage(90, &picture);
         ADD_FAILURE() << "no error raised";

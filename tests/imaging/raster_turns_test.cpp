@@ -57,8 +57,9 @@ std::pair<int, int> landing(int quarter, int x, int y, int width, int height)
 
 TEST(RotatedCopyTest, EveryPixelLandsWhereTheTableSaysAndPaddingIsNotWritten)
 {
-    // Sizes around and across the tile and row-chunk sizes of the fast paths, odd ones included.
-    const std::pair<int, int> sizes[] = {{1, 1}, {67, 45}, {1, 70}, {70, 1}, {130, 129}, {3, 2}, {4, 5}};
+    // Sizes around and across the tile and block sizes of the fast paths, odd ones included; the
+    // largest is past the size from which half turns are written past the caches.
+    const std::pair<int, int> sizes[] = {{1, 1}, {67, 45}, {1, 70}, {70, 1}, {263, 258}, {3, 2}, {4, 5}, {1800, 1603}};
     for (const auto& [width, height] : sizes) {
         const Raster source = numberedRaster(width, height);
         for (int quarter = 0; quarter < 4; ++quarter) {

@@ -1,0 +1,53 @@
+#include "imaging/transposition.h"
+
+#include "imaging/transposition_tiles.h"
+
+
+namespace zorvik {
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+void transposeSsse3(const Transposition& plan);
+#define ZORVIK_TRANSPOSE_SSSE3 1
+#endif
+
+namespace {
+
+template <int Step>
+void transposePortableWith(const Transposition& plan)
+{
+    const TranspositionView<Step> view(plan);
+    visitTransposition<Step>(plan, [view](int i, int j) {
+        const std::size_t offset = kPixelBytes * static_cast<std::size_t>(view.leftmost(j));
+        const PixelQuad quads[4] = {loadQuad(view.rows[i] + offset), loadQuad(view.rows[i + 1] + offset),
+                                    loadQuad(view.rows[i + 2] + offset), loadQuad(view.rows[i + 3] + offset)};
+        for (int m = 0; m < 4; ++m) {
+            const int p = view.pick(m);
+            storeQuad(view.destination[j + m] + kPixelBytes * static_cast<std::size_t>(i), quads[0].pixel[p],
+                      quads[1].pixel[p], quads[2].pixel[p], quads[3].pixel[p]);
+        }
+    });
+}
+
+} // namespace
+
+void transposePortable(const Transposition& plan)
+{
+    if (plan.step > 0)
+        transposePortableWith<1>(plan);
+    else
+        transposePortableWith<-1>(plan);
+}
+
+void transpose(const Transposition& plan)
+{
+#ifdef ZORVIK_TRANSPOSE_SSSE3
+    static const bool hasSsse3 = __builtin_cpu_supports("ssse3");
+    if (hasSsse3) {
+        transposeSsse3(plan);
+        return;
+    }
+#endif
+    transposePortable(plan);
+}
+
+} // namespace zorvik

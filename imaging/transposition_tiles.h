@@ -1,0 +1,66 @@
+#pragma once
+// The visiting order shared by the transposition paths. Pixels move in blocks of 4 x 4 inside
+// square tiles of kTileSize: a tile's source and destination rows (192 KiB each) stay in the
+// second-level cache, and each source row is read in runs long enough for the hardware to
+// stream them. Blocks go so that the source columns ascend: forward reads stream best.
+
+#include "imaging/pixel_quads.h"
+#include "imaging/transposition.h"
+
+#include <algorithm>
+
+namespace zorvik {
+
+constexpr int kTileSize = 256;
+
+// The plan's arrays as plain pointers, and its step fixed at compile time. Byte stores may alias
+// anything, so a block mover that read them through the plan would reload them after every store.
+template <int Step>
+struct TranspositionView {
+    const std::uint8_t* const* rows;
+    std::uint8_t* const* destination;
+    int firstColumn;
+
+    explicit TranspositionView(const Transposition& plan)
+        : rows(plan.rows.data()), destination(plan.destination.data()), firstColumn(plan.firstColumn)
+    {
+    }
+    int column(int j) const { return firstColumn + Step * j; }
+    // Leftmost source pixel of destination rows j..j+3.
+    int leftmost(int j) const { return Step > 0 ? column(j) : column(j + 3); }
+    // Which of four source pixels, loaded left to right, goes to destination row j + m.
+    static int pick(int m) { return Step > 0 ? m : 3 - m; }
+};
+
+// Calls moveBlock(i, j) for every whole block (destination columns i..i+3, rows j..j+3), then
+// moves single pixels in the strips at the right and bottom that do not fill a block.
+template <int Step, typename MoveBlock>
+inline void visitTransposition(const Transposition& plan, MoveBlock moveBlock)
+{
+    const TranspositionView<Step> view(plan);
+    const int width = plan.width();
+    const int height = plan.height();
+    const int blockWidth = width - width % 4;
+    const int blockRows = height / 4;
+    for (int iTile = 0; iTile < blockWidth; iTile += kTileSize) {
+        const int iEnd = std::min(iTile + kTileSize, blockWidth);
+        for (int tileStart = 0; tileStart < blockRows; tileStart += kTileSize / 4) {
+            const int tileEnd = std::min(tileStart + kTileSize / 4, blockRows);
+            for (int i = iTile; i < iEnd; i += 4)
+                for (int b = tileStart; b < tileEnd; ++b)
+                    moveBlock(i, 4 * (Step > 0 ? b : blockRows - 1 - b));
+        }
+    }
+    auto moveOne = [view](int i, int j) {
+        movePixel(view.destination[j] + kPixelBytes * static_cast<std::size_t>(i),
+                  view.rows[i] + kPixelBytes * static_cast<std::size_t>(view.column(j)));
+    };
+    for (int j = 0; j < height; ++j)
+        for (int i = blockWidth; i < width; ++i)
+            moveOne(i, j);
+    for (int j = 4 * blockRows; j < height; ++j)
+        for (int i = 0; i < blockWidth; ++i)
+            moveOne(i, j);
+}
+
+} // namespace zorvik
