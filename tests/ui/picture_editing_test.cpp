@@ -1,0 +1,401 @@
+// The rotate and mirror commands of the panes, on real files written by the tests.
+
+#include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/picture.h"
+#include "tests/common/picture_files.h"
+#include "tests/common/scripted_prompts.h"
+#include "tests/common/temp_dir.h"
+#include "ui/main_window/command_table.h"
+#include "ui/main_window/form1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zorvik {
+namespace {
+
+using testing::readFile;
+using testing::writeFile;
+
+// A JFIF JPEG of the raster, through the program's own encoder.
+void writeJfifJpeg(const std::string& path, const Raster& raster)
+{
+    JpegImage jpeg;
+    jpeg.assign(raster);
+    jpeg.saveToFile(path);
+}
+
+// A greyscale JFIF JPEG: decodes to an 8-bit grey raster.
+void writeGreyJpeg(const std::string& path, int width, int height)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < width; ++x)
+            row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>(x * 255 / width);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+}
+
+// A JPEG whose first segment is Exif instead of JFIF: the JFIF segment is swapped for a minimal
+// Exif one, the picture data stays loadable.
+void writeExifFirstJpeg(const std::string& path)
+{
+    testing::writeTestJpeg(path, 30, 20);
+    std::string bytes = readFile(path);
+    ASSERT_EQ(bytes.substr(2, 2), "\xFF\xE0");
+    const std::size_t jfifLength = (static_cast<unsigned char>(bytes[4]) << 8) | static_cast<unsigned char>(bytes[5]);
+    const std::string exif("\xFF\xE1\x00\x16" "Exif\0\0" "II*\0\x08\0\0\0" "\0\0" "\0\0\0\0", 24);
+    bytes.replace(2, 2 + jfifLength, exif);
+    writeFile(path, bytes);
+}
+
+// A 4 x 3 palette BMP with 8 bits per pixel, a grey ramp.
+void writeEightBitBmp(const std::string& path)
+{
+    Raster raster(4, 3, PixelFormat::Bits8);
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            raster.scanLine(y)[x] = static_cast<std::uint8_t>(40 * x + 10 * y);
+    Picture picture;
+    picture.assign(raster);
+    picture.saveToFile(path);
+}
+
+::testing::AssertionResult samePixels(const Raster& actual, const Raster& expected)
+{
+    if (actual.width() != expected.width() || actual.height() != expected.height())
+        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", expected "
+                                             << expected.width() << "x" << expected.height();
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (!(actual.pixelColor(x, y) == expected.pixelColor(x, y)))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") differs";
+    return ::testing::AssertionSuccess();
+}
+
+class PictureEditingTest : public ::testing::Test {
+protected:
+    Pane& pane(int number) { return form.pane(number); }
+    ImageControl& image(int number) { return *form.pane(number).image; }
+
+    void open(int number, const std::string& path)
+    {
+        prompts.fileAnswers.push_back(QString::fromStdString(path));
+        form.run(number == 1 ? ZORVIK_HANDLER(N8Click) : number == 2 ? ZORVIK_HANDLER(N12Click) : ZORVIK_HANDLER(N18Click));
+        ASSERT_FALSE(image(number).picture().empty()) << path;
+    }
+    // The pixels the pane shows, decoded when it holds a JPEG picture.
+    Raster shown(int number)
+    {
+        Picture& picture = image(number).picture();
+        if (JpegImage* jpeg = picture.jpeg())
+            return jpeg->bitmap();
+        return picture.raster() ? *picture.raster() : Raster();
+    }
+    std::vector<std::string> errors() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& entry : prompts.shown)
+            texts.push_back(entry.kind + ": " + entry.text);
+        return texts;
+    }
+
+    testing::TempDir directory;
+    testing::ScriptedPrompts prompts;
+    TForm1 form{prompts, directory.withSlash()};
+};
+
+// Pane 1's rotate and mirror handlers, by what the user chooses.
+const HandlerRef kTurn90 = ZORVIK_HANDLER(N9011Click);
+const HandlerRef kTurn180 = ZORVIK_HANDLER(N18011Click);
+const HandlerRef kTurn270 = ZORVIK_HANDLER(N27011Click);
+const HandlerRef kMirrorLeftRight = ZORVIK_HANDLER(N78Click);
+const HandlerRef kMirrorTopBottom = ZORVIK_HANDLER(N77Click);
+
+class TurnByFileKindTest : public PictureEditingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TurnByFileKindTest, NinetyTurnsClockwiseAndPutsThePictureAtOneOne)
+{
+    const std::string path = directory.file(GetParam());
+    if (Picture::extensionOf(path) == "bmp")
+        testing::writeTestBmp(path, 300, 100);
+    else
+        writeJfifJpeg(path, testing::testRaster(300, 100));
+    open(1, path);
+    const Raster before = shown(1);
+    image(1).setOffset({-200, -50});
+
+    form.run(kTurn90);
+
+    const Raster after = shown(1);
+    ASSERT_EQ(after.width(), 100);
+    ASSERT_EQ(after.height(), 300);
+    // Clockwise: the former left edge is the top edge, the former top-left corner the top-right.
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            ASSERT_EQ(after.pixelColor(before.height() - 1 - y, x), before.pixelColor(x, y)) << x << ", " << y;
+    EXPECT_EQ(after.pixelColor(99, 0), before.pixelColor(0, 0));
+    EXPECT_EQ(image(1).offset(), QPoint(1, 1));
+    EXPECT_EQ(image(1).size(), QSize(100, 300));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TurnByFileKindTest, ::testing::Values("strip.bmp", "strip.jpg"));
+
+struct TurnSequence {
+    const char* what;
+    std::vector<HandlerRef> handlers;
+};
+
+class TurnSequenceTest : public PictureEditingTest, public ::testing::WithParamInterface<TurnSequence> {};
+
+TEST_P(TurnSequenceTest, GivesBackTheStartingPictureAtOneOne)
+{
+    const std::string path = directory.file("start.bmp");
+    testing::writeTestBmp(path, 7, 4);
+    open(1, path);
+    const Raster start = shown(1);
+    image(1).setOffset({-200, -50});
+
+    for (const HandlerRef& handler : GetParam().handlers)
+        form.run(handler);
+
+    EXPECT_TRUE(samePixels(shown(1), start)) << GetParam().what;
+    EXPECT_EQ(image(1).offset(), QPoint(1, 1));
+    EXPECT_EQ(image(1).size(), QSize(7, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, TurnSequenceTest,
+                         ::testing::Values(TurnSequence{"90 then 270", {kTurn90, kTurn270}},
+                                           TurnSequence{"90 four times", {kTurn90, kTurn90, kTurn90, kTurn90}},
+                                           TurnSequence{"180 twice", {kTurn180, kTurn180}}));
+
+TEST_F(PictureEditingTest, MirrorKeepsTheOffsetAndARotateResetsIt)
+{
+    const std::string path = directory.file("mirror.bmp");
+    testing::writeTestBmp(path, 5, 3);
+    open(1, path);
+    const Raster start = shown(1);
+    image(1).setOffset({-200, -50});
+
+    form.run(kMirrorLeftRight);
+    const Raster leftRight = shown(1);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            ASSERT_EQ(leftRight.pixelColor(x, y), start.pixelColor(4 - x, y));
+    EXPECT_EQ(image(1).offset(), QPoint(-200, -50));
+
+    form.run(kMirrorTopBottom);
+    const Raster bothWays = shown(1);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            ASSERT_EQ(bothWays.pixelColor(x, y), start.pixelColor(4 - x, 2 - y));
+    EXPECT_EQ(image(1).offset(), QPoint(-200, -50));
+    EXPECT_EQ(image(1).size(), QSize(5, 3));
+
+    form.run(kTurn180);
+    EXPECT_TRUE(samePixels(shown(1), start));
+    EXPECT_EQ(image(1).offset(), QPoint(1, 1));
+}
+
+TEST_F(PictureEditingTest, ExifFirstJpegIsLeftAloneByAllFiveCommands)
+{
+    const std::string path = directory.file("camera.jpg");
+    writeExifFirstJpeg(path);
+    open(1, path);
+    const Raster start = shown(1);
+    image(1).setOffset({-200, -50});
+
+    for (const HandlerRef& handler : {kTurn90, kTurn180, kTurn270, kMirrorLeftRight, kMirrorTopBottom})
+        form.run(handler);
+
+    EXPECT_FALSE(image(1).picture().jpeg()->modified());
+    EXPECT_TRUE(samePixels(shown(1), start));
+    EXPECT_EQ(image(1).offset(), QPoint(-200, -50));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+struct NarrowPictureCase {
+    const char* fileName;
+    std::function<void(const std::string&)> write;
+};
+
+class NarrowPictureTest : public PictureEditingTest, public ::testing::WithParamInterface<NarrowPictureCase> {};
+
+// Pictures with fewer than 24 bits per pixel: a palette BMP and a greyscale JPEG.
+TEST_P(NarrowPictureTest, RotateReportsTheErrorAndMirrorConvertsTo24Bits)
+{
+    const std::string path = directory.file(GetParam().fileName);
+    GetParam().write(path);
+    open(1, path);
+    const Raster start = shown(1);
+    ASSERT_NE(start.pixelFormat(), PixelFormat::Bits24);
+    image(1).setOffset({-200, -50});
+
+    for (const HandlerRef& handler : {kTurn90, kTurn180, kTurn270})
+        form.run(handler);
+
+    const std::string error = "error: Can Rotate90 only 24-bit bitmap";
+    EXPECT_EQ(errors(), std::vector<std::string>(3, error));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(shown(1).pixelFormat(), start.pixelFormat());
+    EXPECT_TRUE(samePixels(shown(1), start));
+    EXPECT_EQ(image(1).offset(), QPoint(-200, -50));
+
+    prompts.shown.clear();
+    form.run(kMirrorLeftRight);
+    EXPECT_TRUE(prompts.shown.empty());
+    const Raster mirrored = shown(1);
+    EXPECT_EQ(mirrored.pixelFormat(), PixelFormat::Bits24);
+    for (int y = 0; y < start.height(); ++y)
+        for (int x = 0; x < start.width(); ++x)
+            ASSERT_EQ(mirrored.pixelColor(x, y), start.pixelColor(start.width() - 1 - x, y));
+    EXPECT_EQ(image(1).offset(), QPoint(-200, -50));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, NarrowPictureTest,
+                         ::testing::Values(NarrowPictureCase{"palette.bmp", writeEightBitBmp},
+                                           NarrowPictureCase{"grey.jpg", [](const std::string& path) {
+                                                                 writeGreyJpeg(path, 16, 8);
+                                                             }}));
+
+TEST_F(PictureEditingTest, MirroredPaletteBmpIsSavedAs24Bits)
+{
+    const std::string path = directory.file("palette.bmp");
+    writeEightBitBmp(path);
+    open(1, path);
+    const Raster start = shown(1);
+
+    form.run(kMirrorTopBottom);
+    const std::string saved = directory.file("saved.bmp");
+    image(1).picture().saveToFile(saved);
+
+    Picture reloaded;
+    reloaded.loadFromFile(saved);
+    ASSERT_NE(reloaded.raster(), nullptr);
+    EXPECT_EQ(reloaded.raster()->pixelFormat(), PixelFormat::Bits24);
+    for (int y = 0; y < start.height(); ++y)
+        for (int x = 0; x < start.width(); ++x)
+            ASSERT_EQ(reloaded.raster()->pixelColor(x, y), start.pixelColor(x, start.height() - 1 - y));
+}
+
+TEST_F(PictureEditingTest, TurnedJpegIsEncodedAnewOnlyWhenSaved)
+{
+    const std::string path = directory.file("scan.jpg");
+    testing::writeTestJpeg(path, 48, 16);
+    const std::string original = readFile(path);
+    open(1, path);
+
+    form.run(kTurn90);
+    EXPECT_EQ(readFile(path), original);
+    ASSERT_TRUE(image(1).picture().jpeg()->modified());
+
+    image(1).picture().saveToFile(path);
+    EXPECT_NE(readFile(path), original);
+    JpegImage reloaded;
+    reloaded.loadFromFile(path);
+    EXPECT_EQ(reloaded.width(), 16);
+    EXPECT_EQ(reloaded.height(), 48);
+    EXPECT_FALSE(reloaded.isProgressive());
+}
+
+struct ReplacedFileCase {
+    const char* what;
+    const char* fileName;
+    bool openedAsJpeg;  // the picture in memory; the file on disk is then rewritten as the other kind
+};
+
+class ReplacedFileTest : public PictureEditingTest, public ::testing::WithParamInterface<ReplacedFileCase> {};
+
+TEST_P(ReplacedFileTest, PictureOfTheOtherClassIsAnInvalidTypecast)
+{
+    const ReplacedFileCase& c = GetParam();
+    const std::string path = directory.file(c.fileName);
+    const std::string other = directory.file("other");
+    if (c.openedAsJpeg) {
+        testing::writeTestJpeg(path, 6, 4);
+        testing::writeTestBmp(other, 6, 4);
+    } else {
+        testing::writeTestBmp(path, 6, 4);
+        testing::writeTestJpeg(other, 6, 4);
+    }
+    open(1, path);
+    const Raster start = shown(1);
+    writeFile(path, readFile(other));
+    image(1).setOffset({-200, -50});
+
+    form.run(kTurn90);
+    form.run(kMirrorLeftRight);
+
+    EXPECT_EQ(errors(), std::vector<std::string>(2, "error: Invalid class typecast")) << c.what;
+    EXPECT_TRUE(samePixels(shown(1), start));
+    EXPECT_EQ(image(1).offset(), QPoint(-200, -50));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, ReplacedFileTest,
+                         ::testing::Values(ReplacedFileCase{"JPEG picture, BMP file", "a.jpg", true},
+                                           ReplacedFileCase{"raster picture, JPEG file", "a.bmp", false}));
+
+TEST_F(PictureEditingTest, PaneWithoutPictureStillGoesToOneOneOnRotate)
+{
+    const std::string path = directory.file("present.bmp");
+    testing::writeTestBmp(path, 6, 4);
+    pane(1).fileName = path;
+    image(1).setPicture(Picture());
+    image(1).setOffset({-200, -50});
+
+    form.run(kMirrorLeftRight);
+    EXPECT_EQ(image(1).offset(), QPoint(-200, -50));
+    form.run(kTurn90);
+
+    EXPECT_TRUE(image(1).picture().empty());
+    EXPECT_EQ(image(1).offset(), QPoint(1, 1));
+    EXPECT_EQ(image(1).size(), QSize(0, 0));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(PictureEditingTest, CtrlEightTurnsPaneTwoWhereverTheKeyIsAimed)
+{
+    const std::string path = directory.file("two.bmp");
+    testing::writeTestBmp(path, 3, 2);
+    open(1, path);
+    open(2, path);
+    const Raster start = shown(2);
+    form.show();
+    QApplication::processEvents();
+
+    constexpr quint32 kCode8 = 17;  // the main keyboard's 8 (evdev code + 8)
+    for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_8, Qt::ControlModifier, kCode8, 0, 0);
+        QApplication::sendEvent(pane(3).panel, &event);
+    }
+
+    const Raster turned = shown(2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            ASSERT_EQ(turned.pixelColor(x, y), start.pixelColor(2 - x, 1 - y));
+    EXPECT_TRUE(samePixels(shown(1), start));
+}
+
+} // namespace
+} // namespace zorvik
