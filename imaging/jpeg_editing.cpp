@@ -3,6 +3,8 @@
 #include "imaging/raster_mirroring.h"
 #include "imaging/raster_turns.h"
 
+#include <utility>
+
 namespace zorvik {
 
 std::unique_ptr<Raster> JpegToBitmap(JpegImage* picture)
@@ -25,7 +27,8 @@ bool RotateJpegImage(int angle, JpegImage* picture)
     std::unique_ptr<Raster> turned = RotatedCopy(angle, picture->bitmap());
     if (!turned)
         return false;
-    picture->assign(*turned);
+    // Handed over as an rvalue so that a picture able to take the pixels over need not copy them.
+    picture->assign(std::move(*turned));
     return true;
 }
 
@@ -35,7 +38,7 @@ bool MirrorJpegImage(JpegImage* picture, bool horizontal)
     if (!raster)
         return false;
     MirrorBitmap(raster.get(), horizontal);
-    picture->assign(*raster);
+    picture->assign(std::move(*raster));
     return true;
 }
 

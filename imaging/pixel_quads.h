@@ -1,7 +1,7 @@
 #pragma once
-// Four neighbouring 24-bit pixels moved as one 12-byte unit: two loads or stores instead of four,
-// which is what keeps the portable turning and reversal paths close to memory speed. Every load
-// and store touches exactly the 12 bytes of the four pixels.
+// Four neighbouring 24-bit pixels moved as one 12-byte unit, two loads or stores instead of four:
+// the building block of the paths that run without vector instructions. Every load and store
+// touches exactly the 12 bytes of the four pixels.
 
 #include <bit>
 #include <cstddef>
