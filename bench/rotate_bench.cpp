@@ -1,0 +1,202 @@
+// Speed of quarter turns and mirrors of a large 24-bit raster against memcpy of the same bytes,
+// and the peak memory of turning a large JPEG picture.
+//
+// Each timing is the best of several runs, in CPU time of the running thread. Two pairs are
+// measured for the turns: the whole RotatedCopy, which allocates its new raster, against memcpy
+// into a newly made raster; and the pixel moves alone into an existing raster against memcpy into
+// an existing raster. Mirrors work in place and are compared with memcpy into an existing raster.
+//
+// Peak memory: the kernel's high-water mark of resident memory (VmHWM in /proc/self/status) is
+// reset through /proc/self/clear_refs just before the picture is loaded from memory, and read
+// after RotateJpegImage has decoded and turned it. What the picture and the turn added is set
+// against the compressed bytes plus two rasters.
+
+#include "imaging/jpeg_editing.h"
+#include "imaging/pixel_moves.h"
+#include "imaging/raster_mirroring.h"
+#include "imaging/raster_turns.h"
+#include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/raster.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zorvik;
+
+constexpr int kSide = 8000;
+constexpr int kRuns = 9;
+
+// CPU time of this thread, user and system: on a shared machine time spent waiting for the
+// processor would otherwise land on whichever side of a ratio happened to be preempted.
+double threadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double bestSeconds(const std::function<void()>& work)
+{
+    double best = 1e30;
+    for (int run = 0; run < kRuns; ++run) {
+        const double start = threadSeconds();
+        work();
+        best = std::min(best, threadSeconds() - start);
+    }
+    return best;
+}
+
+void printRatio(const std::string& name, double value)
+{
+    std::printf("ratio %s %.3f\n", name.c_str(), value);
+    std::fflush(stdout);
+}
+
+Raster patternedRaster(int width, int height)
+{
+    Raster raster(width, height, PixelFormat::Bits24);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = raster.scanLine(y);
+        for (int i = 0; i < 3 * width; ++i)
+            row[i] = static_cast<std::uint8_t>(i * 7 + y * 13);
+    }
+    return raster;
+}
+
+std::vector<std::uint8_t> encodedJpeg(int width, int height)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+    while (info.next_scanline < info.image_height) {
+        const unsigned y = info.next_scanline;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<JSAMPLE>((i / 3 * 255 / static_cast<unsigned>(width)) ^ (y / 8) ^ (i % 3 * 40));
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+long statusKiB(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+bool resetPeakResidentMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+void measureJpegTurnPeakMemory()
+{
+    const int width = kSide;
+    const int height = 6000;
+    std::vector<std::uint8_t> bytes = encodedJpeg(width, height);
+    const double compressed = static_cast<double>(bytes.size());
+    const double raster = static_cast<double>(Raster(width, height, PixelFormat::Bits24).byteSize());
+
+    if (!resetPeakResidentMemory()) {
+        std::fprintf(stderr, "cannot reset the peak resident memory; skipping the memory figure\n");
+        return;
+    }
+    const long before = statusKiB("VmRSS");
+    {
+        JpegImage picture;
+        picture.loadFromMemory(bytes);
+        if (!RotateJpegImage(270, &picture))
+            std::fprintf(stderr, "RotateJpegImage failed\n");
+    }
+    const double peakExtra = static_cast<double>(statusKiB("VmHWM") - before) * 1024.0;
+    std::printf("jpeg %dx%d: compressed %.1f MiB, raster %.1f MiB, peak above start %.1f MiB (= %.2f rasters)\n",
+                width, height, compressed / 1048576.0, raster / 1048576.0, peakExtra / 1048576.0,
+                (peakExtra - compressed) / raster);
+    // Goal: at most 1, the compressed bytes plus two rasters.
+    printRatio("jpeg_turn_peak_memory_vs_bytes_plus_two_rasters", peakExtra / (compressed + 2 * raster));
+}
+
+void measureSpeed()
+{
+    const Raster source = patternedRaster(kSide, kSide);
+    const std::size_t bytes = source.byteSize();
+    // Every buffer is a raster, so that the copies and the turns get memory of the same kind.
+    Raster copyTarget(kSide, kSide, PixelFormat::Bits24);
+    Raster existing(kSide, kSide, PixelFormat::Bits24);
+    std::memset(copyTarget.scanLine(0), 1, bytes);
+    std::memset(existing.scanLine(0), 1, bytes);
+    Raster inPlace = source;
+
+    auto copyIntoExisting = [&] { std::memcpy(copyTarget.scanLine(0), source.scanLine(0), bytes); };
+    auto copyIntoNew = [&] {
+        Raster fresh(kSide, kSide, PixelFormat::Bits24);
+        std::memcpy(fresh.scanLine(0), source.scanLine(0), bytes);
+        // Keeps the compiler from dropping a copy that nobody reads.
+        asm volatile("" : : "r"(fresh.scanLine(0)) : "memory");
+    };
+    // The machine may be busy: each figure is set against a memcpy timed right beside it.
+    for (int angle : {90, 270, 180}) {
+        const double copyFresh = bestSeconds(copyIntoNew);
+        const double whole = bestSeconds([&] { (void)RotatedCopy(angle, source); });
+        const double copyExisting = bestSeconds(copyIntoExisting);
+        const double moves = bestSeconds([&] { writeQuarterTurn(source, existing, angle / 90); });
+        std::printf("turn %d: %.1f ms whole vs %.1f ms copy into a new raster; %.1f ms pixel moves vs %.1f ms copy "
+                    "into an existing raster\n",
+                    angle, whole * 1e3, copyFresh * 1e3, moves * 1e3, copyExisting * 1e3);
+        printRatio("rotate" + std::to_string(angle), whole / copyFresh);
+        printRatio("rotate" + std::to_string(angle) + "_into_existing", moves / copyExisting);
+    }
+    for (bool horizontal : {true, false}) {
+        const double copyExisting = bestSeconds(copyIntoExisting);
+        const double mirror = bestSeconds([&] { MirrorBitmap(&inPlace, horizontal); });
+        std::printf("mirror %s: %.1f ms vs %.1f ms copy\n", horizontal ? "horizontal" : "vertical", mirror * 1e3,
+                    copyExisting * 1e3);
+        printRatio(horizontal ? "mirror_horizontal" : "mirror_vertical", mirror / copyExisting);
+    }
+}
+
+} // namespace
+
+int main()
+{
+    // Memory first, while nothing else large has been allocated.
+    measureJpegTurnPeakMemory();
+    measureSpeed();
+    return 0;
+}
