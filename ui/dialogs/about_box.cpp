@@ -64,9 +64,9 @@ Label* lineLabel(Label* label, QWidget* parent, int left, int top)
     return label;
 }
 
-ClickLabel* linkLabel(QWidget* parent, const char* address, int top)
+ClickLabel* linkLabel(QWidget* parent, const QString& address, int top)
 {
-    auto* label = lineLabel(new ClickLabel(QString::fromUtf8(address)), parent, 80, top);
+    auto* label = lineLabel(new ClickLabel(address), parent, 80, top);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(palette);
@@ -108,12 +108,12 @@ void TAboutBox::createTitlePanel()
     ProgramIcon->setPixmap(QPixmap::fromImage(drawProgramIcon()));
 
     ProductName = named(titleLabel(Panel1, Qt::gray, {80, 16}), "ProductName");
-    Version = named(lineLabel(new QLabel(QString::fromUtf8(about::kVersion)), Panel1, 80, 48), "Version");
-    Copyright = named(lineLabel(new QLabel(QString::fromUtf8(about::kAuthorLine)), Panel1, 80, 64), "Copyright");
+    Version = named(lineLabel(new QLabel(about::versionText()), Panel1, 80, 48), "Version");
+    Copyright = named(lineLabel(new QLabel(about::authorLine()), Panel1, 80, 64), "Copyright");
     Label1 = named(titleLabel(Panel1, Qt::black, {78, 14}), "Label1");
-    Label3 = named(linkLabel(Panel1, about::kFirstWebAddress, 80), "Label3");
+    Label3 = named(linkLabel(Panel1, about::firstWebAddress(), 80), "Label3");
     Label3->setClickHandler([this] { Label3Click(); });
-    Label4 = named(linkLabel(Panel1, about::kSecondWebAddress, 96), "Label4");
+    Label4 = named(linkLabel(Panel1, about::secondWebAddress(), 96), "Label4");
     Label4->setClickHandler([this] { Label4Click(); });
 }
 

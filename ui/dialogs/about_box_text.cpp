@@ -1,10 +1,38 @@
 #include "ui/dialogs/about_box_text.h"
 
+#include "ui/dialogs/maker_info.h"
+
 namespace zorvik::about {
+namespace {
+
+const char* const kProgramArchive = "http://zorvik.example.org/files/zorvik.zip";
+const char* const kRulerArchive = "http://zorvik.example.org/files/tallun.zip";
+const char* const kViewerSite = "http://www.example.org/viewer";
+
+} // namespace
+
+QString versionText()
+{
+    return QString::fromUtf8(maker::kVersion);
+}
+
+QString authorLine()
+{
+    return QString::fromUtf8(maker::kAuthorLine);
+}
+
+QString firstWebAddress()
+{
+    return QStringLiteral("http://") + QString::fromUtf8(maker::kHost1);
+}
+
+QString secondWebAddress()
+{
+    return QStringLiteral("http://") + QString::fromUtf8(maker::kHost2);
+}
 
 QStringList memoLines()
 {
-    const QString author = QString::fromUtf8(kAuthorLine);
     // Several lines end in a space: they were typed to be read on together with the next one.
     return {
         QStringLiteral("Программа zorvik.exe"),
@@ -44,10 +72,10 @@ QStringList memoLines()
         QString::fromUtf8(kViewerSite) + QStringLiteral(")"),
         QString(),
         QStringLiteral("=============="),
-        author,
-        QStringLiteral("e-mail: ") + QString::fromUtf8(kEmail),
-        QString::fromUtf8(kFirstWebAddress),
-        QString::fromUtf8(kSecondWebAddress),
+        authorLine(),
+        QStringLiteral("e-mail: ") + QString::fromUtf8(maker::kEmail),
+        firstWebAddress(),
+        secondWebAddress(),
         QString(),
     };
 }

@@ -54,7 +54,7 @@ void TForm1::N56Click()
     if (!aboutBox_)
         return;
     aboutBox_->usePrompts(prompts());
-    aboutBox_->Version->setText(QString::fromUtf8(about::kVersion));
+    aboutBox_->Version->setText(about::versionText());
     prompts().runDialog(*aboutBox_);
 }
 
