@@ -5,6 +5,7 @@
 #include "tests/common/picture_files.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
+#include "tests/ui/grey_jpeg.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/form1.h"
 
@@ -26,34 +27,6 @@ void writeJfifJpeg(const std::string& path, const Raster& raster)
     JpegImage jpeg;
     jpeg.assign(raster);
     jpeg.saveToFile(path);
-}
-
-// A greyscale JFIF JPEG: decodes to an 8-bit grey raster.
-void writeGreyJpeg(const std::string& path, int width, int height)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < width; ++x)
-            row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>(x * 255 / width);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(file);
 }
 
 // A JPEG whose first segment is Exif instead of JFIF: the JFIF segment is swapped for a minimal
@@ -276,7 +249,7 @@ TEST_P(NarrowPictureTest, RotateReportsTheErrorAndMirrorConvertsTo24Bits)
 INSTANTIATE_TEST_SUITE_P(Pictures, NarrowPictureTest,
                          ::testing::Values(NarrowPictureCase{"palette.bmp", writeEightBitBmp},
                                            NarrowPictureCase{"grey.jpg", [](const std::string& path) {
-                                                                 writeGreyJpeg(path, 16, 8);
+                                                                 testing::writeGreyJpeg(path, 16, 8);
                                                              }}));
 
 TEST_F(PictureEditingTest, MirroredPaletteBmpIsSavedAs24Bits)
