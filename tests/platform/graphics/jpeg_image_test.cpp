@@ -199,6 +199,25 @@ TEST(JpegImage, DecodingErrorIsRememberedNotRetried)
     EXPECT_EQ(savedBytes(image), std::string(bytes.begin(), bytes.end())); // the file itself is kept
 }
 
+// libjpeg only warns about repeated scans, so a small file repeating one scan thousands of times would
+// keep the decoder busy for ages; such a file is refused instead.
+TEST(JpegImage, EndlessProgressionIsRefused)
+{
+    const std::vector<std::uint8_t> bytes = test::encodeTestJpeg(16, 16, JpegKind::Colour, true, quarters);
+    const long lastScan = test::findMarker(bytes, 0xDA, 9); // jpeg_simple_progression writes 10 scans
+    const long end = test::findMarker(bytes, 0xD9);
+    ASSERT_GT(lastScan, 0);
+    ASSERT_EQ(test::findMarker(bytes, 0xDA, 10), -1);
+    std::vector<std::uint8_t> repeated(bytes.begin(), bytes.begin() + end);
+    for (int i = 0; i < 1200; ++i)
+        repeated.insert(repeated.end(), bytes.begin() + lastScan, bytes.begin() + end);
+    repeated.insert(repeated.end(), {0xFF, 0xD9});
+
+    JpegImage image;
+    image.loadFromMemory(repeated);
+    EXPECT_THROW(image.bitmap(), EJPEG);
+}
+
 TEST(JpegImage, HeaderAskingForTooMuchMemoryIsRefused)
 {
     std::vector<std::uint8_t> bytes = test::encodeTestJpeg(8, 8, JpegKind::Colour, false, quarters);
