@@ -32,6 +32,17 @@ struct TranspositionView {
     static int pick(int m) { return Step > 0 ? m : 3 - m; }
 };
 
+// Asks for pixels firstColumn..lastColumn of four source rows to be brought into the cache.
+inline void prefetchRowSpans(const std::uint8_t* const* rows, int firstColumn, int lastColumn)
+{
+    constexpr std::size_t kCacheLine = 64;
+    const std::size_t begin = kPixelBytes * static_cast<std::size_t>(firstColumn);
+    const std::size_t end = kPixelBytes * static_cast<std::size_t>(lastColumn + 1);
+    for (int k = 0; k < 4; ++k)
+        for (std::size_t at = begin; at < end; at += kCacheLine)
+            __builtin_prefetch(rows[k] + at);
+}
+
 // Calls moveBlock(i, j) for every whole block (destination columns i..i+3, rows j..j+3), then
 // moves single pixels in the strips at the right and bottom that do not fill a block.
 template <int Step, typename MoveBlock>
@@ -46,9 +57,17 @@ inline void visitTransposition(const Transposition& plan, MoveBlock moveBlock)
         const int iEnd = std::min(iTile + kTileSize, blockWidth);
         for (int tileStart = 0; tileStart < blockRows; tileStart += kTileSize / 4) {
             const int tileEnd = std::min(tileStart + kTileSize / 4, blockRows);
-            for (int i = iTile; i < iEnd; i += 4)
+            const int jFirst = 4 * (Step > 0 ? tileStart : blockRows - tileEnd);
+            const int jLast = 4 * (Step > 0 ? tileEnd - 1 : blockRows - 1 - tileStart);
+            const int firstColumn = std::min(view.leftmost(jFirst), view.leftmost(jLast));
+            const int lastColumn = std::max(view.leftmost(jFirst), view.leftmost(jLast)) + 3;
+            for (int i = iTile; i < iEnd; i += 4) {
+                // The jump to the next four source rows is one the hardware cannot foresee.
+                if (i + 8 <= width)
+                    prefetchRowSpans(view.rows + i + 4, firstColumn, lastColumn);
                 for (int b = tileStart; b < tileEnd; ++b)
                     moveBlock(i, 4 * (Step > 0 ? b : blockRows - 1 - b));
+            }
         }
     }
     auto moveOne = [view](int i, int j) {
