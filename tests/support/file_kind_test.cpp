@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -103,6 +105,35 @@ TEST(FileKindNameTest, ReadOnlyFileIsClassifiedAndStaysReadOnly)
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0444u);
+}
+
+// The kernel reports every open, close and attribute change of the file: classifying it must only
+// read it, never open it for writing or touch its attributes (which would fail on read-only media).
+TEST(FileKindNameTest, ClassifyingOnlyReadsTheFile)
+{
+    testing::ScratchDirectory dir;
+    ASSERT_TRUE(dir.valid());
+    const std::string path = dir.write("photo.jpg", head(kJfifHead, 64));
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(::inotify_add_watch(watcher, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE | IN_CLOSE_WRITE | IN_ATTRIB | IN_MODIFY), 0);
+
+    EXPECT_EQ(DetectFileKind(path), fkJpeg);
+
+    std::uint32_t seen = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(watcher, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            seen |= event->mask;
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watcher);
+    EXPECT_TRUE(seen & IN_OPEN) << "the file was read";
+    EXPECT_TRUE(seen & IN_CLOSE_NOWRITE);
+    EXPECT_FALSE(seen & IN_CLOSE_WRITE) << "opened for writing";
+    EXPECT_FALSE(seen & IN_ATTRIB) << "attributes changed";
+    EXPECT_FALSE(seen & IN_MODIFY);
 }
 
 TEST(FileKindNameTest, FifoIsUnknownAndDoesNotBlock)
