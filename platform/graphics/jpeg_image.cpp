@@ -89,8 +89,13 @@ const Raster* JpegImage::decodedRaster()
 
 void JpegImage::assign(const Raster& raster)
 {
-    Raster copy = raster;
-    raster_ = std::move(copy);
+    Raster copy = raster; // first, in case the raster is our own
+    assign(std::move(copy));
+}
+
+void JpegImage::assign(Raster&& raster)
+{
+    raster_ = std::move(raster);
     bytes_ = PixelBuffer();
     width_ = raster_->width();
     height_ = raster_->height();

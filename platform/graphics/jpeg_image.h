@@ -52,8 +52,9 @@ public:
     const Raster* decodedRaster();
     bool decodeFailed() const { return decodeError_ != nullptr; }
 
-    // Takes a copy of the raster and drops the compressed bytes.
+    // Takes the raster (a copy, or its pixels when handed over) and drops the compressed bytes.
     void assign(const Raster& raster);
+    void assign(Raster&& raster);
 
 private:
     void load(PixelBuffer bytes);

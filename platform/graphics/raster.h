@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace zorvik {
@@ -52,6 +53,7 @@ public:
 
     // Takes the other raster's size, format, palette and pixels.
     void assign(const Raster& other) { *this = other; }
+    void assign(Raster&& other) { *this = std::move(other); }
     // Takes the decoded picture: 24-bit BGR for a colour JPEG, 8-bit grey for a greyscale one.
     void assign(JpegImage& jpeg);
 
