@@ -69,7 +69,8 @@ void writeFileAtomically(const std::string& path, const std::function<void(std::
         throw EFOpenError("Cannot create file " + path);
 
     const std::string directory = directoryOf(target);
-    std::string temporary = directory + "/." + fileNameOf(target) + ".XXXXXX";
+    // Cut long names so that the temporary name stays within the file system's limit.
+    std::string temporary = directory + "/." + fileNameOf(target).substr(0, 200) + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         throw EFOpenError("Cannot create file " + path);
@@ -80,8 +81,13 @@ void writeFileAtomically(const std::string& path, const std::function<void(std::
         ::unlink(temporary.c_str());
     };
     try {
-        const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
-        ::fchmod(fd, mode);
+        if (exists) {
+            // Succeeds for root or when the owner is us anyway; otherwise the new file stays ours.
+            [[maybe_unused]] const bool ownerKept = ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
+            ::fchmod(fd, existing.st_mode & 07777);
+        } else {
+            ::fchmod(fd, 0666 & ~currentUmask());
+        }
         FdStreamBuffer buffer(fd);
         std::ostream out(&buffer);
         write(out);

@@ -163,6 +163,15 @@ TEST_F(PictureFiles, ReplacingAFileKeepsItsPermissionsAndFollowsLinks)
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"link.bmp", "target.bmp"}));
 }
 
+TEST_F(PictureFiles, NamesAtTheLengthLimitCanBeSaved)
+{
+    const std::string name = std::string(251, 'n') + ".bmp";
+    Picture picture;
+    picture.assign(Raster(2, 2, PixelFormat::Bits24));
+    picture.saveToFile(folder.path(name));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{name});
+}
+
 TEST_F(PictureFiles, UncreatableFilesGiveTheCreateMessage)
 {
     Picture picture;
