@@ -7,14 +7,21 @@
 #include "imaging/pixel_quads.h"
 #include "imaging/transposition.h"
 
+#include <tmmintrin.h>
+
+#include <algorithm>
 #include <cstring>
 
+// Everything defined from here on may use SSSE3 instructions.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("ssse3"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("ssse3")
+#endif
 
+// Included here so that its template, instantiated below, is compiled for SSSE3 as well.
 #include "imaging/transposition_tiles.h"
-
-#include <tmmintrin.h>
 
 namespace zorvik {
 
@@ -90,6 +97,10 @@ void transposeSsse3(const Transposition& plan)
 
 } // namespace zorvik
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif

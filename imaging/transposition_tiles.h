@@ -10,6 +10,10 @@
 #include <algorithm>
 
 namespace zorvik {
+// Internal to each file that includes it: the vector path compiles this header for SSSE3, and
+// sharing one copy of these functions between the two paths could hand that code to a processor
+// without it.
+namespace {
 
 constexpr int kTileSize = 256;
 
@@ -82,4 +86,5 @@ inline void visitTransposition(const Transposition& plan, MoveBlock moveBlock)
             moveOne(i, j);
 }
 
+} // namespace
 } // namespace zorvik
