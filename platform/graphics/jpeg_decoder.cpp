@@ -2,6 +2,7 @@
 
 #include "platform/graphics/exception.h"
 #include "platform/graphics/jpeg_errors.h"
+#include "platform/graphics/jpeg_truncation.h"
 
 #include <algorithm>
 #include <climits>
@@ -109,6 +110,21 @@ void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster&
     // could fail on junk there after every pixel has been decoded.
 }
 
+Raster decodeWhole(const std::uint8_t* data, std::size_t size)
+{
+    JpegErrorManager errors;
+    jpeg_progress_mgr progress{};
+    DecompressorGuard guard;
+    guard.cinfo.err = errors.install();
+    const JpegHeader header = openAndReadHeader(guard.cinfo, errors, progress, data, size);
+    Raster raster(header.width, header.height, header.grayscale ? PixelFormat::Bits8 : PixelFormat::Bits24);
+    std::vector<JSAMPLE> cmykRow;
+    if (isFourComponent(guard.cinfo.jpeg_color_space))
+        cmykRow.resize(static_cast<std::size_t>(header.width) * 4);
+    decodeRows(guard.cinfo, errors, raster, cmykRow.empty() ? nullptr : cmykRow.data());
+    return raster;
+}
+
 } // namespace
 
 JpegHeader readJpegHeader(const std::uint8_t* data, std::size_t size)
@@ -122,17 +138,18 @@ JpegHeader readJpegHeader(const std::uint8_t* data, std::size_t size)
 
 Raster decodeJpeg(const std::uint8_t* data, std::size_t size)
 {
-    JpegErrorManager errors;
-    jpeg_progress_mgr progress{};
-    DecompressorGuard guard;
-    guard.cinfo.err = errors.install();
-    const JpegHeader header = openAndReadHeader(guard.cinfo, errors, progress, data, size);
-    Raster raster(header.width, header.height, header.grayscale ? PixelFormat::Bits8 : PixelFormat::Bits24);
-    std::vector<JSAMPLE> cmykRow;
-    if (isFourComponent(guard.cinfo.jpeg_color_space))
-        cmykRow.resize(static_cast<std::size_t>(header.width) * 4);
-    decodeRows(guard.cinfo, errors, raster, cmykRow.empty() ? nullptr : cmykRow.data());
-    return raster;
+    try {
+        return decodeWhole(data, size);
+    } catch (const EJPEG&) {
+        const std::size_t complete = lengthOfCompleteSegments(data, size);
+        if (complete >= size)
+            throw;
+        try {
+            return decodeWhole(data, complete);
+        } catch (const Exception&) {
+        }
+        throw; // the error of the whole file, not of our shortened copy
+    }
 }
 
 } // namespace zorvik

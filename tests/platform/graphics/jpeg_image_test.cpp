@@ -134,16 +134,33 @@ TEST(JpegImage, AssignedGreyRasterIsSavedWithThreeComponents)
 
 TEST(JpegImage, TruncatedFileDecodesWhatIsThereWithoutThrowing)
 {
-    std::vector<std::uint8_t> bytes = test::encodeTestJpeg(64, 64, JpegKind::Colour, false, quarters);
-    const long scan = test::findMarker(bytes, 0xDA);
-    ASSERT_GT(scan, 0);
-    bytes.resize(static_cast<std::size_t>(scan) + (bytes.size() - static_cast<std::size_t>(scan)) / 2);
-    JpegImage image;
-    image.loadFromMemory(bytes);
-    const Raster* raster = image.decodedRaster();
-    ASSERT_NE(raster, nullptr);
-    EXPECT_FALSE(image.decodeFailed());
-    expectNear(raster->pixelColor(4, 4), {255, 0, 0}, 6, "top rows are intact");
+    for (bool progressive : {false, true}) {
+        std::vector<std::uint8_t> bytes = test::encodeTestJpeg(64, 64, JpegKind::Colour, progressive, quarters);
+        const long scan = test::findMarker(bytes, 0xDA);
+        ASSERT_GT(scan, 0);
+        bytes.resize(static_cast<std::size_t>(scan) + (bytes.size() - static_cast<std::size_t>(scan)) / 2);
+        JpegImage image;
+        image.loadFromMemory(bytes);
+        const Raster* raster = image.decodedRaster();
+        ASSERT_NE(raster, nullptr) << progressive;
+        EXPECT_FALSE(image.decodeFailed());
+        // A baseline file keeps its top rows; a progressive one has at least its coarse first scans.
+        expectNear(raster->pixelColor(4, 4), {255, 0, 0}, progressive ? 40 : 6, "top left");
+    }
+}
+
+// Wherever a file stops after its first scan began (inside scan data, inside the tables between two
+// scans, inside a marker), the picture shows what arrived.
+TEST(JpegImage, ProgressiveFileCutAnywhereAfterTheFirstScanStillDecodes)
+{
+    const std::vector<std::uint8_t> whole = test::encodeTestJpeg(40, 40, JpegKind::Colour, true, quarters);
+    const long firstScan = test::findMarker(whole, 0xDA);
+    ASSERT_GT(firstScan, 0);
+    for (std::size_t cut = static_cast<std::size_t>(firstScan) + 20; cut < whole.size(); cut += 7) {
+        JpegImage image;
+        image.loadFromMemory(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
+        EXPECT_NO_THROW(image.bitmap()) << "cut at " << cut << " of " << whole.size();
+    }
 }
 
 TEST(JpegImage, BrokenHeadersGiveTheLibraryMessageNumber)
