@@ -2,7 +2,6 @@
 
 #include "imaging/transposition_tiles.h"
 
-
 namespace zorvik {
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
