@@ -1,6 +1,7 @@
 #include "ui/dialogs/dlg_input_label.h"
 
 #include "platform/widgets/bevel_panel.h"
+#include "platform/widgets/command_guard.h"
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/prompts.h"
 #include "support/trimming.h"
@@ -87,15 +88,18 @@ void TDlgInputLabel::createControls()
 
     CB_YesTransparent = placed(new QCheckBox(QStringLiteral("Прозрачность текста"), groupBox), "CB_YesTransparent",
                                QRect(8, 16, 161, 17));
-    // Picture buttons take no focus, so the keyboard stays in the text field.
+    // Picture buttons take no focus, so the keyboard stays in the text field. Their handlers
+    // run inside the modal loop, under the same guard as every command.
     SpeedButton1 = placed(new QToolButton(groupBox), "SpeedButton1", QRect(8, 40, 23, 22));
     SpeedButton1->setIcon(fontButtonIcon());
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { runGuarded(this, prompts_, [this] { SpeedButton1Click(); }); });
     SpeedButton2 = placed(new QToolButton(groupBox), "SpeedButton2", QRect(40, 40, 23, 22));
     SpeedButton2->setIcon(colorButtonIcon());
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { runGuarded(this, prompts_, [this] { SpeedButton2Click(); }); });
 
     Edit_FontName = placed(new QLineEdit(QStringLiteral("???"), groupBox), "Edit_FontName", QRect(72, 41, 313, 21));
     Edit_FontName->setReadOnly(true);
