@@ -64,6 +64,21 @@ Label* lineLabel(Label* label, QWidget* parent, int left, int top)
     return label;
 }
 
+// The author line is long by nature (name, town, region, year) and the desktop's sans-serif runs
+// wider than the narrow face the window was laid out for: narrow the letters rather than lose the
+// year past the panel's edge.
+void narrowToFit(QLabel* label)
+{
+    QFont font = label->font();
+    // Narrowing is not exactly proportional for every face: step down until the text fits.
+    for (int stretch = 100; stretch > QFont::ExtraCondensed; --stretch) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(label->text()) < label->width())
+            break;
+    }
+    label->setFont(font);
+}
+
 ClickLabel* linkLabel(QWidget* parent, const QString& address, int top)
 {
     auto* label = lineLabel(new ClickLabel(address), parent, 80, top);
@@ -110,6 +125,7 @@ void TAboutBox::createTitlePanel()
     ProductName = named(titleLabel(Panel1, Qt::gray, {80, 16}), "ProductName");
     Version = named(lineLabel(new QLabel(about::versionText()), Panel1, 80, 48), "Version");
     Copyright = named(lineLabel(new QLabel(about::authorLine()), Panel1, 80, 64), "Copyright");
+    narrowToFit(Copyright);
     Label1 = named(titleLabel(Panel1, Qt::black, {78, 14}), "Label1");
     Label3 = named(linkLabel(Panel1, about::firstWebAddress(), 80), "Label3");
     Label3->setClickHandler([this] { Label3Click(); });
