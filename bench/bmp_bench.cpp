@@ -18,19 +18,27 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double bestSeconds(int repetitions, const std::function<void()>& run)
+double secondsOf(const std::function<void()>& run)
 {
-    double best = 1e30;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = Clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Best time of each contender over several rounds. The contenders take turns within a round, so a
+// burst of load from elsewhere on the machine hits them alike.
+std::vector<double> bestSeconds(int rounds, const std::vector<std::function<void()>>& contenders)
+{
+    std::vector<double> best(contenders.size(), 1e30);
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t i = 0; i < contenders.size(); ++i)
+            best[i] = std::min(best[i], secondsOf(contenders[i]));
     return best;
 }
 
@@ -78,9 +86,14 @@ int main(int argc, char** argv)
         std::ofstream out(path, std::ios::binary);
         zorvik::writeBmp(raster, out);
     }
-    const double bytesOnly = bestSeconds(repetitions, [&] { readBytes<zorvik::PixelBuffer>(path); });
-    const double naive = bestSeconds(repetitions, [&] { readBytes<NaiveBuffer>(path); });
-    const double load = bestSeconds(repetitions, [&] { zorvik::readBmpFile(path); });
+    const std::vector<double> times = bestSeconds(repetitions, {
+        [&] { readBytes<zorvik::PixelBuffer>(path); },
+        [&] { zorvik::readBmpFile(path); },
+    });
+    const double bytesOnly = times[0], load = times[1];
+    // Measured apart: freeing its many small pages leaves memory fragmented, which makes whoever
+    // comes next wait for the kernel to assemble huge pages again.
+    const double naive = bestSeconds(repetitions, {[&] { readBytes<NaiveBuffer>(path); }})[0];
     std::cout << "bmp " << width << "x" << height << ": read bytes " << bytesOnly << " s (into new[]: " << naive
               << " s), load " << load << " s\n";
     std::cout << "ratio bmp_load " << load / bytesOnly << "\n";

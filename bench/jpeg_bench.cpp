@@ -22,14 +22,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double bestSeconds(int repetitions, const std::function<void()>& run)
+double secondsOf(const std::function<void()>& run)
 {
-    double best = 1e30;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = Clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Best time of each contender over several rounds. The contenders take turns within a round, so a
+// burst of load from elsewhere on the machine hits them alike.
+std::vector<double> bestSeconds(int rounds, const std::vector<std::function<void()>>& contenders)
+{
+    std::vector<double> best(contenders.size(), 1e30);
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t i = 0; i < contenders.size(); ++i)
+            best[i] = std::min(best[i], secondsOf(contenders[i]));
     return best;
 }
 
@@ -145,19 +152,24 @@ int main(int argc, char** argv)
 {
     const int width = argc > 2 ? std::atoi(argv[1]) : 4000;
     const int height = argc > 2 ? std::atoi(argv[2]) : 30000;
-    const int repetitions = 3;
+    const int repetitions = 5;
     const std::string source = "/tmp/zorvik_jpeg_bench.jpg";
     // Encoding is measured into /dev/null so that page-cache writeback does not blur the figure.
     const std::string output = "/dev/null";
     writeSampleJpeg(source, width, height);
 
-    const double bare = bestSeconds(repetitions, [&] { bareDecode<zorvik::PixelBuffer>(source); });
-    const double naive = bestSeconds(repetitions, [&] { bareDecode<NaiveBuffer>(source); });
-    const double ours = bestSeconds(repetitions, [&] {
-        zorvik::JpegImage image;
-        image.loadFromFile(source);
-        image.bitmap();
+    const std::vector<double> decoding = bestSeconds(repetitions, {
+        [&] { bareDecode<zorvik::PixelBuffer>(source); },
+        [&] {
+            zorvik::JpegImage image;
+            image.loadFromFile(source);
+            image.bitmap();
+        },
     });
+    const double bare = decoding[0], ours = decoding[1];
+    // Measured apart: freeing its many small pages leaves memory fragmented, which makes whoever
+    // comes next wait for the kernel to assemble huge pages again.
+    const double naive = bestSeconds(repetitions, {[&] { bareDecode<NaiveBuffer>(source); }})[0];
     std::cout << "decode " << width << "x" << height << ": bare " << bare << " s (into new[]: " << naive
               << " s), JpegImage " << ours << " s\n";
     std::cout << "ratio jpeg_load_decode " << ours / bare << "\n";
@@ -166,11 +178,14 @@ int main(int argc, char** argv)
     image.loadFromFile(source);
     const zorvik::Raster raster = image.bitmap();
     image.assign(raster);
-    const double bareSave = bestSeconds(2 * repetitions, [&] { bareEncode(raster, output); });
-    const double oursSave = bestSeconds(2 * repetitions, [&] {
-        std::ofstream out(output, std::ios::binary);
-        image.saveToStream(out);
+    const std::vector<double> encoding = bestSeconds(2 * repetitions, {
+        [&] { bareEncode(raster, output); },
+        [&] {
+            std::ofstream out(output, std::ios::binary);
+            image.saveToStream(out);
+        },
     });
+    const double bareSave = encoding[0], oursSave = encoding[1];
     std::cout << "encode: bare " << bareSave << " s, JpegImage " << oursSave << " s\n";
     std::cout << "ratio jpeg_encode " << oursSave / bareSave << "\n";
     std::remove(source.c_str());
