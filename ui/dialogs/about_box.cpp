@@ -49,7 +49,6 @@ QLabel* titleLabel(QWidget* parent, const QColor& colour, const QPoint& at)
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     label->setAutoFillBackground(false);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     label->setGeometry(at.x(), at.y(), 114, 24);
     return label;
 }
