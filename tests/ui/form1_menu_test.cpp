@@ -204,7 +204,7 @@ TEST_F(Form1MenuTest, RightClickOnPictureOrPanelOpensThePanesPopupMenu)
     for (int number = 1; number <= 3; ++number) {
         const Pane& pane = form.pane(number);
         for (QWidget* target : {static_cast<QWidget*>(pane.panel), static_cast<QWidget*>(pane.image)}) {
-            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2));
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
             QApplication::sendEvent(target, &click);
             EXPECT_EQ(QApplication::activePopupWidget(), pane.popup) << target->objectName().toStdString();
             pane.popup->hide();
