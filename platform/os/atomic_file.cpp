@@ -1,5 +1,6 @@
 #include "platform/os/atomic_file.h"
 
+#include "platform/os/fd_stream_buffer.h"
 #include "platform/os/file_path.h"
 #include "platform/os/unique_fd.h"
 
@@ -49,19 +50,6 @@ std::optional<std::string> followLinks(std::string path)
     return std::nullopt;
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(count));
-    }
-    return true;
-}
-
 struct TemporaryFile {
     std::string path;
     UniqueFd fd;
@@ -73,7 +61,8 @@ std::optional<TemporaryFile> createTemporaryBeside(const std::string& target, mo
 {
     std::random_device seed;
     std::mt19937 generator(seed());
-    const std::string stem = ExtractFilePath(target) + "." + ExtractFileName(target) + ".";
+    // Long names are cut so that the temporary name stays within the file system's limit.
+    const std::string stem = ExtractFilePath(target) + "." + ExtractFileName(target).substr(0, 200) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = stem + std::to_string(::getpid()) + "-" + std::to_string(generator() % 1000000);
         UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode));
@@ -94,47 +83,72 @@ void flushDirectoryOf(const std::string& path)
         ::fsync(fd.get());
 }
 
-bool writeTemporary(TemporaryFile& temporary, std::string_view contents, const std::optional<struct stat>& existing)
+// Gives the new file the target's owner and mode before any content goes in.
+bool takeOverAttributes(int fd, const std::optional<struct stat>& existing)
 {
-    if (existing) {
-        // Owner first: changing the owner may clear set-id bits that the mode then puts back.
-        if (::fchown(temporary.fd.get(), existing->st_uid, existing->st_gid) != 0) {
-            // Only the superuser may give a file away; the file then becomes ours, as a rewrite would.
-        }
-        if (::fchmod(temporary.fd.get(), existing->st_mode & 07777) != 0)
-            return false;
-    }
-    return writeAll(temporary.fd.get(), contents) && ::fsync(temporary.fd.get()) == 0 && temporary.fd.close();
+    if (!existing)
+        return true;
+    // Owner first: changing the owner may clear set-id bits that the mode then puts back. Only
+    // the superuser may give a file away; otherwise the file becomes ours, as a rewrite would.
+    [[maybe_unused]] const bool ownerKept = ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
+    return ::fchmod(fd, existing->st_mode & 07777) == 0;
 }
 
 } // namespace
 
-bool replaceFileContents(const std::string& path, std::string_view contents)
+ReplaceOutcome replaceFile(const std::string& path, const std::function<void(std::ostream&)>& write)
 {
     const auto target = followLinks(path);
     if (!target)
-        return false;
+        return ReplaceOutcome::CannotCreate;
 
     std::optional<struct stat> existing;
     struct stat status {};
     if (::stat(target->c_str(), &status) == 0) {
         if (!S_ISREG(status.st_mode) || ::access(target->c_str(), W_OK) != 0)
-            return false;
+            return ReplaceOutcome::CannotCreate;
         existing = status;
     } else if (errno != ENOENT) {
-        return false;
+        return ReplaceOutcome::CannotCreate;
     }
 
     auto temporary = createTemporaryBeside(*target, existing ? 0600 : 0666);
     if (!temporary)
-        return false;
-    if (!writeTemporary(*temporary, contents, existing) || ::rename(temporary->path.c_str(), target->c_str()) != 0) {
+        return ReplaceOutcome::CannotCreate;
+    auto abandon = [&temporary] {
         temporary->fd.reset();
         ::unlink(temporary->path.c_str());
-        return false;
+    };
+    bool written = false;
+    try {
+        FdStreamBuffer buffer(temporary->fd.get());
+        std::ostream out(&buffer);
+        if (takeOverAttributes(temporary->fd.get(), existing)) {
+            write(out);
+            out.flush();
+            written = out.good() && !buffer.failed();
+        }
+    } catch (...) {
+        abandon();
+        throw;
+    }
+    if (!written || ::fsync(temporary->fd.get()) != 0 || !temporary->fd.close()) {
+        abandon();
+        return ReplaceOutcome::WriteFailed;
+    }
+    if (::rename(temporary->path.c_str(), target->c_str()) != 0) {
+        abandon();
+        return ReplaceOutcome::CannotCreate;
     }
     flushDirectoryOf(*target);
-    return true;
+    return ReplaceOutcome::Replaced;
+}
+
+bool replaceFileContents(const std::string& path, std::string_view contents)
+{
+    return replaceFile(path, [contents](std::ostream& out) {
+               out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+           }) == ReplaceOutcome::Replaced;
 }
 
 } // namespace zorvik

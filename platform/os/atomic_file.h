@@ -2,17 +2,28 @@
 // Replacing a file's content so that, whatever happens part way (a crash, a full disk, a lost
 // power supply), the file afterwards holds either its old content or the new one in full.
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 namespace zorvik {
 
-// Writes `contents` to a new file in the target's directory, flushes it to disk and renames it
-// over the target. A symbolic link is followed to the file it names, so the link stays a link.
-// An existing target keeps its permission bits (and, where allowed, its owner); a new one gets
-// the usual mode for new files. A target that exists but may not be written is left alone, as an
-// in-place write would leave it. False on any failure, with the target untouched and no
-// temporary file left behind.
+enum class ReplaceOutcome {
+    Replaced,
+    CannotCreate,  // the new file could not be made or put in place; the target is untouched
+    WriteFailed,   // writing or flushing the new content failed (a full disk); the target is untouched
+};
+
+// Lets `write` fill a new file in the target's directory, flushes it to disk and renames it over
+// the target. A symbolic link is followed to the file it names, so the link stays a link. An
+// existing target keeps its permission bits (and, where allowed, its owner); a new one gets the
+// usual mode for new files. A target that exists but may not be written, or is not a regular
+// file, is left alone, as an in-place write would leave it. On every failure no temporary file
+// is left behind; an exception thrown by `write` goes on to the caller after that clean-up.
+ReplaceOutcome replaceFile(const std::string& path, const std::function<void(std::ostream&)>& write);
+
+// replaceFile with a ready string; true when the file was replaced.
 bool replaceFileContents(const std::string& path, std::string_view contents);
 
 } // namespace zorvik

@@ -1,4 +1,4 @@
-#include "platform/graphics/fd_stream_buffer.h"
+#include "platform/os/fd_stream_buffer.h"
 
 #include <unistd.h>
 
