@@ -17,6 +17,8 @@ QList<QRgb> colorTableOf(const Raster& raster)
     return table;
 }
 
+} // namespace
+
 QImage::Format imageFormatOf(PixelFormat format)
 {
     switch (format) {
@@ -31,7 +33,7 @@ QImage::Format imageFormatOf(PixelFormat format)
     return QImage::Format_Invalid;
 }
 
-QImage convertedRegion(const Raster& raster, const QRect& area)
+QImage colourCopyOfRegion(const Raster& raster, const QRect& area)
 {
     QImage image(area.size(), QImage::Format_RGB32);
     for (int y = 0; y < area.height(); ++y) {
@@ -44,8 +46,6 @@ QImage convertedRegion(const Raster& raster, const QRect& area)
     return image;
 }
 
-} // namespace
-
 QImage imageOfRegion(const Raster& raster, const QRect& region)
 {
     const QRect area = region.intersected(QRect(0, 0, raster.width(), raster.height()));
@@ -55,7 +55,7 @@ QImage imageOfRegion(const Raster& raster, const QRect& region)
     // Mono rows cannot start in the middle of a byte: start at the byte that holds the first pixel.
     const int bits = Raster::bitsPerPixel(raster.pixelFormat());
     if (format == QImage::Format_Invalid)
-        return convertedRegion(raster, area);
+        return colourCopyOfRegion(raster, area);
     const int firstColumn = bits == 1 ? area.x() & ~7 : area.x();
     const int width = area.right() + 1 - firstColumn;
     const uchar* first = raster.scanLine(area.y()) + static_cast<std::size_t>(firstColumn) * bits / 8;

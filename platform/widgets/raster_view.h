@@ -2,12 +2,19 @@
 // Showing a raster without copying it: a QImage over the raster's own rows, cut to the part
 // that is to be drawn, so a repaint costs the same whatever the size of the picture.
 
+#include "platform/graphics/raster.h"
+
 #include <QImage>
 #include <QRect>
 
 namespace zorvik {
 
-class Raster;
+// The image format that reads the raster's rows as they are, or Format_Invalid for 4-bit rows,
+// which no image format matches.
+QImage::Format imageFormatOf(PixelFormat format);
+
+// A 32-bit colour copy of the part `area` of the raster (which must lie inside it).
+QImage colourCopyOfRegion(const Raster& raster, const QRect& area);
 
 // The part `region` of the raster (clipped to it) as an image. For every format but 4 bits the
 // image shares the raster's memory and is valid while the raster lives unchanged; 4-bit rows

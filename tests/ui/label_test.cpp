@@ -173,8 +173,9 @@ TEST_F(LabelTest, TransparentLabelChangesOnlyTheGlyphs)
                 ++glyphPixels;
                 ASSERT_TRUE(cell.contains(x, y));
                 // Where a glyph covers a pixel fully, both labels show the font's colour.
-                if (opaque.pixelColor(x, y) == PaletteEntry{0, 0, 0})
+                if (opaque.pixelColor(x, y) == PaletteEntry{0, 0, 0}) {
                     ASSERT_EQ(transparent.pixelColor(x, y), (PaletteEntry{0, 0, 0}));
+                }
             }
         }
     EXPECT_GT(glyphPixels, 0);

@@ -3,6 +3,7 @@
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/click_label.h"
 #include "platform/widgets/desktop_launcher.h"
+#include "platform/widgets/object_name.h"
 #include "support/shell_launch.h"
 #include "ui/dialogs/about_box_text.h"
 #include "ui/dialogs/program_icon.h"
@@ -25,13 +26,6 @@ constexpr int kFontPixelSize = 11;
 constexpr int kTitleFontPixelSize = 19;
 constexpr int kLineHeight = 16;
 constexpr std::uint16_t kShowNormal = 5;
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QFont titleFont(QFont font)
 {

@@ -3,6 +3,7 @@
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/group_frame.h"
+#include "platform/widgets/object_name.h"
 #include "platform/widgets/prompts.h"
 #include "support/trimming.h"
 #include "ui/dialogs/speed_button_glyphs.h"
@@ -26,8 +27,7 @@ constexpr int kHeadingPixelSize = 13;
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, const QRect& geometry)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
+    named(widget, name)->setGeometry(geometry);
     return widget;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
+#include "platform/widgets/object_name.h"
 #include "platform/widgets/pane_stack.h"
 #include "platform/widgets/prompts.h"
 #include "platform/widgets/shortcut_router.h"
@@ -44,13 +45,6 @@ Picture placeholderPicture()
     Picture picture;
     picture.assign(std::move(jpeg));
     return picture;
-}
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 // A panel whose single child fills it inside the bevels.

@@ -1,6 +1,7 @@
 #include "ui/main_window/text_label.h"
 
 #include "platform/graphics/raster.h"
+#include "platform/widgets/raster_view.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -8,18 +9,6 @@
 
 namespace zorvik {
 namespace {
-
-// Formats QPainter can draw on in place; the palette formats have none.
-QImage::Format paintableFormatOf(PixelFormat format)
-{
-    switch (format) {
-    case PixelFormat::Bits15: return QImage::Format_RGB555;
-    case PixelFormat::Bits16: return QImage::Format_RGB16;
-    case PixelFormat::Bits24: return QImage::Format_BGR888;
-    case PixelFormat::Bits32: return QImage::Format_RGB32;
-    default: return QImage::Format_Invalid;
-    }
-}
 
 // Metrics as a painter on a raster image sees them, so the measured cell is the drawn one.
 QFontMetrics imageFontMetrics(const QFont& font)
@@ -65,14 +54,7 @@ void drawInPlace(Raster& raster, QImage::Format format, const LabelCell& cell, c
 void drawThroughCopy(Raster& raster, const LabelCell& cell, const QRect& visible, const QString& text,
                      const LabelStyle& style)
 {
-    QImage before(visible.size(), QImage::Format_RGB32);
-    for (int row = 0; row < visible.height(); ++row) {
-        auto* pixels = reinterpret_cast<QRgb*>(before.scanLine(row));
-        for (int column = 0; column < visible.width(); ++column) {
-            const PaletteEntry color = raster.pixelColor(visible.x() + column, visible.y() + row);
-            pixels[column] = qRgb(color.red, color.green, color.blue);
-        }
-    }
+    const QImage before = colourCopyOfRegion(raster, visible);
     QImage after = before.copy();
     paintLabel(after, cell.rect.topLeft() - visible.topLeft(), cell, text, style);
     for (int row = 0; row < visible.height(); ++row) {
@@ -104,7 +86,9 @@ void drawTextLabel(Raster& raster, const QString& text, int x, int y, const Labe
     const QRect visible = cell.rect.intersected(QRect(0, 0, raster.width(), raster.height()));
     if (visible.isEmpty())
         return;
-    const QImage::Format format = paintableFormatOf(raster.pixelFormat());
+    // A painter draws on direct-colour rows in place; palette rows have no format it draws on.
+    const QImage::Format format = Raster::isPaletteFormat(raster.pixelFormat()) ? QImage::Format_Invalid
+                                                                                  : imageFormatOf(raster.pixelFormat());
     if (format != QImage::Format_Invalid)
         drawInPlace(raster, format, cell, visible, text, style);
     else
