@@ -90,7 +90,7 @@ ProgramSearch FindOnPath(const std::string& name)
         const std::size_t end = path.find(':', start);
         std::string directory = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (directory.empty())
-            directory = ".";
+            directory.push_back('.');
         if (directory.back() != '/')
             directory += '/';
         std::string candidate = directory + name;

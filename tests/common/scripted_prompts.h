@@ -57,7 +57,7 @@ private:
     {
         if (answers.empty())
             return std::nullopt;
-        std::optional<T> answer = answers.front();
+        std::optional<T> answer = std::move(answers.front());
         answers.pop_front();
         return answer;
     }
@@ -65,11 +65,7 @@ private:
     std::optional<QString> next(const FileDialogRequest& request)
     {
         fileRequests.push_back(request);
-        if (fileAnswers.empty())
-            return std::nullopt;
-        std::optional<QString> answer = fileAnswers.front();
-        fileAnswers.pop_front();
-        return answer;
+        return take(fileAnswers);
     }
 };
 
