@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace zorvik {
 namespace {
 
@@ -66,7 +69,17 @@ TEST_P(Form1ShortcutTest, KeyRunsItsCommandOnce)
     EXPECT_EQ(ran, expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, Form1ShortcutTest, ::testing::ValuesIn(kCases));
+// Test names from the case descriptions, letters and digits only.
+std::string caseName(const ::testing::TestParamInfo<KeyCase>& info)
+{
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Form1ShortcutTest, ::testing::ValuesIn(kCases), caseName);
 
 } // namespace
 } // namespace zorvik
