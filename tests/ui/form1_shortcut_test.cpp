@@ -26,6 +26,11 @@ struct KeyCase {
     const char* handler;  // "" when nothing may run
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 const KeyCase kCases[] = {
     {"9", Qt::Key_9, Qt::NoModifier, kCode9, "N9011Click"},
     {"8", Qt::Key_8, Qt::NoModifier, kCode8, "N18011Click"},
