@@ -73,7 +73,7 @@ TEST(AboutBoxTest, MemoHoldsItsFortyTwoLinesExactly)
         "http://www.example.org/viewer)",
         "",
         "==============",
-        "Zorvik team, Tomsk, Tomsk region, 2006",
+        "The zorvik project, 2006",
         "e-mail: zorvik@example.org",
         "http://zorvik.example.org",
         "http://www.example.org",
