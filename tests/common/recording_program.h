@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -48,6 +49,12 @@ inline std::string installRecordingProgram(const std::string& directory, const s
     script.close();
     ::chmod(path.c_str(), executable ? 0755 : 0644);
     return path;
+}
+
+// The path with every link resolved, as the record's working directory is written.
+inline std::string physicalPath(const std::string& path)
+{
+    return std::filesystem::canonical(path).string();
 }
 
 // Waits until the record appears (the started program runs on its own) and reads it.

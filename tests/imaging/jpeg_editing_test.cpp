@@ -3,25 +3,33 @@
 #include "imaging/bitmap_error.h"
 #include "imaging/raster_mirroring.h"
 #include "imaging/raster_turns.h"
-#include "test_jpegs.h"
 #include "test_rasters.h"
+#include "tests/common/test_jpeg.h"
 
 #include <gtest/gtest.h>
 
 namespace zorvik {
 namespace {
 
-using testing::encodedJpeg;
 using testing::samePixels;
 
 // Odd sizes so that the turned picture's rows differ in padding from the source's.
 constexpr int kWidth = 37;
 constexpr int kHeight = 21;
 
+// A smooth gradient, three components or (greyscale) one, at quality 95.
 JpegImage loadedJpeg(bool greyscale)
 {
+    const auto colourAt = [greyscale](int x, int y) {
+        const auto component = [=](int c) {
+            return static_cast<std::uint8_t>((x * 255 / kWidth + y * 97 / kHeight + c * 60) % 256);
+        };
+        return greyscale ? testing::Rgb{0, component(0), 0} : testing::Rgb{component(0), component(1), component(2)};
+    };
     JpegImage picture;
-    picture.loadFromMemory(encodedJpeg(kWidth, kHeight, greyscale));
+    picture.loadFromMemory(testing::encodeJpeg(
+        kWidth, kHeight, colourAt,
+        {.kind = greyscale ? testing::JpegKind::Grey : testing::JpegKind::Colour, .quality = 95}));
     return picture;
 }
 

@@ -1,6 +1,6 @@
 #include "support/file_block.h"
 
-#include "support/file_test_directory.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,12 @@ class FileBlockTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.valid());
         for (int i = 0; i < 20; ++i)
             content_.push_back(static_cast<unsigned char>(100 + i));
         path_ = dir_.write("data.bin", content_);
     }
 
-    testing::ScratchDirectory dir_;
+    testing::TempDir dir_;
     std::vector<unsigned char> content_;
     std::string path_;
 };
@@ -51,8 +50,8 @@ TEST_F(FileBlockTest, ReadsExactlyTheRequestedBytes)
 TEST_F(FileBlockTest, MissingFileAndDirectoryFail)
 {
     std::array<unsigned char, 4> buffer{};
-    EXPECT_FALSE(ReadFileBlock(dir_.pathOf("missing"), buffer.data(), 0, 4));
-    EXPECT_FALSE(ReadFileBlock(dir_.pathOf(""), buffer.data(), 0, 4));
+    EXPECT_FALSE(ReadFileBlock(dir_.file("missing"), buffer.data(), 0, 4));
+    EXPECT_FALSE(ReadFileBlock(dir_.file(""), buffer.data(), 0, 4));
 }
 
 TEST_F(FileBlockTest, RecordOffsetIsIndexTimesSize)
@@ -80,7 +79,7 @@ TEST_F(FileBlockTest, ReadOnlyFileIsReadAndKeepsItsAttribute)
 TEST_F(FileBlockTest, AttributeWordRoundTrips)
 {
     std::uint16_t attributes = 0xBEEF;
-    EXPECT_FALSE(ReadFileAttr(dir_.pathOf("missing"), attributes));
+    EXPECT_FALSE(ReadFileAttr(dir_.file("missing"), attributes));
     EXPECT_EQ(attributes, 0xBEEF) << "a failed read leaves the word untouched";
     ASSERT_TRUE(WriteFileAttr(path_, 1));
     ASSERT_TRUE(ReadFileAttr(path_, attributes));

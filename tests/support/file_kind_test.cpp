@@ -1,6 +1,6 @@
 #include "support/file_kind.h"
 
-#include "support/file_test_directory.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,7 @@ class FileKindSignatureTest : public ::testing::TestWithParam<SignatureCase> {};
 
 TEST_P(FileKindSignatureTest, ClassifiesByFirstElevenBytes)
 {
-    testing::ScratchDirectory dir;
-    ASSERT_TRUE(dir.valid());
+    testing::TempDir dir;
     const std::string path = dir.write("picture.dat", GetParam().content);
     EXPECT_EQ(DetectFileKind(path), GetParam().expected);
 }
@@ -78,25 +77,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FileKindNameTest, BlankMissingAndDirectoryNamesAreUnknown)
 {
-    testing::ScratchDirectory dir;
-    ASSERT_TRUE(dir.valid());
-    std::filesystem::create_directory(dir.pathOf("folder"));
-    for (const std::string& name : {std::string(), std::string("    "), dir.pathOf("missing.bmp"), dir.pathOf("folder")})
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir.file("folder"));
+    for (const std::string& name : {std::string(), std::string("    "), dir.file("missing.bmp"), dir.file("folder")})
         EXPECT_EQ(DetectFileKind(name), fkUnknown) << '"' << name << '"';
 }
 
 TEST(FileKindNameTest, SurroundingSpacesOfTheNameAreIgnored)
 {
-    testing::ScratchDirectory dir;
-    ASSERT_TRUE(dir.valid());
+    testing::TempDir dir;
     const std::string path = dir.write("a.bmp", head({'B', 'M'}, 64));
     EXPECT_EQ(DetectFileKind("  " + path + "   "), fkBmp);
 }
 
 TEST(FileKindNameTest, ReadOnlyFileIsClassifiedAndStaysReadOnly)
 {
-    testing::ScratchDirectory dir;
-    ASSERT_TRUE(dir.valid());
+    testing::TempDir dir;
     const std::string path = dir.write("photo.jpg", head(kJfifHead, 64));
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
 
@@ -111,8 +107,7 @@ TEST(FileKindNameTest, ReadOnlyFileIsClassifiedAndStaysReadOnly)
 // read it, never open it for writing or touch its attributes (which would fail on read-only media).
 TEST(FileKindNameTest, ClassifyingOnlyReadsTheFile)
 {
-    testing::ScratchDirectory dir;
-    ASSERT_TRUE(dir.valid());
+    testing::TempDir dir;
     const std::string path = dir.write("photo.jpg", head(kJfifHead, 64));
     const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watcher, 0);
@@ -138,9 +133,8 @@ TEST(FileKindNameTest, ClassifyingOnlyReadsTheFile)
 
 TEST(FileKindNameTest, FifoIsUnknownAndDoesNotBlock)
 {
-    testing::ScratchDirectory dir;
-    ASSERT_TRUE(dir.valid());
-    const std::string path = dir.pathOf("pipe");
+    testing::TempDir dir;
+    const std::string path = dir.file("pipe");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     EXPECT_EQ(DetectFileKind(path), fkUnknown);
 }

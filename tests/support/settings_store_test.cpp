@@ -2,6 +2,7 @@
 #include "support/writable_location.h"
 
 #include "platform/graphics/exception.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,33 +17,11 @@ namespace zorvik {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readFile;
+using testing::writeFile;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "zorvik-settings-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        settings_ = (dir_ / "zorvik.ini").string();
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    static void writeFile(const fs::path& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string readFile(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
     std::set<std::string> entries() const
     {
         std::set<std::string> names;
@@ -51,8 +30,9 @@ protected:
         return names;
     }
 
-    fs::path dir_;
-    std::string settings_;
+    testing::TempDir scratch_;
+    const fs::path& dir_ = scratch_.path();
+    const std::string settings_ = scratch_.file("zorvik.ini");
 };
 
 TEST_F(SettingsStoreTest, FirstRunBuildsTheFileSectionBySection)

@@ -1,7 +1,7 @@
 #include "support/shell_launch.h"
 
 #include "tests/common/recording_program.h"
-#include "tests/support/file_test_directory.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ namespace {
 
 using testing::installRecordingProgram;
 using testing::PathOverride;
-using testing::ScratchDirectory;
+using testing::physicalPath;
+using testing::TempDir;
 using testing::waitForRecord;
 
 // The window side of a launch: records what the user would have seen and heard.
@@ -49,23 +50,17 @@ std::string expand(std::string text, const std::string& dir)
     return text;
 }
 
-std::string physical(const std::string& path)
-{
-    return std::filesystem::canonical(path).string();
-}
-
 class ShellLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(scratch.valid());
-        dir = physical(scratch.pathOf(""));
+        dir = physicalPath(scratch.file(""));
         std::filesystem::create_directory(dir + "/bin");
         std::filesystem::create_directory(dir + "/empty");
         record = dir + "/record";
     }
 
-    ScratchDirectory scratch;
+    TempDir scratch;
     std::string dir;
     std::string record;
 };
@@ -113,7 +108,7 @@ TEST_F(ShellLaunchTest, StartedProgramGetsTrimmedParameterAsOneArgumentInTheProg
             expectedArguments.push_back(expand(argument, dir));
         EXPECT_EQ(started->arguments, expectedArguments);
         const std::string expectedDirectory = test.expectedDirectory.empty()
-            ? physical(std::filesystem::current_path().string()) : expand(test.expectedDirectory, dir);
+            ? physicalPath(std::filesystem::current_path().string()) : expand(test.expectedDirectory, dir);
         EXPECT_EQ(started->workingDirectory, expectedDirectory);
     }
 }

@@ -5,7 +5,7 @@
 #include "tests/common/picture_files.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
-#include "tests/ui/grey_jpeg.h"
+#include "tests/common/test_jpeg.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/form1.h"
 

@@ -2,7 +2,7 @@
 #include "platform/graphics/jpeg_codec.h"
 #include "platform/graphics/jpeg_image.h"
 
-#include "test_jpeg.h"
+#include "tests/common/test_jpeg.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,15 @@
 namespace zorvik {
 namespace {
 
-using test::JpegKind;
-using test::Rgb;
+using testing::JpegKind;
+using testing::Rgb;
+
+// Quality 95, so that flat areas come back within a few levels of what was encoded.
+std::vector<std::uint8_t> encodeTestJpeg(int width, int height, JpegKind kind, bool progressive,
+                                         const testing::PixelPattern& colourAt)
+{
+    return testing::encodeJpeg(width, height, colourAt, {.kind = kind, .progressive = progressive, .quality = 95});
+}
 
 // Four flat quarters, so the colours survive compression almost exactly away from the edges.
 Rgb quarters(int x, int y)
@@ -50,7 +57,7 @@ TEST(JpegImage, LoadReadsTheHeaderOnly)
     for (const Case c : {Case{JpegKind::Colour, false}, Case{JpegKind::Colour, true}, Case{JpegKind::Grey, false},
                          Case{JpegKind::Grey, true}}) {
         JpegImage image;
-        image.loadFromMemory(test::encodeTestJpeg(40, 24, c.kind, c.progressive, quarters));
+        image.loadFromMemory(encodeTestJpeg(40, 24, c.kind, c.progressive, quarters));
         EXPECT_EQ(image.width(), 40);
         EXPECT_EQ(image.height(), 24);
         EXPECT_EQ(image.isProgressive(), c.progressive);
@@ -63,7 +70,7 @@ TEST(JpegImage, LoadReadsTheHeaderOnly)
 TEST(JpegImage, ColourDecodesToBgr24AndGreyTo8BitsWithGreyPalette)
 {
     JpegImage colour;
-    colour.loadFromMemory(test::encodeTestJpeg(32, 32, JpegKind::Colour, false, quarters));
+    colour.loadFromMemory(encodeTestJpeg(32, 32, JpegKind::Colour, false, quarters));
     const Raster& bgr = colour.bitmap();
     ASSERT_EQ(bgr.pixelFormat(), PixelFormat::Bits24);
     expectNear(bgr.pixelColor(4, 4), {255, 0, 0}, 6, "red quarter");
@@ -72,7 +79,7 @@ TEST(JpegImage, ColourDecodesToBgr24AndGreyTo8BitsWithGreyPalette)
     EXPECT_EQ(bgr.scanLine(4)[3 * 4 + 2], bgr.pixelColor(4, 4).red); // byte order B, G, R
 
     JpegImage grey;
-    grey.loadFromMemory(test::encodeTestJpeg(32, 32, JpegKind::Grey, false, [](int x, int) {
+    grey.loadFromMemory(encodeTestJpeg(32, 32, JpegKind::Grey, false, [](int x, int) {
         return Rgb{0, static_cast<std::uint8_t>(x < 16 ? 30 : 220), 0};
     }));
     const Raster& eight = grey.bitmap();
@@ -85,7 +92,7 @@ TEST(JpegImage, ColourDecodesToBgr24AndGreyTo8BitsWithGreyPalette)
 TEST(JpegImage, AdobeCmykShowsItsColours)
 {
     JpegImage image;
-    image.loadFromMemory(test::encodeTestJpeg(32, 32, JpegKind::Cmyk, false, quarters));
+    image.loadFromMemory(encodeTestJpeg(32, 32, JpegKind::Cmyk, false, quarters));
     const Raster& bgr = image.bitmap();
     ASSERT_EQ(bgr.pixelFormat(), PixelFormat::Bits24);
     expectNear(bgr.pixelColor(4, 4), {255, 0, 0}, 8, "red quarter");
@@ -94,7 +101,7 @@ TEST(JpegImage, AdobeCmykShowsItsColours)
 
 TEST(JpegImage, UnchangedPictureSavesTheLoadedBytes)
 {
-    const std::vector<std::uint8_t> bytes = test::encodeTestJpeg(33, 17, JpegKind::Colour, true, quarters);
+    const std::vector<std::uint8_t> bytes = encodeTestJpeg(33, 17, JpegKind::Colour, true, quarters);
     JpegImage image;
     image.loadFromMemory(bytes);
     image.bitmap(); // decoding is not a change
@@ -105,7 +112,7 @@ TEST(JpegImage, AssignedRasterIsEncodedAnewProgressiveExactlyWhenTheSourceWas)
 {
     for (bool progressive : {false, true}) {
         JpegImage image;
-        image.loadFromMemory(test::encodeTestJpeg(32, 32, JpegKind::Colour, progressive, quarters));
+        image.loadFromMemory(encodeTestJpeg(32, 32, JpegKind::Colour, progressive, quarters));
         Raster raster;
         raster.assign(image);
         image.assign(raster);
@@ -124,7 +131,7 @@ TEST(JpegImage, AssignedRasterIsEncodedAnewProgressiveExactlyWhenTheSourceWas)
 TEST(JpegImage, AssignedGreyRasterIsSavedWithThreeComponents)
 {
     JpegImage image;
-    image.loadFromMemory(test::encodeTestJpeg(16, 16, JpegKind::Grey, false, quarters));
+    image.loadFromMemory(encodeTestJpeg(16, 16, JpegKind::Grey, false, quarters));
     image.assign(image.bitmap());
     const std::string saved = savedBytes(image);
     const JpegHeader header = readJpegHeader(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size());
@@ -135,8 +142,8 @@ TEST(JpegImage, AssignedGreyRasterIsSavedWithThreeComponents)
 TEST(JpegImage, TruncatedFileDecodesWhatIsThereWithoutThrowing)
 {
     for (bool progressive : {false, true}) {
-        std::vector<std::uint8_t> bytes = test::encodeTestJpeg(64, 64, JpegKind::Colour, progressive, quarters);
-        const long scan = test::findMarker(bytes, 0xDA);
+        std::vector<std::uint8_t> bytes = encodeTestJpeg(64, 64, JpegKind::Colour, progressive, quarters);
+        const long scan = testing::findMarker(bytes, 0xDA);
         ASSERT_GT(scan, 0);
         bytes.resize(static_cast<std::size_t>(scan) + (bytes.size() - static_cast<std::size_t>(scan)) / 2);
         JpegImage image;
@@ -153,8 +160,8 @@ TEST(JpegImage, TruncatedFileDecodesWhatIsThereWithoutThrowing)
 // scans, inside a marker), the picture shows what arrived.
 TEST(JpegImage, ProgressiveFileCutAnywhereAfterTheFirstScanStillDecodes)
 {
-    const std::vector<std::uint8_t> whole = test::encodeTestJpeg(40, 40, JpegKind::Colour, true, quarters);
-    const long firstScan = test::findMarker(whole, 0xDA);
+    const std::vector<std::uint8_t> whole = encodeTestJpeg(40, 40, JpegKind::Colour, true, quarters);
+    const long firstScan = testing::findMarker(whole, 0xDA);
     ASSERT_GT(firstScan, 0);
     for (std::size_t cut = static_cast<std::size_t>(firstScan) + 20; cut < whole.size(); cut += 7) {
         JpegImage image;
@@ -186,7 +193,7 @@ TEST(JpegImage, BrokenHeadersGiveTheLibraryMessageNumber)
 TEST(JpegImage, FailedLoadKeepsThePreviousPicture)
 {
     JpegImage image;
-    image.loadFromMemory(test::encodeTestJpeg(8, 8, JpegKind::Colour, false, quarters));
+    image.loadFromMemory(encodeTestJpeg(8, 8, JpegKind::Colour, false, quarters));
     EXPECT_THROW(image.loadFromMemory({1, 2, 3}), EJPEG);
     EXPECT_EQ(image.width(), 8);
     EXPECT_NO_THROW(image.bitmap());
@@ -196,8 +203,8 @@ TEST(JpegImage, FailedLoadKeepsThePreviousPicture)
 // the painter, and every command that needs the pixels gets the same error without a new attempt.
 TEST(JpegImage, DecodingErrorIsRememberedNotRetried)
 {
-    std::vector<std::uint8_t> bytes = test::encodeTestJpeg(32, 32, JpegKind::Colour, true, quarters);
-    const long secondScan = test::findMarker(bytes, 0xDA, 1);
+    std::vector<std::uint8_t> bytes = encodeTestJpeg(32, 32, JpegKind::Colour, true, quarters);
+    const long secondScan = testing::findMarker(bytes, 0xDA, 1);
     ASSERT_GT(secondScan, 0);
     const int components = bytes[static_cast<std::size_t>(secondScan) + 4];
     bytes[static_cast<std::size_t>(secondScan) + 5 + 2 * components] = 70; // spectral start past 63
@@ -220,11 +227,11 @@ TEST(JpegImage, DecodingErrorIsRememberedNotRetried)
 // keep the decoder busy for ages; such a file is refused instead.
 TEST(JpegImage, EndlessProgressionIsRefused)
 {
-    const std::vector<std::uint8_t> bytes = test::encodeTestJpeg(16, 16, JpegKind::Colour, true, quarters);
-    const long lastScan = test::findMarker(bytes, 0xDA, 9); // jpeg_simple_progression writes 10 scans
-    const long end = test::findMarker(bytes, 0xD9);
+    const std::vector<std::uint8_t> bytes = encodeTestJpeg(16, 16, JpegKind::Colour, true, quarters);
+    const long lastScan = testing::findMarker(bytes, 0xDA, 9); // jpeg_simple_progression writes 10 scans
+    const long end = testing::findMarker(bytes, 0xD9);
     ASSERT_GT(lastScan, 0);
-    ASSERT_EQ(test::findMarker(bytes, 0xDA, 10), -1);
+    ASSERT_EQ(testing::findMarker(bytes, 0xDA, 10), -1);
     std::vector<std::uint8_t> repeated(bytes.begin(), bytes.begin() + end);
     for (int i = 0; i < 1200; ++i)
         repeated.insert(repeated.end(), bytes.begin() + lastScan, bytes.begin() + end);
@@ -237,8 +244,8 @@ TEST(JpegImage, EndlessProgressionIsRefused)
 
 TEST(JpegImage, HeaderAskingForTooMuchMemoryIsRefused)
 {
-    std::vector<std::uint8_t> bytes = test::encodeTestJpeg(8, 8, JpegKind::Colour, false, quarters);
-    const long frame = test::findMarker(bytes, 0xC0);
+    std::vector<std::uint8_t> bytes = encodeTestJpeg(8, 8, JpegKind::Colour, false, quarters);
+    const long frame = testing::findMarker(bytes, 0xC0);
     ASSERT_GT(frame, 0);
     for (int i : {5, 7}) { // height, then width: 65000 each
         bytes[static_cast<std::size_t>(frame + i)] = 0xFD;

@@ -1,5 +1,6 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/file_contents.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,6 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "zorvik-atomic-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     static void writeFile(const fs::path& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -47,7 +36,8 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    testing::TempDir scratch_;
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(AtomicFileTest, CreatesANewFile)

@@ -1,4 +1,5 @@
 #include "platform/os/instance_lock.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -102,11 +103,6 @@ class InstanceLockTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "zorvik-lock-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
-        runtimeDir_ = scratch_ / "runtime";
-        tmpDir_ = scratch_ / "tmp";
         fs::create_directory(runtimeDir_);
         fs::create_directory(tmpDir_);
         fs::permissions(runtimeDir_, fs::perms::owner_all, fs::perm_options::replace);
@@ -120,13 +116,14 @@ protected:
     {
         restoreVariable("XDG_RUNTIME_DIR", savedRuntime_);
         restoreVariable("TMPDIR", savedTmp_);
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
     }
 
     fs::path fallbackDir() const { return tmpDir_ / ("zorvik-" + std::to_string(::geteuid())); }
 
-    fs::path scratch_, runtimeDir_, tmpDir_;
+    testing::TempDir scratchDir_;
+    const fs::path& scratch_ = scratchDir_.path();
+    const fs::path runtimeDir_ = scratch_ / "runtime";
+    const fs::path tmpDir_ = scratch_ / "tmp";
 
 private:
     static void saveVariable(const char* name, std::optional<std::string>& saved)

@@ -1,7 +1,7 @@
 #include "platform/os/process_launch.h"
 
 #include "tests/common/recording_program.h"
-#include "tests/support/file_test_directory.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +17,16 @@ namespace {
 
 using testing::installRecordingProgram;
 using testing::PathOverride;
-using testing::ScratchDirectory;
+using testing::physicalPath;
+using testing::TempDir;
 using testing::waitForRecord;
-
-std::string physical(const std::string& path)
-{
-    return std::filesystem::canonical(path).string();
-}
 
 TEST(FindOnPathTest, FirstRunnableMatchInPathOrderWins)
 {
-    ScratchDirectory scratch;
-    ASSERT_TRUE(scratch.valid());
+    TempDir scratch;
     for (const char* dir : {"a", "b", "c"})
-        std::filesystem::create_directory(scratch.pathOf(dir));
-    const std::string a = scratch.pathOf("a"), b = scratch.pathOf("b"), c = scratch.pathOf("c");
+        std::filesystem::create_directory(scratch.file(dir));
+    const std::string a = scratch.file("a"), b = scratch.file("b"), c = scratch.file("c");
     installRecordingProgram(a, "viewer", "/dev/null", false);
     installRecordingProgram(b, "viewer", "/dev/null", true);
     installRecordingProgram(c, "viewer", "/dev/null", true);
@@ -61,28 +56,26 @@ TEST(FindOnPathTest, FirstRunnableMatchInPathOrderWins)
 
 TEST(StartDetachedTest, ArgumentsArriveVerbatimInTheGivenWorkingDirectory)
 {
-    ScratchDirectory scratch;
-    ASSERT_TRUE(scratch.valid());
-    std::filesystem::create_directory(scratch.pathOf("work dir"));
-    const std::string record = scratch.pathOf("record");
-    const std::string program = installRecordingProgram(scratch.pathOf(""), "recorder", record);
+    TempDir scratch;
+    std::filesystem::create_directory(scratch.file("work dir"));
+    const std::string record = scratch.file("record");
+    const std::string program = installRecordingProgram(scratch.file(""), "recorder", record);
 
     // No shell sees these: globs, variables, quotes and blanks stay as they are.
     const std::vector<std::string> arguments{"recorder", "two words", "*", "$HOME", "'quoted'", "", " edge "};
-    ASSERT_EQ(StartDetached(program, arguments, scratch.pathOf("work dir")), 0);
+    ASSERT_EQ(StartDetached(program, arguments, scratch.file("work dir")), 0);
 
     const auto started = waitForRecord(record);
     ASSERT_TRUE(started);
-    EXPECT_EQ(started->workingDirectory, physical(scratch.pathOf("work dir")));
+    EXPECT_EQ(started->workingDirectory, physicalPath(scratch.file("work dir")));
     EXPECT_EQ(started->arguments, std::vector<std::string>(arguments.begin() + 1, arguments.end()));
 }
 
 TEST(StartDetachedTest, ProgramStartsCleanAndIsNotOurChild)
 {
-    ScratchDirectory scratch;
-    ASSERT_TRUE(scratch.valid());
-    const std::string record = scratch.pathOf("record");
-    const std::string program = installRecordingProgram(scratch.pathOf(""), "recorder", record);
+    TempDir scratch;
+    const std::string record = scratch.file("record");
+    const std::string program = installRecordingProgram(scratch.file(""), "recorder", record);
 
     // What a caller may leave behind: a blocked signal, an ignored one, an inheritable descriptor.
     sigset_t blocked, previousMask;
@@ -120,16 +113,15 @@ TEST(StartDetachedTest, ProgramStartsCleanAndIsNotOurChild)
     EXPECT_EQ(ignored & ((1ull << 31) - 1), 0u) << started->signalState;
     EXPECT_EQ(started->openDescriptors.count(kLeakedFd), 0u);
     EXPECT_EQ(started->sessionId, started->pid);
-    EXPECT_EQ(started->workingDirectory, physical(std::filesystem::current_path().string()));
+    EXPECT_EQ(started->workingDirectory, physicalPath(std::filesystem::current_path().string()));
     EXPECT_TRUE(started->arguments.empty());
 }
 
 TEST(StartDetachedTest, FailuresComeBackAsErrno)
 {
-    ScratchDirectory scratch;
-    ASSERT_TRUE(scratch.valid());
-    const std::string runnable = installRecordingProgram(scratch.pathOf(""), "runnable", "/dev/null");
-    const std::string locked = installRecordingProgram(scratch.pathOf(""), "locked", "/dev/null", false);
+    TempDir scratch;
+    const std::string runnable = installRecordingProgram(scratch.file(""), "runnable", "/dev/null");
+    const std::string locked = installRecordingProgram(scratch.file(""), "locked", "/dev/null", false);
 
     struct Case {
         std::string executable;
@@ -137,9 +129,9 @@ TEST(StartDetachedTest, FailuresComeBackAsErrno)
         int expectedError;
     };
     const Case cases[] = {
-        {scratch.pathOf("absent"), "", ENOENT},
+        {scratch.file("absent"), "", ENOENT},
         {locked, "", EACCES},
-        {runnable, scratch.pathOf("no such directory"), ENOENT},
+        {runnable, scratch.file("no such directory"), ENOENT},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.executable + " in " + test.workingDirectory);
