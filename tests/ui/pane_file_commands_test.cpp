@@ -3,11 +3,9 @@
 #include "platform/graphics/picture.h"
 #include "support/settings_store.h"
 #include "tests/common/picture_files.h"
-#include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
-#include "ui/main_window/command_table.h"
-#include "ui/main_window/form1.h"
+#include "tests/ui/pane_form_fixture.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -19,18 +17,13 @@ namespace {
 
 using testing::readFile;
 
-class PaneFileCommandsTest : public ::testing::Test {
+class PaneFileCommandsTest : public testing::PaneFormTest {
 protected:
     std::string setting(int pane) const
     {
         return IniReadString(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", "<none>");
     }
     std::string caption(int pane) { return form.pane(pane).frame->caption().toStdString(); }
-    void open(int pane, const std::string& path)
-    {
-        prompts.fileAnswers.push_back(QString::fromStdString(path));
-        form.run(pane == 1 ? ZORVIK_HANDLER(N8Click) : pane == 2 ? ZORVIK_HANDLER(N12Click) : ZORVIK_HANDLER(N18Click));
-    }
     void save(int pane, const std::string& path)
     {
         prompts.fileAnswers.push_back(QString::fromStdString(path));
@@ -40,17 +33,6 @@ protected:
     {
         form.run(pane == 1 ? ZORVIK_HANDLER(N10Click) : pane == 2 ? ZORVIK_HANDLER(N7Click) : ZORVIK_HANDLER(N16Click));
     }
-    std::vector<std::string> errors() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& shown : prompts.shown)
-            texts.push_back(shown.kind + ": " + shown.text);
-        return texts;
-    }
-
-    testing::TempDir directory;
-    testing::ScriptedPrompts prompts;
-    TForm1 form{prompts, directory.withSlash()};
 };
 
 TEST_F(PaneFileCommandsTest, OpenShowsThePictureAtOneOneAndRemembersIt)

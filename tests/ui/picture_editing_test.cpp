@@ -3,11 +3,9 @@
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture.h"
 #include "tests/common/picture_files.h"
-#include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
-#include "ui/main_window/command_table.h"
-#include "ui/main_window/form1.h"
+#include "tests/ui/pane_form_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -66,15 +64,14 @@ void writeEightBitBmp(const std::string& path)
     return ::testing::AssertionSuccess();
 }
 
-class PictureEditingTest : public ::testing::Test {
+class PictureEditingTest : public testing::PaneFormTest {
 protected:
     Pane& pane(int number) { return form.pane(number); }
     ImageControl& image(int number) { return *form.pane(number).image; }
 
     void open(int number, const std::string& path)
     {
-        prompts.fileAnswers.push_back(QString::fromStdString(path));
-        form.run(number == 1 ? ZORVIK_HANDLER(N8Click) : number == 2 ? ZORVIK_HANDLER(N12Click) : ZORVIK_HANDLER(N18Click));
+        PaneFormTest::open(number, path);
         ASSERT_FALSE(image(number).picture().empty()) << path;
     }
     // The pixels the pane shows, decoded when it holds a JPEG picture.
@@ -85,17 +82,6 @@ protected:
             return jpeg->bitmap();
         return picture.raster() ? *picture.raster() : Raster();
     }
-    std::vector<std::string> errors() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& entry : prompts.shown)
-            texts.push_back(entry.kind + ": " + entry.text);
-        return texts;
-    }
-
-    testing::TempDir directory;
-    testing::ScriptedPrompts prompts;
-    TForm1 form{prompts, directory.withSlash()};
 };
 
 // Pane 1's rotate and mirror handlers, by what the user chooses.

@@ -1,0 +1,39 @@
+#pragma once
+// A main window for tests that work on the panes' files: its settings live in a directory of the
+// test's own, and its prompts answer from a script.
+
+#include "tests/common/scripted_prompts.h"
+#include "tests/common/temp_dir.h"
+#include "ui/main_window/command_table.h"
+#include "ui/main_window/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zorvik::testing {
+
+class PaneFormTest : public ::testing::Test {
+protected:
+    // Answers the file dialog with `path` and runs the pane's own Open command.
+    void open(int pane, const std::string& path)
+    {
+        prompts.fileAnswers.push_back(QString::fromStdString(path));
+        form.run(pane == 1 ? ZORVIK_HANDLER(N8Click) : pane == 2 ? ZORVIK_HANDLER(N12Click) : ZORVIK_HANDLER(N18Click));
+    }
+    // Every message shown so far, as "kind: text".
+    std::vector<std::string> errors() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : prompts.shown)
+            texts.push_back(shown.kind + ": " + shown.text);
+        return texts;
+    }
+
+    TempDir directory;
+    ScriptedPrompts prompts;
+    TForm1 form{prompts, directory.withSlash()};
+};
+
+} // namespace zorvik::testing
