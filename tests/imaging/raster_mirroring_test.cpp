@@ -11,7 +11,7 @@ using testing::lettersOf;
 using testing::numberedRaster;
 using testing::rasterFromLetters;
 using testing::samePixels;
-using Letters = std::vector<std::string>;
+using testing::Letters;
 
 struct MirrorCase {
     Letters picture;
@@ -45,14 +45,10 @@ TEST(MirrorBitmapTest, EveryPixelLandsOppositeAndPaddingIsNotWritten)
             SCOPED_TRACE(::testing::Message() << width << "x" << height << (horizontal ? " horizontal" : " vertical"));
             Raster mirrored = original;
             ASSERT_TRUE(MirrorBitmap(&mirrored, horizontal));
-            int wrong = 0;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x) {
-                    const int mx = horizontal ? width - 1 - x : x;
-                    const int my = horizontal ? y : height - 1 - y;
-                    wrong += std::memcmp(mirrored.scanLine(my) + 3 * mx, original.scanLine(y) + 3 * x, 3) != 0;
-                }
-            EXPECT_EQ(wrong, 0);
+            const auto opposite = [&](int x, int y) {
+                return horizontal ? std::pair{width - 1 - x, y} : std::pair{x, height - 1 - y};
+            };
+            EXPECT_EQ(testing::misplacedPixels(original, mirrored, opposite), 0);
             EXPECT_TRUE(testing::paddingIs(mirrored, 0xEE));
             ASSERT_TRUE(MirrorBitmap(&mirrored, horizontal));
             EXPECT_TRUE(samePixels(mirrored, original)) << "mirroring twice gives the picture back";

@@ -12,7 +12,7 @@ using testing::lettersOf;
 using testing::numberedRaster;
 using testing::rasterFromLetters;
 using testing::samePixels;
-using Letters = std::vector<std::string>;
+using testing::Letters;
 
 const Letters kSmall = {"abc", "def"};
 
@@ -69,13 +69,8 @@ TEST(RotatedCopyTest, EveryPixelLandsWhereTheTableSaysAndPaddingIsNotWritten)
             const bool sideways = quarter % 2 == 1;
             ASSERT_EQ(turned->width(), sideways ? height : width);
             ASSERT_EQ(turned->height(), sideways ? width : height);
-            int wrong = 0;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x) {
-                    const auto [tx, ty] = landing(quarter, x, y, width, height);
-                    wrong += std::memcmp(turned->scanLine(ty) + 3 * tx, source.scanLine(y) + 3 * x, 3) != 0;
-                }
-            EXPECT_EQ(wrong, 0);
+            const auto where = [&](int x, int y) { return landing(quarter, x, y, width, height); };
+            EXPECT_EQ(testing::misplacedPixels(source, *turned, where), 0);
             EXPECT_TRUE(testing::paddingIs(*turned, 0));
         }
     }

@@ -5,10 +5,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorvik::testing {
+
+// A small raster written as rows of letters, one letter a pixel.
+using Letters = std::vector<std::string>;
 
 // Each letter becomes a pixel with three different bytes, so a pixel torn apart or written
 // with its bytes in the wrong order cannot be read back as a letter.
@@ -19,7 +24,7 @@ inline void putLetter(std::uint8_t* pixel, char letter)
     pixel[2] = static_cast<std::uint8_t>(letter + 1);
 }
 
-inline Raster rasterFromLetters(const std::vector<std::string>& rows)
+inline Raster rasterFromLetters(const Letters& rows)
 {
     const int height = static_cast<int>(rows.size());
     const int width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
@@ -30,9 +35,9 @@ inline Raster rasterFromLetters(const std::vector<std::string>& rows)
     return raster;
 }
 
-inline std::vector<std::string> lettersOf(const Raster& raster)
+inline Letters lettersOf(const Raster& raster)
 {
-    std::vector<std::string> rows;
+    Letters rows;
     for (int y = 0; y < raster.height(); ++y) {
         std::string row;
         for (int x = 0; x < raster.width(); ++x) {
@@ -72,6 +77,20 @@ inline bool samePixels(const Raster& a, const Raster& b)
         if (std::memcmp(a.scanLine(y), b.scanLine(y), rowBytes) != 0)
             return false;
     return true;
+}
+
+// How many 24-bit pixels of `source` are not found in `result` where `landing` says pixel (x, y)
+// goes.
+inline int misplacedPixels(const Raster& source, const Raster& result,
+                           const std::function<std::pair<int, int>(int x, int y)>& landing)
+{
+    int wrong = 0;
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            const auto [tx, ty] = landing(x, y);
+            wrong += std::memcmp(result.scanLine(ty) + 3 * tx, source.scanLine(y) + 3 * x, 3) != 0;
+        }
+    return wrong;
 }
 
 // True when no byte past a row's first 3 x width bytes differs from `padding`.
