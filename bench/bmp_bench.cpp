@@ -5,16 +5,16 @@
 #include "platform/graphics/pixel_buffer.h"
 #include "platform/graphics/raster.h"
 
+#include "bench/bench_timing.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,25 +22,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(const std::function<void()>& run)
-{
-    const auto start = Clock::now();
-    run();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Best time of each contender over several rounds. The contenders take turns within a round, so a
-// burst of load from elsewhere on the machine hits them alike.
-std::vector<double> bestSeconds(int rounds, const std::vector<std::function<void()>>& contenders)
-{
-    std::vector<double> best(contenders.size(), 1e30);
-    for (int round = 0; round < rounds; ++round)
-        for (std::size_t i = 0; i < contenders.size(); ++i)
-            best[i] = std::min(best[i], secondsOf(contenders[i]));
-    return best;
-}
+using zorvik::bench::bestSeconds;
 
 // The plainest way to get the bytes into memory: one buffer of the file's size, read to the end.
 // The buffer comes from the same allocator as a raster's pixels, so that the figure compares the
@@ -96,7 +78,7 @@ int main(int argc, char** argv)
     const double naive = bestSeconds(repetitions, {[&] { readBytes<NaiveBuffer>(path); }})[0];
     std::cout << "bmp " << width << "x" << height << ": read bytes " << bytesOnly << " s (into new[]: " << naive
               << " s), load " << load << " s\n";
-    std::cout << "ratio bmp_load " << load / bytesOnly << "\n";
+    zorvik::bench::printRatio("bmp_load", load / bytesOnly);
     std::remove(path.c_str());
     return 0;
 }

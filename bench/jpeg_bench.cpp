@@ -5,14 +5,15 @@
 #include "platform/graphics/pixel_buffer.h"
 #include "platform/graphics/raster.h"
 
+#include "bench/bench_timing.h"
+#include "tests/common/test_jpeg.h"
+
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,68 +21,22 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(const std::function<void()>& run)
-{
-    const auto start = Clock::now();
-    run();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Best time of each contender over several rounds. The contenders take turns within a round, so a
-// burst of load from elsewhere on the machine hits them alike.
-std::vector<double> bestSeconds(int rounds, const std::vector<std::function<void()>>& contenders)
-{
-    std::vector<double> best(contenders.size(), 1e30);
-    for (int round = 0; round < rounds; ++round)
-        for (std::size_t i = 0; i < contenders.size(); ++i)
-            best[i] = std::min(best[i], secondsOf(contenders[i]));
-    return best;
-}
+using zorvik::bench::bestSeconds;
 
 // Smooth shading with some texture, so the file is neither trivial nor pure noise.
-std::vector<unsigned char> sampleRow(int width, int y)
-{
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    unsigned seed = static_cast<unsigned>(y) * 2654435761u;
-    for (int x = 0; x < width; ++x) {
-        seed = seed * 1103515245u + 12345u;
-        const int texture = static_cast<int>((seed >> 16) & 15);
-        row[3 * x] = static_cast<unsigned char>((x / 16 + texture) & 255);
-        row[3 * x + 1] = static_cast<unsigned char>((y / 64 + texture) & 255);
-        row[3 * x + 2] = static_cast<unsigned char>(((x + y) / 32) & 255);
-    }
-    return row;
-}
-
 void writeSampleJpeg(const std::string& path, int width, int height)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    for (int y = 0; y < height; ++y) {
-        std::vector<unsigned char> row = sampleRow(width, y);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(file);
+    unsigned seed = 0;
+    const auto colourAt = [&seed](int x, int y) {
+        if (x == 0)
+            seed = static_cast<unsigned>(y) * 2654435761u;
+        seed = seed * 1103515245u + 12345u;
+        const int texture = static_cast<int>((seed >> 16) & 15);
+        return zorvik::testing::Rgb{static_cast<unsigned char>((x / 16 + texture) & 255),
+                                    static_cast<unsigned char>((y / 64 + texture) & 255),
+                                    static_cast<unsigned char>(((x + y) / 32) & 255)};
+    };
+    zorvik::testing::writeJpegFile(path, width, height, colourAt, {.quality = 90});
 }
 
 // What a program using libjpeg directly would do: read the file, decode to BGR rows. The rows go
@@ -172,7 +127,7 @@ int main(int argc, char** argv)
     const double naive = bestSeconds(repetitions, {[&] { bareDecode<NaiveBuffer>(source); }})[0];
     std::cout << "decode " << width << "x" << height << ": bare " << bare << " s (into new[]: " << naive
               << " s), JpegImage " << ours << " s\n";
-    std::cout << "ratio jpeg_load_decode " << ours / bare << "\n";
+    zorvik::bench::printRatio("jpeg_load_decode", ours / bare);
 
     zorvik::JpegImage image;
     image.loadFromFile(source);
@@ -187,7 +142,7 @@ int main(int argc, char** argv)
     });
     const double bareSave = encoding[0], oursSave = encoding[1];
     std::cout << "encode: bare " << bareSave << " s, JpegImage " << oursSave << " s\n";
-    std::cout << "ratio jpeg_encode " << oursSave / bareSave << "\n";
+    zorvik::bench::printRatio("jpeg_encode", oursSave / bareSave);
     std::remove(source.c_str());
     return 0;
 }

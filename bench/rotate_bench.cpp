@@ -18,10 +18,11 @@
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/raster.h"
 
+#include "bench/bench_timing.h"
+#include "tests/common/test_jpeg.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <jpeglib.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -39,31 +40,12 @@ using namespace zorvik;
 constexpr int kSide = 8000;
 constexpr int kRuns = 9;
 
-// CPU time of this thread, user and system: on a shared machine time spent waiting for the
-// processor would otherwise land on whichever side of a ratio happened to be preempted.
-double threadSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 double bestSeconds(const std::function<void()>& work)
 {
-    double best = 1e30;
-    for (int run = 0; run < kRuns; ++run) {
-        const double start = threadSeconds();
-        work();
-        best = std::min(best, threadSeconds() - start);
-    }
-    return best;
+    return bench::bestSeconds(kRuns, {work}, bench::threadSeconds)[0];
 }
 
-void printRatio(const std::string& name, double value)
-{
-    std::printf("ratio %s %.3f\n", name.c_str(), value);
-    std::fflush(stdout);
-}
+using bench::printRatio;
 
 Raster patternedRaster(int width, int height)
 {
@@ -78,33 +60,12 @@ Raster patternedRaster(int width, int height)
 
 std::vector<std::uint8_t> encodedJpeg(int width, int height)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
-    while (info.next_scanline < info.image_height) {
-        const unsigned y = info.next_scanline;
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<JSAMPLE>((i / 3 * 255 / static_cast<unsigned>(width)) ^ (y / 8) ^ (i % 3 * 40));
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
+    const auto colourAt = [width](int x, int y) {
+        const unsigned base = static_cast<unsigned>(x) * 255 / static_cast<unsigned>(width) ^ static_cast<unsigned>(y) / 8;
+        return testing::Rgb{static_cast<std::uint8_t>(base), static_cast<std::uint8_t>(base ^ 40),
+                            static_cast<std::uint8_t>(base ^ 80)};
+    };
+    return testing::encodeJpeg(width, height, colourAt, {.quality = 90});
 }
 
 long statusKiB(const std::string& field)
