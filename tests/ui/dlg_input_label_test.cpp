@@ -105,9 +105,11 @@ TEST_P(ExecuteLabelDialogTest, HandsBackTheTrimmedText)
 {
     const ExecuteCase& c = GetParam();
     QString shownText;
+    QWidget* focused = nullptr;
     prompts.dialogScript = [&](QDialog& shown) {
         auto* edit = shown.findChild<QLineEdit*>(QStringLiteral("Edit_Label"));
         shownText = edit->text();
+        focused = shown.focusWidget();
         if (c.typed)
             edit->setText(*c.typed);
         return c.ok;
@@ -117,6 +119,9 @@ TEST_P(ExecuteLabelDialogTest, HandsBackTheTrimmedText)
     EXPECT_EQ(dialog.ExecuteLabelDialog(text), c.expectedResult) << c.what;
     EXPECT_EQ(text, c.expectedText) << c.what;
     EXPECT_EQ(shownText.toStdString(), TrimmedCopy(c.text)) << c.what;
+    // The dialog opens ready for typing the text.
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), "Edit_Label");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -130,6 +130,8 @@ bool TDlgInputLabel::ExecuteLabelDialog(std::string& text)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    // The text is what the user came for: type it at once, without a click into the field.
+    Edit_Label->setFocus();
     if (!prompts_.runDialog(*this))
         return false;
     text = TrimmedCopy(Edit_Label->text().toStdString());
