@@ -8,11 +8,7 @@
 namespace zorvik {
 namespace {
 
-using testing::lettersOf;
-using testing::numberedRaster;
-using testing::rasterFromLetters;
-using testing::samePixels;
-using testing::Letters;
+using namespace testing;  // the rasters of test_rasters.h
 
 const Letters kSmall = {"abc", "def"};
 

@@ -12,11 +12,7 @@
 namespace zorvik {
 namespace {
 
-using testing::installRecordingProgram;
-using testing::PathOverride;
-using testing::physicalPath;
-using testing::TempDir;
-using testing::waitForRecord;
+using namespace testing;  // the recording program and the scratch directory
 
 // The window side of a launch: records what the user would have seen and heard.
 class RecordingFeedback : public LaunchFeedback {

@@ -15,11 +15,7 @@
 namespace zorvik {
 namespace {
 
-using testing::installRecordingProgram;
-using testing::PathOverride;
-using testing::physicalPath;
-using testing::TempDir;
-using testing::waitForRecord;
+using namespace testing;  // the recording program and the scratch directory
 
 TEST(FindOnPathTest, FirstRunnableMatchInPathOrderWins)
 {
