@@ -3,12 +3,12 @@
 #include "app/single_instance.h"
 #include "platform/os/executable_path.h"
 #include "platform/widgets/qt_prompts.h"
+#include "platform/widgets/screen_placement.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dlg_input_label.h"
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
-#include <QScreen>
 
 namespace zorvik {
 namespace {
@@ -16,11 +16,7 @@ namespace {
 void showCentred(QWidget& window)
 {
     window.show();
-    if (const QScreen* screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
+    centreOnScreen(window);
 }
 
 } // namespace

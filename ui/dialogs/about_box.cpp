@@ -4,6 +4,7 @@
 #include "platform/widgets/click_label.h"
 #include "platform/widgets/desktop_launcher.h"
 #include "platform/widgets/object_name.h"
+#include "platform/widgets/screen_placement.h"
 #include "support/shell_launch.h"
 #include "ui/dialogs/about_box_text.h"
 #include "ui/dialogs/program_icon.h"
@@ -12,7 +13,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zorvik {
@@ -163,11 +163,7 @@ void TAboutBox::createMemoPanel()
 void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
 }
 
 void TAboutBox::Label3Click()

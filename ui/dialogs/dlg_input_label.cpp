@@ -5,6 +5,7 @@
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/object_name.h"
 #include "platform/widgets/prompts.h"
+#include "platform/widgets/screen_placement.h"
 #include "support/trimming.h"
 #include "ui/dialogs/speed_button_glyphs.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 namespace zorvik {
@@ -125,11 +125,7 @@ bool TDlgInputLabel::ExecuteLabelDialog(std::string& text)
     labelBackColor_ = Edit_FontName->palette().color(QPalette::Base);
     Edit_Label->setText(QString::fromStdString(text));
 
-    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
     // The text is what the user came for: type it at once, without a click into the field.
     Edit_Label->setFocus();
     if (!prompts_.runDialog(*this))
