@@ -1,9 +1,8 @@
 #include "support/file_kind.h"
 
+#include "platform/os/file_path.h"
 #include "support/file_block.h"
 #include "support/trimming.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -52,18 +51,12 @@ bool matches(const Signature& head, const SignatureTest& test)
     return std::equal(test.bytes.begin(), test.bytes.end(), head.begin() + static_cast<std::ptrdiff_t>(test.offset));
 }
 
-bool isExistingFile(const std::string& path)
-{
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
-}
-
 } // namespace
 
 FileKind DetectFileKind(const std::string& fileName)
 {
     const std::string name = TrimmedCopy(fileName);
-    if (name.empty() || !isExistingFile(name))
+    if (name.empty() || !FileExists(name))
         return fkUnknown;
     Signature head{};
     if (!ReadFileRecord(name, head.data(), 0, kSignatureLength))

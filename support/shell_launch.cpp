@@ -94,12 +94,11 @@ ResolvedProgram findBareName(const std::string& name)
 
 ResolvedProgram checkPath(const std::string& path)
 {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode) || ::access(path.c_str(), X_OK) != 0)
-            return {{}, kShellAccessDenied};
+    if (IsRunnableFile(path))
         return {absoluteFromHere(path), 0};
-    }
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0)
+        return {{}, kShellAccessDenied};
     if (errno == ENOENT && !isDirectory(ExtractFilePath(path)))
         return {{}, kShellPathNotFound};
     return {{}, shellCodeFor(errno)};

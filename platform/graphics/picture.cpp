@@ -3,6 +3,7 @@
 #include "platform/graphics/bmp_codec.h"
 #include "platform/graphics/exception.h"
 #include "platform/graphics/file_io.h"
+#include "platform/os/file_path.h"
 
 #include <algorithm>
 
@@ -22,11 +23,8 @@ std::string lowerCase(std::string text)
 
 std::string Picture::extensionOf(const std::string& path)
 {
-    const auto slash = path.rfind('/');
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    return path.substr(dot + 1);
+    const std::string extension = ExtractFileExt(path);
+    return extension.empty() ? extension : extension.substr(1);
 }
 
 bool Picture::empty() const

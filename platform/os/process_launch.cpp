@@ -80,6 +80,12 @@ private:
 
 } // namespace
 
+bool IsRunnableFile(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
 ProgramSearch FindOnPath(const std::string& name)
 {
     if (name.empty())
@@ -94,14 +100,10 @@ ProgramSearch FindOnPath(const std::string& name)
         if (directory.back() != '/')
             directory += '/';
         std::string candidate = directory + name;
-        struct stat status {};
-        if (::stat(candidate.c_str(), &status) == 0) {
-            if (S_ISREG(status.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
-                return {std::move(candidate), 0};
-            sawUnrunnable = true;
-        } else if (errno == EACCES) {
-            sawUnrunnable = true;
-        }
+        if (IsRunnableFile(candidate))
+            return {std::move(candidate), 0};
+        // Something of that name that cannot run, or a directory we may not look into.
+        sawUnrunnable = sawUnrunnable || ::access(candidate.c_str(), F_OK) == 0 || errno == EACCES;
         if (end == std::string::npos)
             break;
         start = end + 1;

@@ -13,6 +13,9 @@ struct ProgramSearch {
     int error = 0;     // errno-style: ENOENT when nothing matched, EACCES when only unrunnable files did
 };
 
+// True for a regular file (links followed) that this process may execute.
+bool IsRunnableFile(const std::string& path);
+
 // Looks a bare program name up on PATH the way execvp does: the first directory holding an
 // executable regular file of that name wins; an empty PATH entry stands for the current
 // directory; without PATH the system's default search path is used.

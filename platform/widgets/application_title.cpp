@@ -1,7 +1,6 @@
 #include "platform/widgets/application_title.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include "platform/os/executable_path.h"
 
 namespace zorvik {
 
@@ -15,7 +14,7 @@ QString applicationTitleFor(const QString& executableFileName)
 
 QString applicationTitle()
 {
-    return applicationTitleFor(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    return applicationTitleFor(QString::fromStdString(executableFileName()));
 }
 
 } // namespace zorvik
