@@ -6,6 +6,8 @@
 #include "ui/dialogs/dlg_input_label.h"
 #include "ui/main_window/text_label.h"
 
+#include <utility>
+
 namespace zorvik {
 
 bool TForm1::StampTextLabel(ImageControl* image, int x, int y)
@@ -30,7 +32,7 @@ bool TForm1::StampTextLabel(ImageControl* image, int x, int y)
         // is encoded anew from a 24-bit raster when it is saved.
         labelled.setPixelFormat(PixelFormat::Bits24);
         drawTextLabel(labelled, label, x, y, style);
-        jpeg->assign(labelled);
+        jpeg->assign(std::move(labelled));
     } else if (Raster* raster = picture.raster()) {
         drawTextLabel(*raster, label, x, y, style);
     }
