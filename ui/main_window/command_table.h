@@ -15,7 +15,6 @@ using Handler = void (TForm1::*)();
 struct HandlerRef {
     const char* name = nullptr;
     Handler method = nullptr;
-    explicit operator bool() const { return method != nullptr; }
 };
 #define ZORVIK_HANDLER(member) ::zorvik::HandlerRef{#member, &::zorvik::TForm1::member}
 

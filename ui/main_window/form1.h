@@ -49,7 +49,6 @@ public:
     void FormCreate();
     void Timer1Timer();
     void FormCloseQuery(bool& canClose);
-    const std::string& programDir() const { return ProgramDir; }
     std::string settingsPath() const { return ProgramDir + "zorvik.ini"; }
 
     // Mouse handlers of the three pictures (pane_motion.cpp).
