@@ -31,7 +31,7 @@ int runZorvik(int argc, char** argv, Prompts* prompts)
 
     // Created once each, in this order; the dialogs stay hidden until their commands.
     TForm1 form1(usedPrompts, executableDirectory());
-    TAboutBox aboutBox(&form1);
+    TAboutBox aboutBox(usedPrompts, &form1);
     TDlgInputLabel dlgInputLabel(usedPrompts, &form1);
     form1.attachDialogs(&aboutBox, &dlgInputLabel);
     showCentred(form1);

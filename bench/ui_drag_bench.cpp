@@ -64,15 +64,15 @@ double microsecondsPerStep(int width, int height)
     form.timer().stop();
     form.show();
     for (int pane = 1; pane <= 3; ++pane) {
-        form.pane(pane).image->setPicture(stripPicture(width, height));
-        form.pane(pane).image->setOffset({-width / 3, -height / 3});
+        form.pane(pane).image()->setPicture(stripPicture(width, height));
+        form.pane(pane).image()->setOffset({-width / 3, -height / 3});
     }
     QApplication::processEvents();
 
     constexpr int kSteps = 200;
     double best = 1e300;
     for (int round = 0; round < 5; ++round) {
-        zorvik::ImageControl* image = form.pane(1).image;
+        zorvik::ImageControl* image = form.pane(1).image();
         QPoint pointer(width / 2, height / 2);
         send(image, QEvent::MouseButtonPress, pointer, Qt::ControlModifier);
         const auto start = Clock::now();

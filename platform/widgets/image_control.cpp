@@ -25,10 +25,20 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+void ImageControl::changePicture(const std::function<void(Picture&)>& change)
+{
+    try {
+        change(picture_);
+    } catch (...) {
+        pictureChanged();
+        throw;
+    }
+    pictureChanged();
+}
+
 void ImageControl::setPicture(Picture picture)
 {
-    picture_ = std::move(picture);
-    pictureChanged();
+    changePicture([&picture](Picture& held) { held = std::move(picture); });
 }
 
 void ImageControl::pictureChanged()

@@ -23,12 +23,13 @@ class ImageControl : public QWidget {
 public:
     explicit ImageControl(QWidget* parent = nullptr);
 
-    Picture& picture() { return picture_; }
     const Picture& picture() const { return picture_; }
-    // Replaces the picture and takes its size (an empty picture leaves the size as it is).
+    // The one way the picture changes: runs `change` on it, then the control takes the picture's
+    // size (an empty picture leaves the size as it is) and repaints, also when `change` throws
+    // halfway, so that what is shown never lags behind what is held.
+    void changePicture(const std::function<void(Picture&)>& change);
+    // Replaces the picture: a change that puts `picture` in place of the old one.
     void setPicture(Picture picture);
-    // Call after the picture was changed in place: takes its size and repaints.
-    void pictureChanged();
 
     QPoint offset() const { return pos(); }
     // Moves the control; a move also makes it take the picture's present size, which is no
@@ -54,6 +55,7 @@ protected:
 private:
     const Raster* rasterToDraw();
     void takePictureSize();
+    void pictureChanged();
 
     Picture picture_;
 };

@@ -23,6 +23,15 @@ namespace {
 
 using testing::ScriptedPrompts;
 
+// A control of the window, by the name it carries.
+template <typename Control>
+Control* part(const TAboutBox& box, const char* name)
+{
+    auto* control = box.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
 void click(QWidget* target)
 {
     const QPointF at = QRectF(target->rect()).center();
@@ -79,18 +88,20 @@ TEST(AboutBoxTest, MemoHoldsItsFortyTwoLinesExactly)
         "http://www.example.org",
         "",
     };
-    TAboutBox box;
-    const QTextDocument* document = box.Memo1->document();
+    ScriptedPrompts prompts;
+    TAboutBox box{prompts};
+    auto* memo = part<QPlainTextEdit>(box, "Memo1");
+    const QTextDocument* document = memo->document();
     ASSERT_EQ(document->blockCount(), 42);
     int line = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++line)
         EXPECT_EQ(block.text().toStdString(), expected[line]) << "line " << line + 1;
 
     // The maker's lines in the title panel are the memo's own.
-    EXPECT_EQ(box.Copyright->text().toStdString(), expected[37]);
-    EXPECT_EQ(box.Label3->text().toStdString(), expected[39]);
-    EXPECT_EQ(box.Label4->text().toStdString(), expected[40]);
-    EXPECT_TRUE(box.Memo1->isReadOnly());
+    EXPECT_EQ(part<QLabel>(box, "Copyright")->text().toStdString(), expected[37]);
+    EXPECT_EQ(part<QLabel>(box, "Label3")->text().toStdString(), expected[39]);
+    EXPECT_EQ(part<QLabel>(box, "Label4")->text().toStdString(), expected[40]);
+    EXPECT_TRUE(memo->isReadOnly());
 }
 
 class AboutCommandTest : public ::testing::Test {
@@ -100,7 +111,7 @@ protected:
     ScriptedPrompts prompts;
     testing::TempDir directory;
     TForm1 form{prompts, directory.withSlash()};
-    TAboutBox box{&form};
+    TAboutBox box{prompts, &form};
 };
 
 TEST_F(AboutCommandTest, EveryShowingCarriesTheVersion)
@@ -108,8 +119,9 @@ TEST_F(AboutCommandTest, EveryShowingCarriesTheVersion)
     std::vector<std::string> versionsShown;
     prompts.dialogScript = [&](QDialog& dialog) {
         EXPECT_EQ(&dialog, &box);
-        versionsShown.push_back(box.Version->text().toStdString());
-        box.Version->setText(QStringLiteral("changed meanwhile"));
+        QLabel* version = part<QLabel>(box, "Version");
+        versionsShown.push_back(version->text().toStdString());
+        version->setText(QStringLiteral("changed meanwhile"));
         return true;
     };
     form.findChild<QAction*>(QStringLiteral("N56"))->trigger();
@@ -119,7 +131,7 @@ TEST_F(AboutCommandTest, EveryShowingCarriesTheVersion)
 
 TEST_F(AboutCommandTest, LinkWithNothingToOpenItShowsTheMessageAndTheWindowStays)
 {
-    for (QLabel* link : {static_cast<QLabel*>(box.Label3), static_cast<QLabel*>(box.Label4)}) {
+    for (QLabel* link : {part<QLabel>(box, "Label3"), part<QLabel>(box, "Label4")}) {
         SCOPED_TRACE(link->objectName().toStdString());
         prompts.shown.clear();
         bool stayedOpen = false;
@@ -128,7 +140,7 @@ TEST_F(AboutCommandTest, LinkWithNothingToOpenItShowsTheMessageAndTheWindowStays
             dialog.show();
             click(link);
             stayedOpen = dialog.isVisible();
-            click(box.OKButton);
+            click(part<QPushButton>(box, "OKButton"));
             result = static_cast<QDialog::DialogCode>(dialog.result());
             return !dialog.isVisible() && result == QDialog::Accepted;
         };

@@ -24,7 +24,7 @@ protected:
         QApplication::processEvents();
     }
 
-    QRect frame(int number) { return form.pane(number).frame->geometry(); }
+    QRect frame(int number) { return form.pane(number).frame()->geometry(); }
     QWidget* widget(const char* name) { return form.findChild<QWidget*>(name); }
 
     // Drags a splitter by `distance` pixels along its axis, in several moves, and releases it.
@@ -65,13 +65,13 @@ TEST_F(Form1LayoutTest, ControlsHaveTheirFirstSizes)
     EXPECT_EQ(frame(3), QRect(0, 370, 760, 128));
     const QSize panels[] = {{756, 164}, {756, 166}, {756, 111}};
     for (int number = 1; number <= 3; ++number) {
-        EXPECT_EQ(form.pane(number).panel->size(), panels[number - 1]);
-        EXPECT_EQ(form.pane(number).image->pos(), QPoint(1, 1));
-        EXPECT_EQ(form.pane(number).image->parentWidget(), form.pane(number).panel);
+        EXPECT_EQ(form.pane(number).panel()->size(), panels[number - 1]);
+        EXPECT_EQ(form.pane(number).image()->pos(), QPoint(1, 1));
+        EXPECT_EQ(form.pane(number).image()->parentWidget(), form.pane(number).panel());
     }
-    EXPECT_EQ(form.pane(1).frame->caption().toStdString(), "Файл1 : ");
-    EXPECT_EQ(form.pane(2).frame->caption().toStdString(), "Файл2:");
-    EXPECT_EQ(form.pane(3).frame->caption().toStdString(), "Файл3:");
+    EXPECT_EQ(form.pane(1).frame()->caption().toStdString(), "Файл1 : ");
+    EXPECT_EQ(form.pane(2).frame()->caption().toStdString(), "Файл2:");
+    EXPECT_EQ(form.pane(3).frame()->caption().toStdString(), "Файл3:");
     EXPECT_EQ(form.findChild<QLabel*>("Label_DateTime")->text().toStdString(), "...");
     EXPECT_TRUE(form.timer().isActive());
     EXPECT_EQ(form.timer().interval(), 100);
@@ -110,12 +110,12 @@ TEST_F(Form1LayoutTest, DraggedHeightBecomesWidthAndPicturesKeepTheirOffsets)
 {
     dragSplitter("Splitter2", 40);
     EXPECT_EQ(frame(1).height(), 221);
-    form.pane(2).image->move(-40, 25);
+    form.pane(2).image()->move(-40, 25);
     form.N88Click();
     EXPECT_EQ(frame(1).width(), 221);
     EXPECT_EQ(frame(2).width(), 183);
-    EXPECT_EQ(form.pane(2).image->pos(), QPoint(-40, 25));
-    EXPECT_EQ(form.pane(1).frame->caption().toStdString(), "Файл1 : ");
+    EXPECT_EQ(form.pane(2).image()->pos(), QPoint(-40, 25));
+    EXPECT_EQ(form.pane(1).frame()->caption().toStdString(), "Файл1 : ");
 }
 
 TEST_F(Form1LayoutTest, SplitterAppliesTheSizeOnReleaseAndShowsALineMeanwhile)
@@ -158,8 +158,8 @@ TEST_F(Form1LayoutTest, SplitterRules)
         send(bar, QEvent::MouseButtonPress, start, Qt::LeftButton);
         send(bar, QEvent::MouseMove, start + QPointF(0, c.distance), Qt::LeftButton);
         send(bar, QEvent::MouseButtonRelease, start + QPointF(0, c.distance), Qt::NoButton);
-        EXPECT_EQ(fresh.pane(c.pane).frame->height(), c.expected);
-        EXPECT_GE(fresh.pane(3).frame->height(), 30);
+        EXPECT_EQ(fresh.pane(c.pane).frame()->height(), c.expected);
+        EXPECT_GE(fresh.pane(3).frame()->height(), 30);
     }
 }
 

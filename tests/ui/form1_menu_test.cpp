@@ -175,7 +175,7 @@ TEST_F(Form1MenuTest, EachPopupMenuMatchesTheTable)
         SCOPED_TRACE(pane);
         QMenu* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenu%1").arg(pane));
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu, form.pane(pane).popup);
+        EXPECT_EQ(menu, form.pane(pane).popup());
         EXPECT_EQ(dumpMenu(menu).toStdString(), expectedOutline(kPopupMenuRows, pane).toStdString());
     }
 }
@@ -203,14 +203,14 @@ TEST_F(Form1MenuTest, RightClickOnPictureOrPanelOpensThePanesPopupMenu)
     form.show();
     for (int number = 1; number <= 3; ++number) {
         const Pane& pane = form.pane(number);
-        for (QWidget* target : {static_cast<QWidget*>(pane.panel), static_cast<QWidget*>(pane.image)}) {
+        for (QWidget* target : {static_cast<QWidget*>(pane.panel()), static_cast<QWidget*>(pane.image())}) {
             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
             QApplication::sendEvent(target, &click);
-            EXPECT_EQ(QApplication::activePopupWidget(), pane.popup) << target->objectName().toStdString();
-            pane.popup->hide();
+            EXPECT_EQ(QApplication::activePopupWidget(), pane.popup()) << target->objectName().toStdString();
+            pane.popup()->hide();
         }
-        EXPECT_EQ(pane.syncItem->objectName(), (QStringList{"N21", "N23", "N25"}[number - 1]));
-        EXPECT_EQ(pane.syncPopupItem->objectName(), (QStringList{"N60", "MenuItem6", "MenuItem23"}[number - 1]));
+        EXPECT_EQ(pane.syncItem()->objectName(), (QStringList{"N21", "N23", "N25"}[number - 1]));
+        EXPECT_EQ(pane.syncPopupItem()->objectName(), (QStringList{"N60", "MenuItem6", "MenuItem23"}[number - 1]));
     }
 }
 

@@ -65,7 +65,7 @@ TEST_P(Form1ShortcutTest, KeyRunsItsCommandOnce)
     form.setCommandObserver([&](const char* name) { ran.push_back(name); });
 
     const KeyCase& c = GetParam();
-    QWidget* target = form.pane(2).panel;
+    QWidget* target = form.pane(2).panel();
     for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, c.key, c.modifiers, c.scanCode, 0, 0);
         QApplication::sendEvent(target, &event);

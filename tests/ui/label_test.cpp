@@ -52,7 +52,7 @@ class LabelTest : public ::testing::Test {
 protected:
     LabelTest() { form.attachDialogs(nullptr, &dialog); }
 
-    ImageControl& image() { return *form.pane(1).image; }
+    ImageControl& image() { return *form.pane(1).image(); }
     void show(Raster raster)
     {
         Picture picture;
@@ -217,7 +217,7 @@ TEST_F(LabelTest, EmptyPictureOrNoDialogStampsNothingAndAsksNothing)
     EXPECT_TRUE(image().picture().empty());
 
     TForm1 withoutDialog{prompts, directory.withSlash()};
-    EXPECT_FALSE(withoutDialog.StampTextLabel(withoutDialog.pane(1).image, 5, 5));
+    EXPECT_FALSE(withoutDialog.StampTextLabel(withoutDialog.pane(1).image(), 5, 5));
     EXPECT_EQ(dialogsShown, 0);
 }
 
@@ -267,7 +267,7 @@ TEST_P(LabelledJpegTest, IsEncodedAnewOnlyWhenSaved)
     chooseFont(dialog.LabelFont().font, Qt::red);
 
     ASSERT_TRUE(stamp(4, 20, "HH"));
-    JpegImage& jpeg = *image().picture().jpeg();
+    JpegImage jpeg = *image().picture().jpeg();  // a copy: the shown picture changes only through its control
     ASSERT_TRUE(jpeg.modified());
     EXPECT_EQ(jpeg.width(), 64);
     EXPECT_EQ(image().size(), QSize(64, 32));

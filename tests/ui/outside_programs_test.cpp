@@ -68,7 +68,7 @@ TEST_F(OutsideProgramsTest, ViewerAndEditorGetThePanesFileAsOneUnquotedArgument)
         std::filesystem::create_directory(dir + "/bin");
         std::filesystem::remove(record);
         installRecordingProgram(dir + "/bin", test.installedAs, record);
-        form.pane(test.pane).fileName = picture;
+        form.pane(test.pane).setFileName(picture);
 
         trigger(test.item);
 
@@ -100,7 +100,7 @@ TEST_F(OutsideProgramsTest, PaneWithoutAFileOnDiskStartsNothingAndSaysSo)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.fileName);
         prompts.shown.clear();
-        form.pane(test.pane).fileName = test.fileName;
+        form.pane(test.pane).setFileName(test.fileName);
         trigger(test.item);
         ASSERT_EQ(prompts.shown.size(), 1u);
         EXPECT_EQ(prompts.shown[0].kind, "message");
@@ -122,7 +122,7 @@ TEST_F(OutsideProgramsTest, RulerStartsWithoutArgumentsWhateverThePanesHold)
 TEST_F(OutsideProgramsTest, ProgramThatCannotStartShowsTheErrorDialogWithTheShellCode)
 {
     writeFile("picture.jpg");
-    form.pane(1).fileName = dir + "/picture.jpg";
+    form.pane(1).setFileName(dir + "/picture.jpg");
     installRecordingProgram(dir + "/bin", "mspaint.exe", record, false);
     struct Case {
         const char* item;

@@ -23,7 +23,7 @@ protected:
     {
         return IniReadString(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", "<none>");
     }
-    std::string caption(int pane) { return form.pane(pane).frame->caption().toStdString(); }
+    std::string caption(int pane) { return form.pane(pane).frame()->caption().toStdString(); }
     void save(int pane, const std::string& path)
     {
         prompts.fileAnswers.push_back(QString::fromStdString(path));
@@ -43,17 +43,17 @@ TEST_F(PaneFileCommandsTest, OpenShowsThePictureAtOneOneAndRemembersIt)
     testing::writeTestBmp(bmp, 40, 30);
     for (int pane = 1; pane <= 3; ++pane) {
         SCOPED_TRACE(pane);
-        form.pane(pane).image->setOffset({-50, 20});
+        form.pane(pane).image()->setOffset({-50, 20});
         const std::string& file = pane == 2 ? bmp : jpeg;
         open(pane, file);
-        EXPECT_EQ(form.pane(pane).fileName, file);
-        EXPECT_EQ(form.pane(pane).image->offset(), QPoint(1, 1));
-        EXPECT_EQ(form.pane(pane).image->size(), pane == 2 ? QSize(40, 30) : QSize(300, 1200));
+        EXPECT_EQ(form.pane(pane).fileName(), file);
+        EXPECT_EQ(form.pane(pane).image()->offset(), QPoint(1, 1));
+        EXPECT_EQ(form.pane(pane).image()->size(), pane == 2 ? QSize(40, 30) : QSize(300, 1200));
         EXPECT_EQ(caption(pane), "Файл-" + std::to_string(pane) + " : " + file);
         EXPECT_EQ(setting(pane), file);
     }
-    EXPECT_NE(form.pane(1).image->picture().jpeg(), nullptr);
-    EXPECT_NE(form.pane(2).image->picture().raster(), nullptr);
+    EXPECT_NE(form.pane(1).image()->picture().jpeg(), nullptr);
+    EXPECT_NE(form.pane(2).image()->picture().raster(), nullptr);
     EXPECT_TRUE(prompts.shown.empty());
 }
 
@@ -77,11 +77,11 @@ TEST_F(PaneFileCommandsTest, EachOpenPresetsTheDialogWithItsOwnPane)
 
 TEST_F(PaneFileCommandsTest, CancelledOpenOrSaveChangesNothing)
 {
-    form.pane(1).image->setOffset({-7, 9});
+    form.pane(1).image()->setOffset({-7, 9});
     const std::string before = readFile(form.settingsPath());
     form.run(ZORVIK_HANDLER(N8Click));
     form.run(ZORVIK_HANDLER(N4Click));
-    EXPECT_EQ(form.pane(1).image->offset(), QPoint(-7, 9));
+    EXPECT_EQ(form.pane(1).image()->offset(), QPoint(-7, 9));
     EXPECT_EQ(caption(1), "Файл1 : ");
     EXPECT_EQ(readFile(form.settingsPath()), before);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -92,7 +92,7 @@ TEST_F(PaneFileCommandsTest, FailedOpenKeepsTheOldPictureAtOneOneWithTheNewNameO
     const std::string good = directory.file("good.jpg");
     testing::writeTestJpeg(good, 64, 48);
     open(2, good);
-    form.pane(2).image->setOffset({-30, -30});
+    form.pane(2).image()->setOffset({-30, -30});
 
     const std::string damaged = directory.file("damaged.bmp");
     testing::writeFile(damaged, "BM this is not a bitmap at all");
@@ -110,9 +110,9 @@ TEST_F(PaneFileCommandsTest, FailedOpenKeepsTheOldPictureAtOneOneWithTheNewNameO
         prompts.shown.clear();
         open(2, c.path);
         EXPECT_EQ(errors(), std::vector<std::string>{"error: " + c.message});
-        EXPECT_EQ(form.pane(2).fileName, c.path);
-        EXPECT_EQ(form.pane(2).image->offset(), QPoint(1, 1));
-        EXPECT_EQ(form.pane(2).image->picture().width(), 64);
+        EXPECT_EQ(form.pane(2).fileName(), c.path);
+        EXPECT_EQ(form.pane(2).image()->offset(), QPoint(1, 1));
+        EXPECT_EQ(form.pane(2).image()->picture().width(), 64);
         EXPECT_EQ(caption(2), "Файл-2 : " + good);
         EXPECT_EQ(setting(2), good);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -124,13 +124,13 @@ TEST_F(PaneFileCommandsTest, CloseEmptiesThePaneAndForgetsTheName)
     const std::string file = directory.file("a.jpg");
     testing::writeTestJpeg(file, 30, 20);
     open(3, file);
-    form.pane(3).image->setOffset({5, 5});
+    form.pane(3).image()->setOffset({5, 5});
     close(3);
-    EXPECT_TRUE(form.pane(3).image->picture().empty());
-    EXPECT_EQ(form.pane(3).image->offset(), QPoint(1, 1));
-    EXPECT_EQ(form.pane(3).image->size(), QSize(0, 0));
+    EXPECT_TRUE(form.pane(3).image()->picture().empty());
+    EXPECT_EQ(form.pane(3).image()->offset(), QPoint(1, 1));
+    EXPECT_EQ(form.pane(3).image()->size(), QSize(0, 0));
     EXPECT_EQ(caption(3), "Файл-3");
-    EXPECT_EQ(form.pane(3).fileName, "");
+    EXPECT_EQ(form.pane(3).fileName(), "");
     EXPECT_EQ(setting(3), "");
     close(3);  // an empty pane closes the same way
     EXPECT_EQ(setting(3), "");
@@ -161,7 +161,7 @@ TEST_F(PaneFileCommandsTest, SaveUsesThePreviousExtension)
         else
             open(c.pane, c.opened);
         save(c.pane, c.chosen);
-        EXPECT_EQ(form.pane(c.pane).fileName, c.written);
+        EXPECT_EQ(form.pane(c.pane).fileName(), c.written);
         EXPECT_EQ(caption(c.pane), "Файл-" + std::to_string(c.pane) + " : " + c.written);
         EXPECT_EQ(setting(c.pane), c.written);
         EXPECT_FALSE(std::filesystem::exists(c.chosen));
@@ -186,12 +186,12 @@ TEST_F(PaneFileCommandsTest, SaveAsksBeforeReplacingAFileTheDialogDidNotAskAbout
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_NE(prompts.questions[0].find(existing), std::string::npos);
     EXPECT_EQ(readFile(existing), "precious");
-    EXPECT_EQ(form.pane(1).fileName, source);
+    EXPECT_EQ(form.pane(1).fileName(), source);
 
     prompts.confirmAnswer = true;
     save(1, directory.file("target.bmp"));
     EXPECT_EQ(readFile(existing), readFile(source));
-    EXPECT_EQ(form.pane(1).fileName, existing);
+    EXPECT_EQ(form.pane(1).fileName(), existing);
 }
 
 TEST_F(PaneFileCommandsTest, FailedSaveKeepsTheOldFileCaptionAndSetting)
@@ -202,7 +202,7 @@ TEST_F(PaneFileCommandsTest, FailedSaveKeepsTheOldFileCaptionAndSetting)
     const std::string unwritable = directory.file("no/such/dir/out.jpg");
     save(1, unwritable);
     EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable});
-    EXPECT_EQ(form.pane(1).fileName, unwritable);
+    EXPECT_EQ(form.pane(1).fileName(), unwritable);
     EXPECT_EQ(caption(1), "Файл-1 : " + source);
     EXPECT_EQ(setting(1), source);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -215,7 +215,7 @@ TEST_F(PaneFileCommandsTest, OpeningTheSameFileAgainReadsItFromDisk)
     open(1, file);
     testing::writeTestBmp(file, 25, 5);
     open(1, file);
-    EXPECT_EQ(form.pane(1).image->size(), QSize(25, 5));
+    EXPECT_EQ(form.pane(1).image()->size(), QSize(25, 5));
 }
 
 } // namespace

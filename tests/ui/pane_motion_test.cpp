@@ -22,13 +22,13 @@ protected:
         form.show();
         QApplication::processEvents();
         for (int pane = 1; pane <= 3; ++pane)
-            form.pane(pane).image->setOffset({1, 1});
+            form.pane(pane).image()->setOffset({1, 1});
     }
 
     // Real mouse events on the picture of a pane, at a point of the picture.
     void mouse(int pane, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {})
     {
-        ImageControl* image = form.pane(pane).image;
+        ImageControl* image = form.pane(pane).image();
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent event(type, QPointF(at), image->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
                           held, modifiers);
@@ -42,13 +42,13 @@ protected:
         for (const auto& [step, ctrl] : steps) {
             pointer += step;
             // The picture has moved since: the event comes in its present coordinates.
-            const QPoint local = pointer - (form.pane(pane).image->offset() - start_[pane - 1]);
+            const QPoint local = pointer - (form.pane(pane).image()->offset() - start_[pane - 1]);
             mouse(pane, QEvent::MouseMove, local, Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier);
         }
         mouse(pane, QEvent::MouseButtonRelease, pointer, Qt::LeftButton);
     }
-    QPoint offset(int pane) { return form.pane(pane).image->offset(); }
-    void setSync(int pane, bool on) { form.pane(pane).syncItem->setChecked(on); }
+    QPoint offset(int pane) { return form.pane(pane).image()->offset(); }
+    void setSync(int pane, bool on) { form.pane(pane).syncItem()->setChecked(on); }
 
     testing::TempDir directory;
     testing::ScriptedPrompts prompts;
@@ -110,14 +110,14 @@ TEST_F(PaneMotionTest, RightButtonEndsADrag)
 TEST_F(PaneMotionTest, SyncFlagTogglesKeepMenuAndPopupInStep)
 {
     form.findChild<QAction*>("MenuItem6")->trigger();
-    EXPECT_FALSE(form.pane(2).syncItem->isChecked());
-    EXPECT_FALSE(form.pane(2).syncPopupItem->isChecked());
+    EXPECT_FALSE(form.pane(2).syncItem()->isChecked());
+    EXPECT_FALSE(form.pane(2).syncPopupItem()->isChecked());
     form.findChild<QAction*>("N23")->trigger();
-    EXPECT_TRUE(form.pane(2).syncItem->isChecked());
-    EXPECT_TRUE(form.pane(2).syncPopupItem->isChecked());
+    EXPECT_TRUE(form.pane(2).syncItem()->isChecked());
+    EXPECT_TRUE(form.pane(2).syncPopupItem()->isChecked());
     form.findChild<QAction*>("N25")->trigger();
-    EXPECT_FALSE(form.pane(3).syncPopupItem->isChecked());
-    EXPECT_TRUE(form.pane(1).syncItem->isChecked());
+    EXPECT_FALSE(form.pane(3).syncPopupItem()->isChecked());
+    EXPECT_TRUE(form.pane(1).syncItem()->isChecked());
 }
 
 TEST_F(PaneMotionTest, MoveToCommandsPlaceThePicture)
@@ -139,14 +139,14 @@ TEST_F(PaneMotionTest, MoveToCommandsPlaceThePicture)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command.name) + " " + std::to_string(c.pictureWidth));
-        form.resize(form.width() + c.panelWidth - form.pane(1).panel->width(), form.height());
+        form.resize(form.width() + c.panelWidth - form.pane(1).panel()->width(), form.height());
         QApplication::processEvents();
-        ASSERT_EQ(form.pane(1).panel->width(), c.panelWidth);
+        ASSERT_EQ(form.pane(1).panel()->width(), c.panelWidth);
         Picture picture;
         if (c.pictureWidth)
             picture.assign(testing::testRaster(c.pictureWidth, 10));
-        form.pane(1).image->setPicture(std::move(picture));
-        form.pane(1).image->setOffset({-3, -4});
+        form.pane(1).image()->setPicture(std::move(picture));
+        form.pane(1).image()->setOffset({-3, -4});
         form.run(c.command);
         EXPECT_EQ(offset(1), QPoint(c.left, -4));
         EXPECT_EQ(offset(2), QPoint(1, 1));
@@ -155,12 +155,12 @@ TEST_F(PaneMotionTest, MoveToCommandsPlaceThePicture)
 
 TEST_F(PaneMotionTest, VerticalMoveToUsesPanelAndPictureHeights)
 {
-    form.pane(2).image->setPicture([] {
+    form.pane(2).image()->setPicture([] {
         Picture picture;
         picture.assign(testing::testRaster(10, 1000));
         return picture;
     }());
-    const int panelHeight = form.pane(2).panel->height();
+    const int panelHeight = form.pane(2).panel()->height();
     form.run(ZORVIK_HANDLER(N41Click));
     EXPECT_EQ(offset(2).y(), panelHeight - 1000 - panelHeight / 2);
     form.run(ZORVIK_HANDLER(N38Click));

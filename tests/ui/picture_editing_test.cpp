@@ -67,17 +67,18 @@ void writeEightBitBmp(const std::string& path)
 class PictureEditingTest : public testing::PaneFormTest {
 protected:
     Pane& pane(int number) { return form.pane(number); }
-    ImageControl& image(int number) { return *form.pane(number).image; }
+    ImageControl& image(int number) { return *form.pane(number).image(); }
 
     void open(int number, const std::string& path)
     {
         PaneFormTest::open(number, path);
         ASSERT_FALSE(image(number).picture().empty()) << path;
     }
-    // The pixels the pane shows, decoded when it holds a JPEG picture.
+    // The pixels the pane shows, decoded when it holds a JPEG picture (from a copy: the shown
+    // picture changes only through its control).
     Raster shown(int number)
     {
-        Picture& picture = image(number).picture();
+        Picture picture = image(number).picture();
         if (JpegImage* jpeg = picture.jpeg())
             return jpeg->bitmap();
         return picture.raster() ? *picture.raster() : Raster();
@@ -319,7 +320,7 @@ TEST_F(PictureEditingTest, PaneWithoutPictureStillGoesToOneOneOnRotate)
 {
     const std::string path = directory.file("present.bmp");
     testing::writeTestBmp(path, 6, 4);
-    pane(1).fileName = path;
+    pane(1).setFileName(path);
     image(1).setPicture(Picture());
     image(1).setOffset({-200, -50});
 
@@ -346,7 +347,7 @@ TEST_F(PictureEditingTest, CtrlEightTurnsPaneTwoWhereverTheKeyIsAimed)
     constexpr quint32 kCode8 = 17;  // the main keyboard's 8 (evdev code + 8)
     for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, Qt::Key_8, Qt::ControlModifier, kCode8, 0, 0);
-        QApplication::sendEvent(pane(3).panel, &event);
+        QApplication::sendEvent(pane(3).panel(), &event);
     }
 
     const Raster turned = shown(2);

@@ -42,7 +42,7 @@ protected:
     }
     std::string caption(const TForm1& form, int pane) const
     {
-        return const_cast<TForm1&>(form).pane(pane).frame->caption().toStdString();
+        return const_cast<TForm1&>(form).pane(pane).frame()->caption().toStdString();
     }
 
     testing::TempDir directory;
@@ -70,7 +70,7 @@ TEST_F(RunLifecycleTest, FirstRunWritesTheRunLogThenTheThreeEmptyNames)
     EXPECT_EQ(read("FILE_2", "FileName"), "");
     for (int pane = 1; pane <= 3; ++pane) {
         EXPECT_EQ(caption(form, pane), "Файл-" + std::to_string(pane));
-        EXPECT_TRUE(form.pane(pane).image->picture().empty());
+        EXPECT_TRUE(form.pane(pane).image()->picture().empty());
     }
     EXPECT_NE(form.findChild<QLabel*>("Label_DateTime")->text(), "...");
     EXPECT_EQ(form.timer().interval(), 1000);
@@ -89,19 +89,19 @@ TEST_F(RunLifecycleTest, RestoreTrimsLoadsWhatExistsAndSkipsWhatIsMissing)
     remember(3, third);
 
     TForm1 form(prompts, directory.withSlash());
-    form.pane(2).syncItem->setChecked(false);
+    form.pane(2).syncItem()->setChecked(false);
     form.Timer1Timer();
-    EXPECT_EQ(form.pane(1).fileName, first);
+    EXPECT_EQ(form.pane(1).fileName(), first);
     EXPECT_EQ(read("FILE_1", "FileName"), first);
     EXPECT_EQ(caption(form, 1), "Файл-1 : " + first);
-    EXPECT_EQ(form.pane(1).image->size(), QSize(120, 80));
-    EXPECT_EQ(form.pane(2).fileName, directory.file("gone.jpg"));
+    EXPECT_EQ(form.pane(1).image()->size(), QSize(120, 80));
+    EXPECT_EQ(form.pane(2).fileName(), directory.file("gone.jpg"));
     EXPECT_EQ(read("FILE_2", "FileName"), directory.file("gone.jpg"));
     EXPECT_EQ(caption(form, 2), "Файл-2");
-    EXPECT_TRUE(form.pane(2).image->picture().empty());
+    EXPECT_TRUE(form.pane(2).image()->picture().empty());
     EXPECT_EQ(caption(form, 3), "Файл-3 : " + third);
-    EXPECT_FALSE(form.pane(2).syncPopupItem->isChecked());
-    EXPECT_TRUE(form.pane(3).syncPopupItem->isChecked());
+    EXPECT_FALSE(form.pane(2).syncPopupItem()->isChecked());
+    EXPECT_TRUE(form.pane(3).syncPopupItem()->isChecked());
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -128,9 +128,9 @@ TEST_F(RunLifecycleTest, APictureThatFailsLeavesTheOthersToLoadAndIsToldAfterwar
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, "error");
     EXPECT_EQ(prompts.shown[0].text, "Bitmap image is not valid");
-    EXPECT_TRUE(form.pane(1).image->picture().empty());
+    EXPECT_TRUE(form.pane(1).image()->picture().empty());
     EXPECT_EQ(caption(form, 1), "Файл-1");
-    EXPECT_EQ(form.pane(1).fileName, damaged);
+    EXPECT_EQ(form.pane(1).fileName(), damaged);
     EXPECT_EQ(caption(form, 2), "Файл-2 : " + second);
     EXPECT_EQ(caption(form, 3), "Файл-3 : " + third);
     EXPECT_TRUE(form.timer().isActive());
@@ -145,7 +145,7 @@ TEST_F(RunLifecycleTest, LaterTicksOnlyRefreshTheClock)
     testing::writeTestJpeg(first, 10, 10);
     remember(1, first);
     form.Timer1Timer();
-    EXPECT_TRUE(form.pane(1).image->picture().empty());
+    EXPECT_TRUE(form.pane(1).image()->picture().empty());
     EXPECT_EQ(form.timer().interval(), 1000);
 }
 

@@ -3,9 +3,12 @@
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/click_label.h"
 #include "platform/widgets/desktop_launcher.h"
+#include "platform/widgets/interface_font.h"
 #include "platform/widgets/object_name.h"
+#include "platform/widgets/prompts.h"
 #include "platform/widgets/screen_placement.h"
 #include "support/shell_launch.h"
+#include "support/show_commands.h"
 #include "ui/dialogs/about_box_text.h"
 #include "ui/dialogs/program_icon.h"
 
@@ -22,10 +25,8 @@ constexpr int kClientWidth = 274;
 constexpr int kClientHeight = 291;
 constexpr int kTitlePanelHeight = 113;
 constexpr int kButtonPanelHeight = 27;
-constexpr int kFontPixelSize = 11;
 constexpr int kTitleFontPixelSize = 19;
 constexpr int kLineHeight = 16;
-constexpr std::uint16_t kShowNormal = 5;
 
 QFont titleFont(QFont font)
 {
@@ -83,15 +84,14 @@ ClickLabel* linkLabel(QWidget* parent, const QString& address, int top)
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+TAboutBox::TAboutBox(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
-    QFont windowFont = font();
-    windowFont.setPixelSize(kFontPixelSize);
+    QFont windowFont = interfaceFont(font());
     windowFont.setBold(false);
     setFont(windowFont);
     QPalette palette = this->palette();
@@ -160,6 +160,12 @@ void TAboutBox::createMemoPanel()
     layout->addWidget(Memo1);
 }
 
+void TAboutBox::showWithVersion()
+{
+    Version->setText(about::versionText());
+    prompts_.runDialog(*this);
+}
+
 void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -178,7 +184,7 @@ void TAboutBox::Label4Click()
 
 void TAboutBox::openLink(const QLabel& label)
 {
-    DesktopLauncher launcher(this, *prompts_);
+    DesktopLauncher launcher(this, prompts_);
     OpenDocument(true, launcher, label.text().toStdString(), kShowNormal);
 }
 

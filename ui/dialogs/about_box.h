@@ -3,8 +3,6 @@
 // Created once at start-up, hidden until the "?" command shows it. The controls keep the names
 // the rest of the program and the tests know them by.
 
-#include "platform/widgets/qt_prompts.h"
-
 #include <QDialog>
 
 class QLabel;
@@ -15,18 +13,30 @@ namespace zorvik {
 
 class BevelPanel;
 class ClickLabel;
+class Prompts;
 
 class TAboutBox : public QDialog {
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    // `prompts` runs the window and shows a failed link's message.
+    explicit TAboutBox(Prompts& prompts, QWidget* parent = nullptr);
 
-    // The prompts that show a failed link's message; until set, the toolkit's own message boxes.
-    void usePrompts(Prompts& prompts) { prompts_ = &prompts; }
+    // Shows the window until it is closed, with the program's present version in it.
+    void showWithVersion();
 
     // Open the address that the link label shows at the moment of the click.
     void Label3Click();
     void Label4Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createTitlePanel();
+    void createButtonPanel();
+    void createMemoPanel();
+    void openLink(const QLabel& label);
+
+    Prompts& prompts_;
     BevelPanel* Panel1 = nullptr;
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
@@ -39,18 +49,6 @@ public:
     QPushButton* OKButton = nullptr;
     BevelPanel* Panel3 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void createTitlePanel();
-    void createButtonPanel();
-    void createMemoPanel();
-    void openLink(const QLabel& label);
-
-    QtPrompts ownPrompts_;
-    Prompts* prompts_ = &ownPrompts_;
 };
 
 } // namespace zorvik

@@ -3,6 +3,7 @@
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/group_frame.h"
+#include "platform/widgets/interface_font.h"
 #include "platform/widgets/object_name.h"
 #include "platform/widgets/prompts.h"
 #include "platform/widgets/screen_placement.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kClientWidth = 395;
 constexpr int kClientHeight = 159;
 constexpr int kButtonStripHeight = 29;
-constexpr int kDialogFontPixelSize = 11;  // the 8-point interface font of the classic desktop
 constexpr int kHeadingPixelSize = 13;
 
 template <typename Widget>
@@ -46,9 +46,7 @@ TDlgInputLabel::TDlgInputLabel(Prompts& prompts, QWidget* parent)
 {
     setObjectName(QStringLiteral("DlgInputLabel"));
     setWindowTitle(QStringLiteral("Атрибуты текстовой метки"));
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(kDialogFontPixelSize);
-    setFont(dialogFont);
+    setFont(interfaceFont(font()));
     setFixedSize(kClientWidth, kClientHeight);
     createControls();
     // Until the user chooses, a label is drawn as the name box shows: the dialog's font in the

@@ -4,6 +4,7 @@
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
+#include "platform/widgets/interface_font.h"
 #include "platform/widgets/object_name.h"
 #include "platform/widgets/pane_stack.h"
 #include "platform/widgets/prompts.h"
@@ -28,25 +29,9 @@ constexpr int kClientHeight = 534;
 constexpr int kStatusHeight = 24;
 constexpr int kPane1Height = 181;
 constexpr int kPane2Height = 183;
-constexpr int kFontPixelSize = 11;
 
 const char* const kHint =
     "Картинки перемещаются мышкой. Если нужна синхронность - используйте клавишу Ctrl на клавиатуре ...";
-const char* const kInitialCaptions[] = {"Файл1 : ", "Файл2:", "Файл3:"};
-
-// What every pane shows until the first restore: a plain white 20 x 20 JPEG picture.
-Picture placeholderPicture()
-{
-    Raster white(20, 20, PixelFormat::Bits24);
-    for (int y = 0; y < white.height(); ++y)
-        std::fill_n(white.scanLine(y), 3 * white.width(), std::uint8_t{255});
-    JpegImage jpeg;
-    jpeg.assign(white);
-    Picture picture;
-    picture.assign(std::move(jpeg));
-    return picture;
-}
-
 // A panel whose single child fills it inside the bevels.
 BevelPanel* panelAround(BevelPanel* panel, QWidget* child)
 {
@@ -60,13 +45,11 @@ BevelPanel* panelAround(BevelPanel* panel, QWidget* child)
 } // namespace
 
 TForm1::TForm1(Prompts& prompts, std::string programDir, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), ProgramDir(std::move(programDir))
+    : QMainWindow(parent), prompts_(prompts), ProgramDir(std::move(programDir)), settings_(ProgramDir + "zorvik.ini")
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Синхронный просмотр JPG-файлов"));
-    QFont windowFont = font();
-    windowFont.setPixelSize(kFontPixelSize);
-    setFont(windowFont);
+    setFont(interfaceFont(font()));
 
     createControls();
     createMenus();
@@ -90,21 +73,10 @@ void TForm1::createControls()
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
 
-    // The three panes: frame, clipping panel with its pop-up menu, image control at (1, 1).
     std::array<QWidget*, 3> frames{};
     for (int number = 1; number <= 3; ++number) {
-        Pane& pane = panes_[number - 1];
-        pane.number = number;
-        pane.frame = new GroupFrame(QString::fromUtf8(kInitialCaptions[number - 1]));
-        pane.frame->setObjectName(QStringLiteral("GroupBox_F%1").arg(number));
-        pane.panel = new BevelPanel(Bevel::None, Bevel::Lowered);
-        pane.panel->setObjectName(QStringLiteral("Panel_F%1").arg(number));
-        pane.frame->setContent(pane.panel);
-        pane.image = new ImageControl(pane.panel);
-        pane.image->setObjectName(QStringLiteral("Image_%1").arg(number));
-        pane.image->setPicture(placeholderPicture());
-        pane.image->setOffset({1, 1});
-        frames[number - 1] = pane.frame;
+        panes_[number - 1] = std::make_unique<Pane>(number, this, prompts_, settings_);
+        frames[number - 1] = panes_[number - 1]->frame();
     }
     paneStack_ = new PaneStack(frames, kPane1Height, kPane2Height);
     paneStack_->splitter(0)->setObjectName(QStringLiteral("Splitter2"));
@@ -121,7 +93,8 @@ void TForm1::createControls()
     auto* statusLayout = new QHBoxLayout(panel1);
     statusLayout->setContentsMargins(QMargins() + panel1->contentMargin());
     statusLayout->setSpacing(0);
-    statusLayout->addWidget(named(new QLabel(QStringLiteral("...")), "Label_DateTime"), 0, Qt::AlignVCenter);
+    Label_DateTime = named(new QLabel(QStringLiteral("...")), "Label_DateTime");
+    statusLayout->addWidget(Label_DateTime, 0, Qt::AlignVCenter);
     statusLayout->addStretch(1);
     statusLayout->addWidget(named(new QLabel(QString::fromUtf8(kHint)), "Label1"), 0, Qt::AlignVCenter);
     clientLayout->addWidget(panel1);
@@ -167,32 +140,28 @@ void TForm1::createMenus()
     QAction* about = bar->addAction(QStringLiteral("?"));
     about->setObjectName(QStringLiteral("N56"));
     bind(about, MenuRow{0, ItemKind::Command, "?", "N56", ZORVIK_HANDLER(N56Click), ""});
-    QAction* version = bar->addAction(QStringLiteral("version"));
-    version->setObjectName(QStringLiteral("N76"));
-    version->setEnabled(false);
+    versionItem_ = bar->addAction(QStringLiteral("version"));
+    versionItem_->setObjectName(QStringLiteral("N76"));
+    versionItem_->setEnabled(false);
 
+    // The one checked item of each pane's menus is its synchronous-movement flag.
+    auto syncItemOf = [this](std::span<const PaneMenuRow> rows, int number) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [](const PaneMenuRow& r) { return r.checkedAtStart; });
+        return findChild<QAction*>(QString::fromLatin1(row->names[number - 1]));
+    };
     for (int number = 1; number <= 3; ++number) {
-        Pane& pane = panes_[number - 1];
-        pane.popup = new QMenu(this);
-        pane.popup->setObjectName(QStringLiteral("PopupMenu%1").arg(number));
-        addMenuRows(pane.popup, rowsForPane(panePopupMenuRows(), number), bind);
+        auto* popup = new QMenu(this);
+        popup->setObjectName(QStringLiteral("PopupMenu%1").arg(number));
+        addMenuRows(popup, rowsForPane(panePopupMenuRows(), number), bind);
+        Pane& pane = this->pane(number);
+        pane.attachMenus(popup, syncItemOf(paneFileMenuRows(), number), syncItemOf(panePopupMenuRows(), number));
         // A right click on the picture or on the panel around it opens the pane's menu; on the
         // picture with Ctrl held it stamps a label instead.
-        pane.panel->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(pane.panel, &QWidget::customContextMenuRequested, this,
-                [popup = pane.popup, panel = pane.panel](const QPoint& at) { popup->popup(panel->mapToGlobal(at)); });
-        pane.image->onContextMenu = [popup = pane.popup, image = pane.image](QPoint at) {
-            popup->popup(image->mapToGlobal(at));
-        };
-    }
-    // The one checked item of each pane's menus is its synchronous-movement flag.
-    auto syncItemOf = [this](std::span<const PaneMenuRow> rows, const Pane& pane) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [](const PaneMenuRow& r) { return r.checkedAtStart; });
-        return findChild<QAction*>(QString::fromLatin1(row->names[pane.number - 1]));
-    };
-    for (Pane& pane : panes_) {
-        pane.syncItem = syncItemOf(paneFileMenuRows(), pane);
-        pane.syncPopupItem = syncItemOf(panePopupMenuRows(), pane);
+        BevelPanel* panel = pane.panel();
+        panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(panel, &QWidget::customContextMenuRequested, this,
+                [popup, panel](const QPoint& at) { popup->popup(panel->mapToGlobal(at)); });
+        pane.image()->onContextMenu = [popup, image = pane.image()](QPoint at) { popup->popup(image->mapToGlobal(at)); };
     }
 }
 
@@ -220,17 +189,18 @@ void TForm1::bindMouseHandlers()
         {&TForm1::Image_2MouseDown, &TForm1::Image_2MouseMove, &TForm1::Image_2MouseUp},
         {&TForm1::Image_3MouseDown, &TForm1::Image_3MouseMove, &TForm1::Image_3MouseUp},
     };
-    for (Pane& pane : panes_) {
-        const PaneMouseHandlers& own = handlers[pane.number - 1];
+    for (int number = 1; number <= 3; ++number) {
+        const PaneMouseHandlers& own = handlers[number - 1];
+        ImageControl* image = pane(number).image();
         auto guarded = [this](MouseHandler handler) {
             return [this, handler](const ImageMouseEvent& event) {
                 runGuarded(this, prompts_, [&] { (this->*handler)(event); });
             };
         };
-        pane.image->onMouseDown = guarded(own.down);
-        pane.image->onMouseMove = guarded(own.move);
-        pane.image->onMouseUp = guarded(own.up);
-        pane.image->onPaintFailure = [this](const std::string& message) {
+        image->onMouseDown = guarded(own.down);
+        image->onMouseMove = guarded(own.move);
+        image->onMouseUp = guarded(own.up);
+        image->onPaintFailure = [this](const std::string& message) {
             prompts_.showError(this, QString::fromStdString(message));
         };
     }
@@ -239,15 +209,15 @@ void TForm1::bindMouseHandlers()
 void TForm1::N87Click()
 {
     paneStack_->setOrientation(Qt::Vertical);
-    for (Pane& pane : panes_)
-        pane.image->update();
+    for (const auto& pane : panes_)
+        pane->image()->update();
 }
 
 void TForm1::N88Click()
 {
     paneStack_->setOrientation(Qt::Horizontal);
-    for (Pane& pane : panes_)
-        pane.image->update();
+    for (const auto& pane : panes_)
+        pane->image()->update();
 }
 
 } // namespace zorvik

@@ -5,10 +5,12 @@
 // command table (command_table.h).
 
 #include "ui/main_window/pane.h"
+#include "ui/main_window/settings_file.h"
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -32,7 +34,7 @@ public:
     TForm1(Prompts& prompts, std::string programDir, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    Pane& pane(int number) { return panes_[number - 1]; }
+    Pane& pane(int number) { return *panes_[number - 1]; }
     PaneStack& paneStack() { return *paneStack_; }
     QTimer& timer() { return *Timer1_; }
     Prompts& prompts() { return prompts_; }
@@ -49,7 +51,7 @@ public:
     void FormCreate();
     void Timer1Timer();
     void FormCloseQuery(bool& canClose);
-    std::string settingsPath() const { return ProgramDir + "zorvik.ini"; }
+    const std::string& settingsPath() const { return settings_.path(); }
 
     // Mouse handlers of the three pictures (pane_motion.cpp).
     void Image_1MouseDown(const ImageMouseEvent& event) { mouseDown(pane(1), event); }
@@ -67,43 +69,43 @@ public:
     void N87Click();
     void N88Click();
 
-    // Pane commands; each names its pane and hands over to the pane's one implementation.
-    void N8Click() { openPane(pane(1)); }
-    void N12Click() { openPane(pane(2)); }
-    void N18Click() { openPane(pane(3)); }
-    void N10Click() { closePane(pane(1)); }
-    void N7Click() { closePane(pane(2)); }
-    void N16Click() { closePane(pane(3)); }
-    void N4Click() { savePane(pane(1)); }
-    void N5Click() { savePane(pane(2)); }
-    void N14Click() { savePane(pane(3)); }
+    // Pane commands; each names its pane and hands over to the one implementation.
+    void N8Click() { pane(1).open(); }
+    void N12Click() { pane(2).open(); }
+    void N18Click() { pane(3).open(); }
+    void N10Click() { pane(1).close(); }
+    void N7Click() { pane(2).close(); }
+    void N16Click() { pane(3).close(); }
+    void N4Click() { pane(1).save(); }
+    void N5Click() { pane(2).save(); }
+    void N14Click() { pane(3).save(); }
     void iview32exe1Click() { openInViewer(pane(1)); }
     void iview32exe3Click() { openInViewer(pane(2)); }
     void iview32exe4Click() { openInViewer(pane(3)); }
     void mspaintexe1Click() { openInEditor(pane(1)); }
     void mspaintexe2Click() { openInEditor(pane(2)); }
     void mspaintexe3Click() { openInEditor(pane(3)); }
-    void N21Click() { toggleSync(pane(1)); }
-    void N23Click() { toggleSync(pane(2)); }
-    void N25Click() { toggleSync(pane(3)); }
-    void N31Click() { moveToStart(pane(1), Qt::Horizontal); }
-    void N45Click() { moveToStart(pane(2), Qt::Horizontal); }
-    void N55Click() { moveToStart(pane(3), Qt::Horizontal); }
-    void N32Click() { moveToStart(pane(1), Qt::Vertical); }
-    void N44Click() { moveToStart(pane(2), Qt::Vertical); }
-    void N54Click() { moveToStart(pane(3), Qt::Vertical); }
-    void N33Click() { moveToEnd(pane(1), Qt::Horizontal); }
-    void N42Click() { moveToEnd(pane(2), Qt::Horizontal); }
-    void N52Click() { moveToEnd(pane(3), Qt::Horizontal); }
-    void N35Click() { moveToEnd(pane(1), Qt::Vertical); }
-    void N41Click() { moveToEnd(pane(2), Qt::Vertical); }
-    void N51Click() { moveToEnd(pane(3), Qt::Vertical); }
-    void N34Click() { moveToMiddle(pane(1), Qt::Horizontal); }
-    void N39Click() { moveToMiddle(pane(2), Qt::Horizontal); }
-    void N49Click() { moveToMiddle(pane(3), Qt::Horizontal); }
-    void N36Click() { moveToMiddle(pane(1), Qt::Vertical); }
-    void N38Click() { moveToMiddle(pane(2), Qt::Vertical); }
-    void N48Click() { moveToMiddle(pane(3), Qt::Vertical); }
+    void N21Click() { pane(1).toggleSync(); }
+    void N23Click() { pane(2).toggleSync(); }
+    void N25Click() { pane(3).toggleSync(); }
+    void N31Click() { pane(1).moveToStart(Qt::Horizontal); }
+    void N45Click() { pane(2).moveToStart(Qt::Horizontal); }
+    void N55Click() { pane(3).moveToStart(Qt::Horizontal); }
+    void N32Click() { pane(1).moveToStart(Qt::Vertical); }
+    void N44Click() { pane(2).moveToStart(Qt::Vertical); }
+    void N54Click() { pane(3).moveToStart(Qt::Vertical); }
+    void N33Click() { pane(1).moveToEnd(Qt::Horizontal); }
+    void N42Click() { pane(2).moveToEnd(Qt::Horizontal); }
+    void N52Click() { pane(3).moveToEnd(Qt::Horizontal); }
+    void N35Click() { pane(1).moveToEnd(Qt::Vertical); }
+    void N41Click() { pane(2).moveToEnd(Qt::Vertical); }
+    void N51Click() { pane(3).moveToEnd(Qt::Vertical); }
+    void N34Click() { pane(1).moveToMiddle(Qt::Horizontal); }
+    void N39Click() { pane(2).moveToMiddle(Qt::Horizontal); }
+    void N49Click() { pane(3).moveToMiddle(Qt::Horizontal); }
+    void N36Click() { pane(1).moveToMiddle(Qt::Vertical); }
+    void N38Click() { pane(2).moveToMiddle(Qt::Vertical); }
+    void N48Click() { pane(3).moveToMiddle(Qt::Vertical); }
     void N9011Click() { rotatePane(pane(1), 90); }
     void N9012Click() { rotatePane(pane(2), 90); }
     void N9013Click() { rotatePane(pane(3), 90); }
@@ -137,34 +139,28 @@ private:
     void bindMouseHandlers();
     void restorePanes();
     void watchDesktopSessionEnd();
-    void writeSetting(const std::string& section, const std::string& key, const std::string& value);
-    // Loads the pane's file into its picture; the picture stays as it was if that fails.
-    void loadPicture(Pane& pane);
     void mouseDown(Pane& pane, const ImageMouseEvent& event);
     void mouseMove(Pane& pane, const ImageMouseEvent& event);
 
-    // The commands every pane has (pane_commands.cpp).
-    void openPane(Pane& pane);
-    void closePane(Pane& pane);
-    void savePane(Pane& pane);
+    // Pane commands that reach beyond the pane: outside programs (outside_programs.cpp), turns
+    // and mirroring by the file's kind (picture_editing_commands.cpp).
     void openInViewer(Pane& pane);
     void openInEditor(Pane& pane);
-    void toggleSync(Pane& pane);
-    void moveToStart(Pane& pane, Qt::Orientation axis);
-    void moveToEnd(Pane& pane, Qt::Orientation axis);
-    void moveToMiddle(Pane& pane, Qt::Orientation axis);
     void rotatePane(Pane& pane, int degrees);
     void mirrorPane(Pane& pane, Qt::Orientation axis);
 
     Prompts& prompts_;
     std::string ProgramDir;
+    SettingsFile settings_;
     bool FirstTick = true;
     bool Dragging = false;
     int DragOriginX = 0;
     int DragOriginY = 0;
-    std::array<Pane, 3> panes_;
+    std::array<std::unique_ptr<Pane>, 3> panes_;
     PaneStack* paneStack_ = nullptr;
     QTimer* Timer1_ = nullptr;
+    QLabel* Label_DateTime = nullptr;
+    QAction* versionItem_ = nullptr;
     ShortcutRouter* shortcuts_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;
     TDlgInputLabel* labelDialog_ = nullptr;

@@ -7,28 +7,24 @@
 #include "platform/widgets/desktop_launcher.h"
 #include "platform/widgets/prompts.h"
 #include "support/shell_launch.h"
+#include "support/show_commands.h"
 #include "ui/dialogs/about_box.h"
-#include "ui/dialogs/about_box_text.h"
 
-#include <QLabel>
 
 namespace zorvik {
 namespace {
-
-constexpr std::uint16_t kShowMaximised = 3;
-constexpr std::uint16_t kShowNormal = 5;
 
 // The outside program gets the file as it is on disk, so it has to be there now; a picture still
 // shown from a file deleted since is not enough.
 void openFileIn(TForm1& form, const Pane& pane, const char* program)
 {
-    if (!FileExists(pane.fileName)) {
-        form.prompts().showMessage(&form, QStringLiteral("файл : ") + QString::fromStdString(pane.fileName)
+    if (!FileExists(pane.fileName())) {
+        form.prompts().showMessage(&form, QStringLiteral("файл : ") + QString::fromStdString(pane.fileName())
                                               + QStringLiteral("  не найден"));
         return;
     }
     DesktopLauncher launcher(&form, form.prompts());
-    RunProgramWithParams(true, launcher, program, pane.fileName, kShowMaximised);
+    RunProgramWithParams(true, launcher, program, pane.fileName(), kShowMaximised);
 }
 
 } // namespace
@@ -53,9 +49,7 @@ void TForm1::N56Click()
 {
     if (!aboutBox_)
         return;
-    aboutBox_->usePrompts(prompts());
-    aboutBox_->Version->setText(about::versionText());
-    prompts().runDialog(*aboutBox_);
+    aboutBox_->showWithVersion();
 }
 
 } // namespace zorvik

@@ -1,34 +1,92 @@
 #pragma once
-// One of the three picture slots of the main window, numbered 1 to 3.
+// One of the three picture slots of the main window, numbered 1 to 3: its frame, clipping
+// panel and image control, the file it shows, its synchronous-movement flag, and the commands
+// that act on the pane alone (open, close, save, restore, move).
 
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
 
+#include <QPoint>
 #include <QString>
+#include <functional>
 #include <string>
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace zorvik {
 
-struct Pane {
-    int number = 0;
-    GroupFrame* frame = nullptr;     // GroupBox_Fn
-    BevelPanel* panel = nullptr;     // Panel_Fn, clips the picture
-    ImageControl* image = nullptr;   // Image_n, its position in the panel is the pane's offset
-    QMenu* popup = nullptr;          // PopupMenun
-    QAction* syncItem = nullptr;     // "Синхронное перемещение" in the main menu: the SyncFlag
-    QAction* syncPopupItem = nullptr;  // "Синхронность" in the pop-up menu, shows the same state
-    std::string fileName;            // FileNamen
+class Prompts;
+class SettingsFile;
 
-    QString settingsSection() const { return QStringLiteral("FILE_%1").arg(number); }
-    QString captionWithFile() const
-    {
-        return QStringLiteral("Файл-%1 : ").arg(number) + QString::fromStdString(fileName);
-    }
-    QString captionWithoutFile() const { return QStringLiteral("Файл-%1").arg(number); }
+class Pane {
+public:
+    // `window` is the parent of the pane's dialogs and messages.
+    Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings);
+    Pane(const Pane&) = delete;
+    Pane& operator=(const Pane&) = delete;
+
+    int number() const { return number_; }
+    GroupFrame* frame() const { return frame_; }      // GroupBox_Fn
+    BevelPanel* panel() const { return panel_; }      // Panel_Fn, clips the picture
+    ImageControl* image() const { return image_; }    // Image_n, its position in the panel is the offset
+    QMenu* popup() const { return popup_; }           // PopupMenun
+    // The menu items that show the SyncFlag: "Синхронное перемещение" in the main menu and
+    // "Синхронность" in the pop-up menu.
+    QAction* syncItem() const { return syncItem_; }
+    QAction* syncPopupItem() const { return syncPopupItem_; }
+    void attachMenus(QMenu* popup, QAction* syncItem, QAction* syncPopupItem);
+
+    const std::string& fileName() const { return fileName_; }   // FileNamen
+    // Names the pane's file without loading it or remembering it.
+    void setFileName(std::string fileName) { fileName_ = std::move(fileName); }
+    std::string settingsSection() const { return "FILE_" + std::to_string(number_); }
+    QString captionWithFile() const;
+    QString captionWithoutFile() const;
+
+    // Every change of the picture goes through the image control's one door.
+    void changePicture(const std::function<void(Picture&)>& change);
+
+    // The file commands.
+    void open();
+    void close();
+    void save();
+    // The restore at start, in three rounds over the panes: each takes its remembered file name
+    // and writes it back trimmed, each shows itself empty, then each loads its file.
+    void takeRememberedFileName();
+    void showEmpty();
+    void loadFile();
+
+    // Movement: the offset is the image control's position inside the panel.
+    QPoint offset() const;
+    void setOffset(QPoint offset);
+    void moveBy(int dx, int dy);
+    void moveToStart(Qt::Orientation axis);
+    void moveToEnd(Qt::Orientation axis);
+    void moveToMiddle(Qt::Orientation axis);
+
+    bool syncFlag() const;
+    void toggleSync();
+    // The pop-up's mark takes the main menu's state.
+    void showSyncFlagInPopup();
+
+private:
+    void rememberFileName() const;
+    void setOffsetAlong(Qt::Orientation axis, int value);
+
+    const int number_;
+    QWidget* const window_;
+    Prompts& prompts_;
+    const SettingsFile& settings_;
+    GroupFrame* frame_ = nullptr;
+    BevelPanel* panel_ = nullptr;
+    ImageControl* image_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QAction* syncItem_ = nullptr;
+    QAction* syncPopupItem_ = nullptr;
+    std::string fileName_;
 };
 
 } // namespace zorvik

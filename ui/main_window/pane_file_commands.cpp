@@ -1,19 +1,23 @@
-// Open, close and save: the file commands every pane has.
+// Open, close and save, and the restore of a pane's remembered file at start.
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/pane.h"
 
 #include "platform/os/file_path.h"
 #include "platform/widgets/command_guard.h"
+#include "platform/widgets/group_frame.h"
+#include "platform/widgets/image_control.h"
 #include "platform/widgets/prompts.h"
+#include "support/trimming.h"
+#include "ui/main_window/settings_file.h"
 
 namespace zorvik {
 namespace {
 
-FileDialogRequest dialogRequestFor(const Pane& pane, bool save)
+FileDialogRequest dialogRequestFor(const std::string& fileName, bool save)
 {
     FileDialogRequest request;
-    request.fileName = QString::fromStdString(pane.fileName);
-    request.directory = QString::fromStdString(ExtractFilePath(pane.fileName));
+    request.fileName = QString::fromStdString(fileName);
+    request.directory = QString::fromStdString(ExtractFilePath(fileName));
     request.defaultSuffix = QStringLiteral("jpg");
     request.filters = {QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("JPEG Image File (*.jpeg)"),
                        QStringLiteral("BMP-файлы (*.bmp)")};
@@ -21,56 +25,74 @@ FileDialogRequest dialogRequestFor(const Pane& pane, bool save)
     return request;
 }
 
+const char* const kFileNameKey = "FileName";
+
 } // namespace
 
-void TForm1::loadPicture(Pane& pane)
+void Pane::rememberFileName() const
 {
-    pane.image->picture().loadFromFile(pane.fileName);
-    pane.image->pictureChanged();
+    settings_.write(settingsSection(), kFileNameKey, fileName_);
 }
 
-void TForm1::openPane(Pane& pane)
+// The picture stays as it was when the file cannot be loaded.
+void Pane::loadFile()
 {
-    const std::optional<QString> chosen = prompts_.chooseFileToOpen(this, dialogRequestFor(pane, false));
+    changePicture([this](Picture& picture) { picture.loadFromFile(fileName_); });
+    frame_->setCaption(captionWithFile());
+}
+
+void Pane::open()
+{
+    const std::optional<QString> chosen = prompts_.chooseFileToOpen(window_, dialogRequestFor(fileName_, false));
     if (!chosen)
         return;
     HourglassCursor hourglass;
-    pane.fileName = chosen->toStdString();
-    pane.image->setOffset({1, 1});
-    loadPicture(pane);
-    pane.frame->setCaption(pane.captionWithFile());
-    writeSetting(pane.settingsSection().toStdString(), "FileName", pane.fileName);
+    fileName_ = chosen->toStdString();
+    setOffset({1, 1});
+    loadFile();
+    rememberFileName();
 }
 
-void TForm1::closePane(Pane& pane)
+void Pane::close()
 {
-    pane.image->picture().clear();
-    pane.image->pictureChanged();
-    pane.frame->setCaption(pane.captionWithoutFile());
-    pane.image->setOffset({1, 1});
-    pane.fileName.clear();
-    writeSetting(pane.settingsSection().toStdString(), "FileName", pane.fileName);
+    changePicture([](Picture& picture) { picture.clear(); });
+    frame_->setCaption(captionWithoutFile());
+    setOffset({1, 1});
+    fileName_.clear();
+    rememberFileName();
 }
 
-void TForm1::savePane(Pane& pane)
+void Pane::save()
 {
-    const std::optional<QString> chosen = prompts_.chooseFileToSave(this, dialogRequestFor(pane, true));
+    const std::optional<QString> chosen = prompts_.chooseFileToSave(window_, dialogRequestFor(fileName_, true));
     if (!chosen)
         return;
     // The picture is always written under the extension of the pane's previous file, whatever
     // the chosen name says.
     const std::string confirmed = chosen->toStdString();
-    const std::string finalName = ChangeFileExt(confirmed, ExtractFileExt(pane.fileName));
+    const std::string finalName = ChangeFileExt(confirmed, ExtractFileExt(fileName_));
     // The dialog asked about the confirmed name only; a different file of the final name is
     // not replaced without asking.
     if (finalName != confirmed && FileExists(finalName) &&
-        !prompts_.confirm(this, QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
+        !prompts_.confirm(window_, QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
         return;
     HourglassCursor hourglass;
-    pane.fileName = finalName;
-    pane.image->picture().saveToFile(pane.fileName);
-    pane.frame->setCaption(pane.captionWithFile());
-    writeSetting(pane.settingsSection().toStdString(), "FileName", pane.fileName);
+    fileName_ = finalName;
+    image_->picture().saveToFile(fileName_);
+    frame_->setCaption(captionWithFile());
+    rememberFileName();
+}
+
+void Pane::takeRememberedFileName()
+{
+    fileName_ = TrimmedCopy(settings_.read(settingsSection(), kFileNameKey, ""));
+    rememberFileName();
+}
+
+void Pane::showEmpty()
+{
+    changePicture([](Picture& picture) { picture.clear(); });
+    frame_->setCaption(captionWithoutFile());
 }
 
 } // namespace zorvik

@@ -33,13 +33,12 @@ Content* pictureAs(Picture& picture, Content* content)
 bool editByFileKind(Pane& pane, const std::function<void(JpegImage*)>& editJpeg,
                     const std::function<void(Raster*)>& editRaster)
 {
-    Picture& picture = pane.image->picture();
-    if (DetectFileKind(pane.fileName) == fkJpeg) {
-        editJpeg(pictureAs(picture, picture.jpeg()));
+    if (DetectFileKind(pane.fileName()) == fkJpeg) {
+        pane.changePicture([&](Picture& picture) { editJpeg(pictureAs(picture, picture.jpeg())); });
         return true;
     }
-    if (DetectFileKind(pane.fileName) == fkBmp) {
-        editRaster(pictureAs(picture, picture.raster()));
+    if (DetectFileKind(pane.fileName()) == fkBmp) {
+        pane.changePicture([&](Picture& picture) { editRaster(pictureAs(picture, picture.raster())); });
         return true;
     }
     return false;
@@ -62,20 +61,17 @@ void TForm1::rotatePane(Pane& pane, int degrees)
         [angle](Raster* raster) { RotateBitmap(angle, raster); });
     if (!handed)
         return;
-    // Back to the corner, also when nothing turned; the move takes the turned size.
-    pane.image->setOffset({1, 1});
-    pane.image->update();
+    // Back to the corner, also when nothing turned.
+    pane.setOffset({1, 1});
 }
 
 void TForm1::mirrorPane(Pane& pane, Qt::Orientation axis)
 {
     HourglassCursor hourglass;
     const bool horizontal = axis == Qt::Horizontal;
-    const bool handed = editByFileKind(
+    editByFileKind(
         pane, [horizontal](JpegImage* jpeg) { MirrorJpegImage(jpeg, horizontal); },
         [horizontal](Raster* raster) { MirrorBitmap(raster, horizontal); });
-    if (handed)
-        pane.image->pictureChanged();
 }
 
 } // namespace zorvik

@@ -8,8 +8,6 @@
 #include "platform/os/file_path.h"
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/prompts.h"
-#include "support/settings_store.h"
-#include "support/trimming.h"
 #include "ui/dialogs/maker_info.h"
 #include "ui/main_window/clock_text.h"
 
@@ -45,11 +43,6 @@ private:
 
 } // namespace
 
-void TForm1::writeSetting(const std::string& section, const std::string& key, const std::string& value)
-{
-    IniWriteString(settingsPath(), section, key, value);
-}
-
 void TForm1::FormCreate()
 {
     FirstTick = true;
@@ -67,12 +60,12 @@ void TForm1::FormCreate()
         {"EXE_real", executablePath()},
     };
     for (const auto& [key, value] : runLog)
-        writeSetting("ABOUT", key, value);
-    writeSetting("ABOUT", "Exec", nowText());
+        settings_.write("ABOUT", key, value);
+    settings_.write("ABOUT", "Exec", nowText());
     Dragging = false;
     DragOriginX = 0;
     DragOriginY = 0;
-    findChild<QAction*>(QStringLiteral("N76"))->setText(QStringLiteral("version ") + QString::fromUtf8(maker::kVersion));
+    versionItem_->setText(QStringLiteral("version ") + QString::fromUtf8(maker::kVersion));
     Timer1_->setInterval(kFirstTickInterval);
     Timer1_->start();
 }
@@ -81,7 +74,7 @@ void TForm1::Timer1Timer()
 {
     Timer1_->stop();
     TimerRestart restart(*Timer1_);
-    findChild<QLabel*>(QStringLiteral("Label_DateTime"))->setText(QString::fromStdString(nowText()));
+    Label_DateTime->setText(QString::fromStdString(nowText()));
     if (!FirstTick)
         return;
     FirstTick = false;
@@ -91,33 +84,27 @@ void TForm1::Timer1Timer()
 
 void TForm1::restorePanes()
 {
-    for (Pane& pane : panes_) {
-        pane.fileName = TrimmedCopy(IniReadString(settingsPath(), pane.settingsSection().toStdString(), "FileName", ""));
-        writeSetting(pane.settingsSection().toStdString(), "FileName", pane.fileName);
-    }
-    for (Pane& pane : panes_) {
-        pane.image->picture().clear();
-        pane.image->pictureChanged();
-        pane.frame->setCaption(pane.captionWithoutFile());
-    }
+    for (const auto& pane : panes_)
+        pane->takeRememberedFileName();
+    for (const auto& pane : panes_)
+        pane->showEmpty();
     // A picture that fails to load leaves the others to load; the failures are told together
     // once the restore is done.
     QStringList failures;
     {
         HourglassCursor hourglass;
-        for (Pane& pane : panes_) {
-            if (!FileExists(pane.fileName))
+        for (const auto& pane : panes_) {
+            if (!FileExists(pane->fileName()))
                 continue;
             try {
-                loadPicture(pane);
-                pane.frame->setCaption(pane.captionWithFile());
+                pane->loadFile();
             } catch (const std::exception& failure) {
                 failures << QString::fromUtf8(failure.what());
             }
         }
     }
-    for (Pane& pane : panes_)
-        pane.syncPopupItem->setChecked(pane.syncItem->isChecked());
+    for (const auto& pane : panes_)
+        pane->showSyncFlagInPopup();
     if (!failures.isEmpty())
         throw Exception(failures.join(QLatin1Char('\n')).toStdString());
 }
@@ -125,7 +112,7 @@ void TForm1::restorePanes()
 void TForm1::FormCloseQuery(bool& canClose)
 {
     canClose = true;
-    writeSetting("ABOUT", "Quit", nowText());
+    settings_.write("ABOUT", "Quit", nowText());
 }
 
 void TForm1::watchDesktopSessionEnd()

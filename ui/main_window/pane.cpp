@@ -1,0 +1,93 @@
+#include "ui/main_window/pane.h"
+
+#include "platform/widgets/bevel_panel.h"
+#include "platform/widgets/group_frame.h"
+#include "platform/widgets/image_control.h"
+
+#include <QAction>
+#include <algorithm>
+
+namespace zorvik {
+namespace {
+
+// Until the first restore the frames carry these captions, each written its own way.
+const char* const kInitialCaptions[] = {"Файл1 : ", "Файл2:", "Файл3:"};
+
+// What every pane shows until the first restore: a plain white 20 x 20 JPEG picture.
+Picture placeholderPicture()
+{
+    Raster white(20, 20, PixelFormat::Bits24);
+    for (int y = 0; y < white.height(); ++y)
+        std::fill_n(white.scanLine(y), 3 * white.width(), std::uint8_t{255});
+    JpegImage jpeg;
+    jpeg.assign(white);
+    Picture picture;
+    picture.assign(std::move(jpeg));
+    return picture;
+}
+
+} // namespace
+
+Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings)
+    : number_(number), window_(window), prompts_(prompts), settings_(settings)
+{
+    frame_ = new GroupFrame(QString::fromUtf8(kInitialCaptions[number - 1]));
+    frame_->setObjectName(QStringLiteral("GroupBox_F%1").arg(number));
+    panel_ = new BevelPanel(Bevel::None, Bevel::Lowered);
+    panel_->setObjectName(QStringLiteral("Panel_F%1").arg(number));
+    frame_->setContent(panel_);
+    image_ = new ImageControl(panel_);
+    image_->setObjectName(QStringLiteral("Image_%1").arg(number));
+    image_->setPicture(placeholderPicture());
+    image_->setOffset({1, 1});
+}
+
+void Pane::attachMenus(QMenu* popup, QAction* syncItem, QAction* syncPopupItem)
+{
+    popup_ = popup;
+    syncItem_ = syncItem;
+    syncPopupItem_ = syncPopupItem;
+}
+
+QString Pane::captionWithFile() const
+{
+    return QStringLiteral("Файл-%1 : ").arg(number_) + QString::fromStdString(fileName_);
+}
+
+QString Pane::captionWithoutFile() const
+{
+    return QStringLiteral("Файл-%1").arg(number_);
+}
+
+void Pane::changePicture(const std::function<void(Picture&)>& change)
+{
+    image_->changePicture(change);
+}
+
+QPoint Pane::offset() const
+{
+    return image_->offset();
+}
+
+void Pane::setOffset(QPoint offset)
+{
+    image_->setOffset(offset);
+}
+
+bool Pane::syncFlag() const
+{
+    return syncItem_->isChecked();
+}
+
+void Pane::toggleSync()
+{
+    syncItem_->setChecked(!syncItem_->isChecked());
+    showSyncFlagInPopup();
+}
+
+void Pane::showSyncFlagInPopup()
+{
+    syncPopupItem_->setChecked(syncItem_->isChecked());
+}
+
+} // namespace zorvik

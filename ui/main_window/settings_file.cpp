@@ -1,0 +1,18 @@
+#include "ui/main_window/settings_file.h"
+
+#include "support/settings_store.h"
+
+namespace zorvik {
+
+std::string SettingsFile::read(const std::string& section, const std::string& key,
+                               const std::string& defaultValue) const
+{
+    return IniReadString(path_, section, key, defaultValue);
+}
+
+void SettingsFile::write(const std::string& section, const std::string& key, const std::string& value) const
+{
+    IniWriteString(path_, section, key, value);
+}
+
+} // namespace zorvik
