@@ -5,6 +5,7 @@
 #include "platform/widgets/pane_stack.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
+#include "tests/ui/pane_form_fixture.h"
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@
 namespace zorvik {
 namespace {
 
-class Form1LayoutTest : public ::testing::Test {
+class Form1LayoutTest : public testing::PaneFormTest {
 protected:
     void SetUp() override
     {
@@ -47,9 +48,6 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
-    testing::ScriptedPrompts prompts;
-    testing::TempDir directory;
-    TForm1 form{prompts, directory.withSlash()};
 };
 
 TEST_F(Form1LayoutTest, ControlsHaveTheirFirstSizes)

@@ -3,6 +3,7 @@
 
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
+#include "tests/ui/pane_form_fixture.h"
 #include "ui/main_window/form1.h"
 
 #include <QAction>
@@ -140,11 +141,8 @@ QString dumpMenu(QMenu* menu)
     return out;
 }
 
-class Form1MenuTest : public ::testing::Test {
+class Form1MenuTest : public testing::PaneFormTest {
 protected:
-    testing::ScriptedPrompts prompts;
-    testing::TempDir directory;
-    TForm1 form{prompts, directory.withSlash()};
 };
 
 TEST_F(Form1MenuTest, MenuBarHoldsTheMenusInOrder)

@@ -6,6 +6,7 @@
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
+#include "tests/ui/pane_form_fixture.h"
 #include "ui/dialogs/dlg_input_label.h"
 #include "ui/main_window/form1.h"
 #include "ui/main_window/text_label.h"
@@ -48,7 +49,7 @@ bool isRed(PaletteEntry color)
     return color.red >= 200 && color.green <= 60 && color.blue <= 60;
 }
 
-class LabelTest : public ::testing::Test {
+class LabelTest : public testing::PaneFormTest {
 protected:
     LabelTest() { form.attachDialogs(nullptr, &dialog); }
 
@@ -90,9 +91,6 @@ protected:
         dialog.findChild<QCheckBox*>(QStringLiteral("CB_YesTransparent"))->setChecked(transparent);
     }
 
-    testing::TempDir directory;
-    testing::ScriptedPrompts prompts;
-    TForm1 form{prompts, directory.withSlash()};
     TDlgInputLabel dialog{prompts, &form};
     std::vector<QString> textsShown;
 };

@@ -4,6 +4,7 @@
 #include "tests/common/recording_program.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
+#include "tests/ui/pane_form_fixture.h"
 #include "ui/main_window/form1.h"
 
 #include <QAction>
@@ -21,11 +22,11 @@ using testing::ScriptedPrompts;
 using testing::TempDir;
 using testing::waitForRecord;
 
-class OutsideProgramsTest : public ::testing::Test {
+class OutsideProgramsTest : public testing::PaneFormTest {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::canonical(scratch.path()).string();
+        dir = std::filesystem::canonical(directory.path()).string();
         std::filesystem::create_directory(dir + "/bin");
         record = dir + "/record";
     }
@@ -39,11 +40,8 @@ protected:
         return path;
     }
 
-    TempDir scratch;
     std::string dir;
     std::string record;
-    ScriptedPrompts prompts;
-    TForm1 form{prompts, scratch.withSlash()};
 };
 
 TEST_F(OutsideProgramsTest, ViewerAndEditorGetThePanesFileAsOneUnquotedArgument)

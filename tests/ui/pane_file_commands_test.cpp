@@ -27,12 +27,9 @@ protected:
     void save(int pane, const std::string& path)
     {
         prompts.fileAnswers.push_back(QString::fromStdString(path));
-        form.run(pane == 1 ? ZORVIK_HANDLER(N4Click) : pane == 2 ? ZORVIK_HANDLER(N5Click) : ZORVIK_HANDLER(N14Click));
+        runPaneCommand("сохранить", pane);
     }
-    void close(int pane)
-    {
-        form.run(pane == 1 ? ZORVIK_HANDLER(N10Click) : pane == 2 ? ZORVIK_HANDLER(N7Click) : ZORVIK_HANDLER(N16Click));
-    }
+    void close(int pane) { runPaneCommand("закрыть", pane); }
 };
 
 TEST_F(PaneFileCommandsTest, OpenShowsThePictureAtOneOneAndRemembersIt)

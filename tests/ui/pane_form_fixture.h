@@ -10,17 +10,28 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvik::testing {
 
 class PaneFormTest : public ::testing::Test {
 protected:
+    // Runs the command of pane `pane`'s menu "Файл n" that carries `caption`.
+    void runPaneCommand(std::string_view caption, int pane)
+    {
+        for (const PaneMenuRow& row : paneFileMenuRows())
+            if (row.kind == ItemKind::Command && row.caption == caption) {
+                form.run(row.handlers[pane - 1]);
+                return;
+            }
+        ADD_FAILURE() << "no pane command " << caption;
+    }
     // Answers the file dialog with `path` and runs the pane's own Open command.
     void open(int pane, const std::string& path)
     {
         prompts.fileAnswers.push_back(QString::fromStdString(path));
-        form.run(pane == 1 ? ZORVIK_HANDLER(N8Click) : pane == 2 ? ZORVIK_HANDLER(N12Click) : ZORVIK_HANDLER(N18Click));
+        runPaneCommand("открыть здесь", pane);
     }
     // Every message shown so far, as "kind: text".
     std::vector<std::string> errors() const

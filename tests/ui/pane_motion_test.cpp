@@ -4,6 +4,7 @@
 #include "tests/common/picture_files.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
+#include "tests/ui/pane_form_fixture.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/form1.h"
 
@@ -15,7 +16,7 @@
 namespace zorvik {
 namespace {
 
-class PaneMotionTest : public ::testing::Test {
+class PaneMotionTest : public testing::PaneFormTest {
 protected:
     void SetUp() override
     {
@@ -50,9 +51,6 @@ protected:
     QPoint offset(int pane) { return form.pane(pane).image()->offset(); }
     void setSync(int pane, bool on) { form.pane(pane).syncItem()->setChecked(on); }
 
-    testing::TempDir directory;
-    testing::ScriptedPrompts prompts;
-    TForm1 form{prompts, directory.withSlash()};
     const QPoint start_[3] = {{1, 1}, {1, 1}, {1, 1}};
 };
 

@@ -58,9 +58,8 @@ Label* lineLabel(Label* label, QWidget* parent, int left, int top)
     return label;
 }
 
-// The author line is long by nature (name, town, region, year) and the desktop's sans-serif runs
-// wider than the narrow face the window was laid out for: narrow the letters rather than lose the
-// year past the panel's edge.
+// The desktop's sans-serif runs wider than the narrow face the window was laid out for: should the
+// author line not fit, narrow its letters rather than lose its end past the panel's edge.
 void narrowToFit(QLabel* label)
 {
     QFont font = label->font();
