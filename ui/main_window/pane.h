@@ -4,6 +4,7 @@
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
+#include "platform/widgets/ui_language.h"
 
 #include <QString>
 #include <string>
@@ -26,9 +27,9 @@ struct Pane {
     QString settingsSection() const { return QStringLiteral("FILE_%1").arg(number); }
     QString captionWithFile() const
     {
-        return QStringLiteral("Файл-%1 : ").arg(number) + QString::fromStdString(fileName);
+        return uiText("Файл-%1 : ").arg(number) + QString::fromStdString(fileName);
     }
-    QString captionWithoutFile() const { return QStringLiteral("Файл-%1").arg(number); }
+    QString captionWithoutFile() const { return uiText("Файл-%1").arg(number); }
 };
 
 } // namespace zorvik

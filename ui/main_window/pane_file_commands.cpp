@@ -5,6 +5,7 @@
 #include "platform/os/file_path.h"
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/prompts.h"
+#include "platform/widgets/ui_language.h"
 
 namespace zorvik {
 namespace {
@@ -16,7 +17,7 @@ FileDialogRequest dialogRequestFor(const Pane& pane, bool save)
     request.directory = QString::fromStdString(ExtractFilePath(pane.fileName));
     request.defaultSuffix = QStringLiteral("jpg");
     request.filters = {QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("JPEG Image File (*.jpeg)"),
-                       QStringLiteral("BMP-файлы (*.bmp)")};
+                       uiText("BMP-файлы (*.bmp)")};
     request.confirmOverwrite = save;
     return request;
 }
@@ -34,8 +35,13 @@ void TForm1::openPane(Pane& pane)
     const std::optional<QString> chosen = prompts_.chooseFileToOpen(this, dialogRequestFor(pane, false));
     if (!chosen)
         return;
+    openFileInPane(pane, chosen->toStdString());
+}
+
+void TForm1::openFileInPane(Pane& pane, const std::string& fileName)
+{
     HourglassCursor hourglass;
-    pane.fileName = chosen->toStdString();
+    pane.fileName = fileName;
     pane.image->setOffset({1, 1});
     loadPicture(pane);
     pane.frame->setCaption(pane.captionWithFile());
@@ -64,7 +70,7 @@ void TForm1::savePane(Pane& pane)
     // The dialog asked about the confirmed name only; a different file of the final name is
     // not replaced without asking.
     if (finalName != confirmed && FileExists(finalName) &&
-        !prompts_.confirm(this, QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
+        !prompts_.confirm(this, uiText("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
         return;
     HourglassCursor hourglass;
     pane.fileName = finalName;

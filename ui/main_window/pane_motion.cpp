@@ -26,7 +26,7 @@ void setOffsetAlong(Pane& pane, Qt::Orientation axis, int value)
 // The panel's outer size and the picture's size along the axis (0 for an empty picture).
 std::pair<int, int> panelAndPictureSize(const Pane& pane, Qt::Orientation axis)
 {
-    const Picture& picture = pane.image->picture();
+    const QSize picture = pane.image->pictureExtent();
     return axis == Qt::Horizontal ? std::pair{pane.panel->width(), picture.width()}
                                   : std::pair{pane.panel->height(), picture.height()};
 }
