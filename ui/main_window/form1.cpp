@@ -127,7 +127,10 @@ void TForm1::createControls()
     statusLayout->setSpacing(0);
     statusLayout->addWidget(named(new QLabel(QStringLiteral("...")), "Label_DateTime"), 0, Qt::AlignVCenter);
     statusLayout->addStretch(1);
-    statusLayout->addWidget(named(new QLabel(uiText(kHint)), "Label1"), 0, Qt::AlignVCenter);
+    auto* hint = named(new QLabel(uiText(kHint)), "Label1");
+    // The hint may be cut rather than keep the window wider than a small or scaled screen.
+    hint->setMinimumWidth(1);
+    statusLayout->addWidget(hint, 0, Qt::AlignVCenter);
     clientLayout->addWidget(panel1);
 
     setCentralWidget(client);
