@@ -3,6 +3,7 @@
 #include "platform/os/executable_path.h"
 #include "platform/os/instance_lock.h"
 #include "platform/widgets/prompts.h"
+#include "platform/widgets/ui_language.h"
 
 #include <QString>
 
@@ -15,14 +16,14 @@ bool IsFirstInstance(bool showMessages, Prompts& prompts)
         return true;
     case InstanceLockResult::AlreadyRunning:
         if (showMessages)
-            prompts.showMessage(nullptr, QStringLiteral("Одна копия приложения : \"%1\" - уже работает")
+            prompts.showMessage(nullptr, uiText("Одна копия приложения : \"%1\" - уже работает")
                                              .arg(QString::fromStdString(executableFileName())));
         return false;
     case InstanceLockResult::Failed:
         break;
     }
     if (showMessages)
-        prompts.showMessage(nullptr, QStringLiteral("Ошибка выделения памяти"));
+        prompts.showMessage(nullptr, uiText("Ошибка выделения памяти"));
     return false;
 }
 

@@ -1,14 +1,20 @@
 #include "app/startup.h"
 
+#include "app/command_line.h"
+#include "app/instance_handoff.h"
 #include "app/single_instance.h"
 #include "platform/os/executable_path.h"
+#include "platform/os/instance_lock.h"
 #include "platform/widgets/qt_prompts.h"
 #include "platform/widgets/screen_placement.h"
+#include "support/settings_location.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dlg_input_label.h"
 #include "ui/main_window/form1.h"
+#include "ui/main_window/interface_language.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace zorvik {
 namespace {
@@ -19,13 +25,28 @@ void showCentred(QWidget& window)
     centreOnScreen(window);
 }
 
+void bringToFront(QWidget& window)
+{
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace
 
 int runZorvik(int argc, char** argv, Prompts* prompts)
 {
     QApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QStringLiteral(":/icons/zorvik.svg")));
     QtPrompts qtPrompts;
     Prompts& usedPrompts = prompts ? *prompts : qtPrompts;
+    applyInterfaceLanguage(settingsPathFor(executableDirectory()));
+
+    // A start with file names while a copy runs gives them to that copy and ends quietly.
+    const QStringList files = fileNamesFromCommandLine(QCoreApplication::arguments());
+    const QString channel = QString::fromStdString(instanceChannelPath(executableBaseName()));
+    if (!files.isEmpty() && handFilesToRunningCopy(channel, files))
+        return 0;
     if (!IsFirstInstance(true, usedPrompts))
         return 0;
 
@@ -34,6 +55,12 @@ int runZorvik(int argc, char** argv, Prompts* prompts)
     TAboutBox aboutBox(usedPrompts, &form1);
     TDlgInputLabel dlgInputLabel(usedPrompts, &form1);
     form1.attachDialogs(&aboutBox, &dlgInputLabel);
+    FileHandoffServer handoff([&form1](const QStringList& handed) {
+        form1.openFilesFromOutside(1, handed);
+        bringToFront(form1);
+    });
+    handoff.listen(channel);
+    form1.openFilesFromOutside(1, files);
     showCentred(form1);
     application.exec();
     return 0;

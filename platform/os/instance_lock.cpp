@@ -72,4 +72,12 @@ InstanceLockResult acquireInstanceLock(const std::string& name)
     return InstanceLockResult::Acquired;
 }
 
+std::string instanceChannelPath(const std::string& name)
+{
+    if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
+        return {};
+    const auto directory = lockDirectory();
+    return directory ? *directory + "/" + name + ".socket" : std::string();
+}
+
 } // namespace zorvik

@@ -17,4 +17,8 @@ enum class InstanceLockResult {
 // close-on-exec, so programs started later do not carry the lock with them.
 InstanceLockResult acquireInstanceLock(const std::string& name);
 
+// Where the copy holding the lock `name` listens for later starts: a socket beside the lock file,
+// so only this user reaches it. "" when there is no private directory for it.
+std::string instanceChannelPath(const std::string& name);
+
 } // namespace zorvik

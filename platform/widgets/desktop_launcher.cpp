@@ -1,22 +1,46 @@
 #include "platform/widgets/desktop_launcher.h"
 
 #include "platform/widgets/prompts.h"
+#include "platform/widgets/ui_language.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace zorvik {
 
+namespace {
+
+// The launch messages come ready-made from the Qt-free layer, in Russian; in another interface
+// language their fixed parts are put into it, leaving the program or document name as it is.
+QString inInterfaceLanguage(const std::string& text)
+{
+    const QString message = QString::fromStdString(text);
+    if (uiLanguage() == UiLanguage::Russian)
+        return message;
+    static const QRegularExpression startFailure(QStringLiteral("^ОШИБКА ЗАПУСКА : (.*)  \\(КодОшибки=(-?\\d+)\\)$"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression openFailure(QStringLiteral("^Ошибка при открытии документа : (.*)$"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    if (const auto match = startFailure.match(message); match.hasMatch())
+        return uiText("ОШИБКА ЗАПУСКА : %1  (КодОшибки=%2)").arg(match.captured(1), match.captured(2));
+    if (const auto match = openFailure.match(message); match.hasMatch())
+        return uiText("Ошибка при открытии документа : %1").arg(match.captured(1));
+    return message;
+}
+
+} // namespace
+
 void DesktopLauncher::showMessage(const std::string& text)
 {
-    prompts_.showMessage(owner_, QString::fromStdString(text));
+    prompts_.showMessage(owner_, inInterfaceLanguage(text));
 }
 
 void DesktopLauncher::showErrorDialog(const std::string& text)
 {
-    prompts_.showErrorDialog(owner_, QString::fromStdString(text));
+    prompts_.showErrorDialog(owner_, inInterfaceLanguage(text));
 }
 
 void DesktopLauncher::beep()

@@ -48,9 +48,23 @@ void ImageControl::pictureChanged()
     update();
 }
 
+QSize ImageControl::pictureExtent() const
+{
+    if (picture_.empty())
+        return {0, 0};
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::ceil(picture_.width() / ratio)), static_cast<int>(std::ceil(picture_.height() / ratio))};
+}
+
+QPoint ImageControl::picturePoint(QPoint at) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::floor(at.x() * ratio)), static_cast<int>(std::floor(at.y() * ratio))};
+}
+
 void ImageControl::takePictureSize()
 {
-    resize(picture_.width(), picture_.height());
+    resize(pictureExtent());
 }
 
 void ImageControl::setOffset(QPoint offset)
@@ -83,10 +97,22 @@ void ImageControl::paintEvent(QPaintEvent* event)
     if (!raster)
         return;
     QPainter painter(this);
+    // The exposed area in picture pixels, drawn back onto exactly the device pixels it covers,
+    // so a scaled screen shows the picture as sharp as an ordinary one.
+    const qreal ratio = devicePixelRatioF();
+    const QRect whole(0, 0, raster->width(), raster->height());
     for (const QRect& exposed : event->region()) {
-        const QImage part = imageOfRegion(*raster, exposed);
-        if (!part.isNull())
-            painter.drawImage(exposed.intersected(QRect(0, 0, raster->width(), raster->height())).topLeft(), part);
+        const QRect area = QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio, exposed.height() * ratio)
+                               .toAlignedRect()
+                               .intersected(whole);
+        const QImage part = imageOfRegion(*raster, area);
+        if (part.isNull())
+            continue;
+        if (ratio == 1.0)
+            painter.drawImage(area.topLeft(), part);
+        else
+            painter.drawImage(QRectF(area.x() / ratio, area.y() / ratio, area.width() / ratio, area.height() / ratio), part,
+                              QRectF(part.rect()));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // An image control: shows its picture at natural size from its own top-left corner, one
-// picture pixel to one screen pixel, and takes the picture's size whenever the picture has
-// one. Its position inside its parent is the pane's offset.
+// picture pixel to one device pixel (on a screen with a scale factor the control is that much
+// smaller in the toolkit's logical units), and takes the picture's size whenever the picture
+// has one. Its position inside its parent is the pane's offset.
 
 #include "platform/graphics/picture.h"
 
@@ -11,7 +12,8 @@
 
 namespace zorvik {
 
-// A mouse event in the control's own coordinates, that is, in picture pixels.
+// A mouse event in the control's own coordinates: picture pixels on an ordinary screen, logical
+// units (like the offset) on a scaled one; picturePoint turns them into picture pixels.
 struct ImageMouseEvent {
     Qt::MouseButton button = Qt::NoButton;  // the button pressed or released; none for a move
     Qt::KeyboardModifiers modifiers;        // Ctrl, Shift, Alt at the moment of the event
@@ -32,6 +34,10 @@ public:
     void setPicture(Picture picture);
 
     QPoint offset() const { return pos(); }
+    // The picture's size in the control's units (nothing for an empty picture).
+    QSize pictureExtent() const;
+    // The picture pixel under a point of the control.
+    QPoint picturePoint(QPoint at) const;
     // Moves the control; a move also makes it take the picture's present size, which is no
     // size at all for an empty picture.
     void setOffset(QPoint offset);

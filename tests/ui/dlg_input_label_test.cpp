@@ -65,7 +65,7 @@ TEST_F(DlgInputLabelTest, ControlsStandWhereTheFormPutsThem)
     }
     EXPECT_EQ(child<QPushButton>("OKBtn")->text(), "OK");
     EXPECT_TRUE(child<QPushButton>("OKBtn")->isDefault());
-    EXPECT_EQ(child<QPushButton>("CancelBtn")->text(), "Cancel");
+    EXPECT_EQ(child<QPushButton>("CancelBtn")->text(), "Отмена");
     EXPECT_EQ(child<QLabel>("Label1")->text(), QStringLiteral("Текст метки : "));
     EXPECT_TRUE(child<QLabel>("Label1")->font().bold());
     EXPECT_EQ(child<QCheckBox>("CB_YesTransparent")->text(), QStringLiteral("Прозрачность текста"));

@@ -184,7 +184,10 @@ TEST_F(Form1MenuTest, ServiceMenuMatchesTheTable)
               "N86 \"Расположение окон\" >\n"
               "  N87 \"горизонтально\" N87Click Ctrl+H\n"
               "  N88 \"вертикально\" N88Click Ctrl+V\n"
-              "N19 \"Линейка\" N19Click Ctrl+L\n");
+              "N19 \"Линейка\" N19Click Ctrl+L\n"
+              "LanguageMenu \"Язык / Language\" >\n"
+              "  LanguageRussian \"Русский\" LanguageRussianClick [x]\n"
+              "  LanguageEnglish \"English\" LanguageEnglishClick [ ]\n");
 }
 
 TEST_F(Form1MenuTest, TriggeringAnItemRunsItsHandlerOnce)

@@ -7,6 +7,7 @@
 #include "platform/widgets/object_name.h"
 #include "platform/widgets/prompts.h"
 #include "platform/widgets/screen_placement.h"
+#include "platform/widgets/ui_language.h"
 #include "support/shell_launch.h"
 #include "support/show_commands.h"
 #include "ui/dialogs/about_box_text.h"
@@ -27,6 +28,14 @@ constexpr int kTitlePanelHeight = 113;
 constexpr int kButtonPanelHeight = 27;
 constexpr int kTitleFontPixelSize = 19;
 constexpr int kLineHeight = 16;
+
+QStringList translatedLines(const QStringList& lines)
+{
+    QStringList shown;
+    for (const QString& line : lines)
+        shown << uiText(line);
+    return shown;
+}
 
 QFont titleFont(QFont font)
 {
@@ -152,7 +161,7 @@ void TAboutBox::createMemoPanel()
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     palette.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(palette);
-    Memo1->setPlainText(about::memoLines().join(QLatin1Char('\n')));
+    Memo1->setPlainText(translatedLines(about::memoLines()).join(QLatin1Char('\n')));
 
     auto* layout = new QVBoxLayout(Panel3);
     layout->setContentsMargins(QMargins() + Panel3->contentMargin());

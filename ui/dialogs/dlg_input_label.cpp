@@ -7,6 +7,7 @@
 #include "platform/widgets/object_name.h"
 #include "platform/widgets/prompts.h"
 #include "platform/widgets/screen_placement.h"
+#include "platform/widgets/ui_language.h"
 #include "support/trimming.h"
 #include "ui/dialogs/speed_button_glyphs.h"
 
@@ -45,7 +46,7 @@ TDlgInputLabel::TDlgInputLabel(Prompts& prompts, QWidget* parent)
       prompts_(prompts)
 {
     setObjectName(QStringLiteral("DlgInputLabel"));
-    setWindowTitle(QStringLiteral("Атрибуты текстовой метки"));
+    setWindowTitle(uiText("Атрибуты текстовой метки"));
     setFont(interfaceFont(font()));
     setFixedSize(kClientWidth, kClientHeight);
     createControls();
@@ -63,14 +64,14 @@ void TDlgInputLabel::createControls()
     auto* okButton = placed(new QPushButton(QStringLiteral("OK"), panel1), "OKBtn", QRect(7, 2, 58, 25));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancelButton = placed(new QPushButton(QStringLiteral("Cancel"), panel1), "CancelBtn", QRect(87, 2, 66, 25));
+    auto* cancelButton = placed(new QPushButton(uiText("Отмена"), panel1), "CancelBtn", QRect(87, 2, 66, 25));
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* panel2 = placed(new BevelPanel(Bevel::Lowered, Bevel::Lowered, this), "Panel2",
                           QRect(0, 0, kClientWidth, panel2Height));
     const int inset = panel2->contentMargin();
     const int innerWidth = kClientWidth - 2 * inset;
-    auto* heading = placed(new QLabel(QStringLiteral("Текст метки : "), panel2), "Label1", QRect(inset, inset, innerWidth, 16));
+    auto* heading = placed(new QLabel(uiText("Текст метки : "), panel2), "Label1", QRect(inset, inset, innerWidth, 16));
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     headingFont.setPixelSize(kHeadingPixelSize);
@@ -82,9 +83,9 @@ void TDlgInputLabel::createControls()
 
     const int panel4Top = inset + 16 + 23;
     auto* panel4 = placed(new QWidget(panel2), "Panel4", QRect(inset, panel4Top, innerWidth, panel2Height - inset - panel4Top));
-    auto* groupBox = placed(new GroupFrame(QStringLiteral("Шрифт - Фон : "), panel4), "GroupBox1", QRect(0, 0, 391, 81));
+    auto* groupBox = placed(new GroupFrame(uiText("Шрифт - Фон : "), panel4), "GroupBox1", QRect(0, 0, 391, 81));
 
-    CB_YesTransparent = placed(new QCheckBox(QStringLiteral("Прозрачность текста"), groupBox), "CB_YesTransparent",
+    CB_YesTransparent = placed(new QCheckBox(uiText("Прозрачность текста"), groupBox), "CB_YesTransparent",
                                QRect(8, 16, 161, 17));
     // Picture buttons take no focus, so the keyboard stays in the text field. Their handlers
     // run inside the modal loop, under the same guard as every command.

@@ -80,6 +80,9 @@ const MenuRow kServiceMenu[] = {
     {1, kCommand, "горизонтально", "N87", H(N87Click), "Ctrl+H"},
     {1, kCommand, "вертикально", "N88", H(N88Click), "Ctrl+V"},
     {0, kCommand, "Линейка", "N19", H(N19Click), "Ctrl+L"},
+    {0, kSubmenu, "Язык / Language", "LanguageMenu", {}, ""},
+    {1, kCommand, "Русский", "LanguageRussian", H(LanguageRussianClick), ""},
+    {1, kCommand, "English", "LanguageEnglish", H(LanguageEnglishClick), ""},
 };
 
 #undef H

@@ -9,7 +9,9 @@
 #include "platform/widgets/pane_stack.h"
 #include "platform/widgets/prompts.h"
 #include "platform/widgets/shortcut_router.h"
+#include "platform/widgets/ui_language.h"
 #include "ui/main_window/command_table.h"
+#include "ui/main_window/file_drop.h"
 #include "ui/main_window/menu_builder.h"
 
 #include <QAction>
@@ -45,19 +47,21 @@ BevelPanel* panelAround(BevelPanel* panel, QWidget* child)
 } // namespace
 
 TForm1::TForm1(Prompts& prompts, std::string programDir, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), ProgramDir(std::move(programDir)), settings_(ProgramDir + "zorvik.ini")
+    : QMainWindow(parent), prompts_(prompts), ProgramDir(std::move(programDir)), settings_(settingsPathFor(ProgramDir))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Синхронный просмотр JPG-файлов"));
+    setWindowTitle(uiText("Синхронный просмотр JPG-файлов"));
     setFont(interfaceFont(font()));
 
     createControls();
     createMenus();
+    showLanguageMarks();
 
     Timer1_ = named(new QTimer(this), "Timer1");
     Timer1_->setInterval(100);
     connect(Timer1_, &QTimer::timeout, this, [this] { runGuarded(this, prompts_, [this] { Timer1Timer(); }); });
     bindMouseHandlers();
+    acceptFileDrops(*this);
     watchDesktopSessionEnd();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -96,7 +100,10 @@ void TForm1::createControls()
     Label_DateTime = named(new QLabel(QStringLiteral("...")), "Label_DateTime");
     statusLayout->addWidget(Label_DateTime, 0, Qt::AlignVCenter);
     statusLayout->addStretch(1);
-    statusLayout->addWidget(named(new QLabel(QString::fromUtf8(kHint)), "Label1"), 0, Qt::AlignVCenter);
+    auto* hint = named(new QLabel(uiText(kHint)), "Label1");
+    // The hint may be cut rather than keep the window wider than a small or scaled screen.
+    hint->setMinimumWidth(1);
+    statusLayout->addWidget(hint, 0, Qt::AlignVCenter);
     clientLayout->addWidget(panel1);
 
     setCentralWidget(client);
@@ -127,12 +134,12 @@ void TForm1::createMenus()
     bar->setObjectName(QStringLiteral("MainMenu1"));
     const char* const fileMenuNames[] = {"N1", "N11", "N13"};
     for (int number = 1; number <= 3; ++number) {
-        QMenu* fileMenu = bar->addMenu(QStringLiteral("Файл %1").arg(number));
+        QMenu* fileMenu = bar->addMenu(uiText("Файл %1").arg(number));
         fileMenu->setObjectName(QString::fromLatin1(fileMenuNames[number - 1]));
         fileMenu->menuAction()->setObjectName(fileMenu->objectName());
         addMenuRows(fileMenu, rowsForPane(paneFileMenuRows(), number), bind);
     }
-    QMenu* service = bar->addMenu(QStringLiteral("Сервис"));
+    QMenu* service = bar->addMenu(uiText("Сервис"));
     service->setObjectName(QStringLiteral("N85"));
     service->menuAction()->setObjectName(QStringLiteral("N85"));
     addMenuRows(service, rowsOf(serviceMenuRows()), bind);

@@ -4,6 +4,8 @@
 // tests know them by (objectName), and its menu items run the handlers below through the
 // command table (command_table.h).
 
+#include "platform/widgets/ui_language.h"
+#include "support/settings_location.h"
 #include "ui/main_window/pane.h"
 #include "ui/main_window/settings_file.h"
 
@@ -12,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -122,13 +126,22 @@ public:
     void N80Click() { mirrorPane(pane(2), Qt::Vertical); }
     void N83Click() { mirrorPane(pane(3), Qt::Vertical); }
 
-    // Asks for a text label and draws it into the picture of `image` so that (x, y), in picture
-    // pixels, is the lower-left corner of the text. True when a label was drawn.
+    // Asks for a text label and draws it into the picture of `image` so that the point (x, y) of
+    // the control is the lower-left corner of the text. True when a label was drawn.
     bool StampTextLabel(ImageControl* image, int x, int y);
 
     // Service and help commands.
     void N19Click();
     void N56Click();
+    // "Язык / Language": the interface language of the next start (language_commands.cpp).
+    void LanguageRussianClick() { chooseLanguage(UiLanguage::Russian); }
+    void LanguageEnglishClick() { chooseLanguage(UiLanguage::English); }
+
+    // Opens files named from outside the program (command line, another start, a drop) into
+    // pane firstPane and the ones after it, one file each, as the pane's open command would;
+    // names beyond pane 3 are left. Before the remembered files are restored, the files wait
+    // for the restore, so that they win over the remembered ones (outside_files.cpp).
+    void openFilesFromOutside(int firstPane, const QStringList& fileNames);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -148,6 +161,9 @@ private:
     void openInEditor(Pane& pane);
     void rotatePane(Pane& pane, int degrees);
     void mirrorPane(Pane& pane, Qt::Orientation axis);
+    void openPendingFiles();
+    void chooseLanguage(UiLanguage language);
+    void showLanguageMarks();
 
     Prompts& prompts_;
     std::string ProgramDir;
@@ -165,6 +181,7 @@ private:
     TAboutBox* aboutBox_ = nullptr;
     TDlgInputLabel* labelDialog_ = nullptr;
     std::function<void(const char*)> commandObserver_;
+    std::vector<std::pair<int, QString>> pendingFiles_;  // pane number and file, until the restore
 };
 
 } // namespace zorvik

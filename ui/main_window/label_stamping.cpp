@@ -25,16 +25,17 @@ bool TForm1::StampTextLabel(ImageControl* image, int x, int y)
     const LabelStyle style{labelDialog_->LabelFont().font, labelDialog_->LabelFont().color,
                            labelDialog_->LabelBackColor(), labelDialog_->transparentText()};
     const QString label = QString::fromStdString(text);
+    const QPoint at = image->picturePoint({x, y});
     image->changePicture([&](Picture& picture) {
         if (JpegImage* jpeg = picture.jpeg()) {
             Raster labelled = jpeg->bitmap();
             // A greyscale JPEG decodes to grey levels; the label keeps its colours, and the
             // picture is encoded anew from a 24-bit raster when it is saved.
             labelled.setPixelFormat(PixelFormat::Bits24);
-            drawTextLabel(labelled, label, x, y, style);
+            drawTextLabel(labelled, label, at.x(), at.y(), style);
             jpeg->assign(std::move(labelled));
         } else if (Raster* raster = picture.raster()) {
-            drawTextLabel(*raster, label, x, y, style);
+            drawTextLabel(*raster, label, at.x(), at.y(), style);
         }
     });
     return true;

@@ -1,5 +1,6 @@
 #include "ui/main_window/menu_builder.h"
 
+#include "platform/widgets/ui_language.h"
 #include <QAction>
 #include <QMenu>
 
@@ -18,14 +19,14 @@ void addMenuRows(QMenu* menu, const std::vector<MenuRow>& rows,
             parent->addSeparator()->setObjectName(QString::fromUtf8(row.name));
             break;
         case ItemKind::Submenu: {
-            QMenu* submenu = parent->addMenu(QString::fromUtf8(row.caption));
+            QMenu* submenu = parent->addMenu(uiText(row.caption));
             submenu->setObjectName(QString::fromUtf8(row.name));
             submenu->menuAction()->setObjectName(QString::fromUtf8(row.name));
             open.push_back(submenu);
             break;
         }
         case ItemKind::Command: {
-            QAction* action = parent->addAction(QString::fromUtf8(row.caption));
+            QAction* action = parent->addAction(uiText(row.caption));
             action->setObjectName(QString::fromUtf8(row.name));
             action->setCheckable(row.checkedAtStart);
             action->setChecked(row.checkedAtStart);

@@ -6,6 +6,8 @@
 #include "platform/os/file_path.h"
 #include "platform/widgets/desktop_launcher.h"
 #include "platform/widgets/prompts.h"
+#include "platform/widgets/ui_language.h"
+#include "support/outside_program_names.h"
 #include "support/shell_launch.h"
 #include "support/show_commands.h"
 #include "ui/dialogs/about_box.h"
@@ -16,33 +18,33 @@ namespace {
 
 // The outside program gets the file as it is on disk, so it has to be there now; a picture still
 // shown from a file deleted since is not enough.
-void openFileIn(TForm1& form, const Pane& pane, const char* program)
+void openFileIn(TForm1& form, const Pane& pane, OutsideProgram program)
 {
     if (!FileExists(pane.fileName())) {
-        form.prompts().showMessage(&form, QStringLiteral("файл : ") + QString::fromStdString(pane.fileName())
-                                              + QStringLiteral("  не найден"));
+        form.prompts().showMessage(&form, uiText("файл : ") + QString::fromStdString(pane.fileName())
+                                              + uiText("  не найден"));
         return;
     }
     DesktopLauncher launcher(&form, form.prompts());
-    RunProgramWithParams(true, launcher, program, pane.fileName(), kShowMaximised);
+    RunProgramWithParams(true, launcher, outsideProgramName(form.settingsPath(), program), pane.fileName(), kShowMaximised);
 }
 
 } // namespace
 
 void TForm1::openInViewer(Pane& pane)
 {
-    openFileIn(*this, pane, "i_view32.exe");
+    openFileIn(*this, pane, OutsideProgram::Viewer);
 }
 
 void TForm1::openInEditor(Pane& pane)
 {
-    openFileIn(*this, pane, "mspaint.exe");
+    openFileIn(*this, pane, OutsideProgram::Editor);
 }
 
 void TForm1::N19Click()
 {
     DesktopLauncher launcher(this, prompts());
-    RunProgram(true, launcher, "tallun.exe", kShowNormal);
+    RunProgram(true, launcher, outsideProgramName(settingsPath(), OutsideProgram::Ruler), kShowNormal);
 }
 
 void TForm1::N56Click()

@@ -3,6 +3,7 @@
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
+#include "platform/widgets/ui_language.h"
 
 #include <QAction>
 #include <algorithm>
@@ -31,7 +32,7 @@ Picture placeholderPicture()
 Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings)
     : number_(number), window_(window), prompts_(prompts), settings_(settings)
 {
-    frame_ = new GroupFrame(QString::fromUtf8(kInitialCaptions[number - 1]));
+    frame_ = new GroupFrame(uiText(kInitialCaptions[number - 1]));
     frame_->setObjectName(QStringLiteral("GroupBox_F%1").arg(number));
     panel_ = new BevelPanel(Bevel::None, Bevel::Lowered);
     panel_->setObjectName(QStringLiteral("Panel_F%1").arg(number));
@@ -51,12 +52,12 @@ void Pane::attachMenus(QMenu* popup, QAction* syncItem, QAction* syncPopupItem)
 
 QString Pane::captionWithFile() const
 {
-    return QStringLiteral("Файл-%1 : ").arg(number_) + QString::fromStdString(fileName_);
+    return uiText("Файл-%1 : ").arg(number_) + QString::fromStdString(fileName_);
 }
 
 QString Pane::captionWithoutFile() const
 {
-    return QStringLiteral("Файл-%1").arg(number_);
+    return uiText("Файл-%1").arg(number_);
 }
 
 void Pane::changePicture(const std::function<void(Picture&)>& change)

@@ -51,6 +51,9 @@ public:
 
     // The file commands.
     void open();
+    // What open does once a file is chosen: load it at (1, 1), caption, remember the name. The
+    // picture stays as it was when the file cannot be loaded.
+    void openFile(const std::string& fileName);
     void close();
     void save();
     // The restore at start, in three rounds over the panes: each takes its remembered file name

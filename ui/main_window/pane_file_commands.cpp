@@ -7,6 +7,7 @@
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
 #include "platform/widgets/prompts.h"
+#include "platform/widgets/ui_language.h"
 #include "support/trimming.h"
 #include "ui/main_window/settings_file.h"
 
@@ -20,7 +21,7 @@ FileDialogRequest dialogRequestFor(const std::string& fileName, bool save)
     request.directory = QString::fromStdString(ExtractFilePath(fileName));
     request.defaultSuffix = QStringLiteral("jpg");
     request.filters = {QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("JPEG Image File (*.jpeg)"),
-                       QStringLiteral("BMP-файлы (*.bmp)")};
+                       uiText("BMP-файлы (*.bmp)")};
     request.confirmOverwrite = save;
     return request;
 }
@@ -46,8 +47,13 @@ void Pane::open()
     const std::optional<QString> chosen = prompts_.chooseFileToOpen(window_, dialogRequestFor(fileName_, false));
     if (!chosen)
         return;
+    openFile(chosen->toStdString());
+}
+
+void Pane::openFile(const std::string& fileName)
+{
     HourglassCursor hourglass;
-    fileName_ = chosen->toStdString();
+    fileName_ = fileName;
     setOffset({1, 1});
     loadFile();
     rememberFileName();
@@ -74,7 +80,7 @@ void Pane::save()
     // The dialog asked about the confirmed name only; a different file of the final name is
     // not replaced without asking.
     if (finalName != confirmed && FileExists(finalName) &&
-        !prompts_.confirm(window_, QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
+        !prompts_.confirm(window_, uiText("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
         return;
     HourglassCursor hourglass;
     fileName_ = finalName;

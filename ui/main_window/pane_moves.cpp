@@ -8,8 +8,9 @@
 namespace zorvik {
 namespace {
 
-// The panel's outer size and the picture's size along the axis (0 for an empty picture).
-std::pair<int, int> panelAndPictureSize(const BevelPanel& panel, const Picture& picture, Qt::Orientation axis)
+// The panel's outer size and the picture's size along the axis, in the offset's units (0 for
+// an empty picture).
+std::pair<int, int> panelAndPictureSize(const BevelPanel& panel, QSize picture, Qt::Orientation axis)
 {
     return axis == Qt::Horizontal ? std::pair{panel.width(), picture.width()}
                                   : std::pair{panel.height(), picture.height()};
@@ -36,14 +37,14 @@ void Pane::moveToStart(Qt::Orientation axis)
 // The picture's end lands in the middle of the panel, so the end is seen in its first half.
 void Pane::moveToEnd(Qt::Orientation axis)
 {
-    const auto [panel, picture] = panelAndPictureSize(*panel_, image_->picture(), axis);
+    const auto [panel, picture] = panelAndPictureSize(*panel_, image_->pictureExtent(), axis);
     setOffsetAlong(axis, panel - picture - panel / 2);
 }
 
 // The picture's middle lands on the panel's far edge.
 void Pane::moveToMiddle(Qt::Orientation axis)
 {
-    const auto [panel, picture] = panelAndPictureSize(*panel_, image_->picture(), axis);
+    const auto [panel, picture] = panelAndPictureSize(*panel_, image_->pictureExtent(), axis);
     setOffsetAlong(axis, panel - picture / 2);
 }
 

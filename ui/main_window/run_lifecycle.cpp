@@ -79,6 +79,9 @@ void TForm1::Timer1Timer()
         return;
     FirstTick = false;
     Timer1_->setInterval(kClockInterval);
+    // Files named from outside while the restore was still to come open once it is over,
+    // however it ends, so they take the place of the remembered ones.
+    QTimer::singleShot(0, this, [this] { openPendingFiles(); });
     restorePanes();
 }
 

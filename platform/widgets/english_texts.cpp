@@ -1,0 +1,108 @@
+// Every Russian text of the program beside its English counterpart. Texts with a number or a
+// name in them keep their %1 and %2 where the Russian has them.
+
+#include "platform/widgets/english_texts.h"
+
+#include <QHash>
+
+namespace zorvik {
+namespace {
+
+struct TextPair {
+    const char* russian;
+    const char* english;
+};
+
+const TextPair kTexts[] = {
+    // Main window
+    {"Синхронный просмотр JPG-файлов", "Synchronous viewing of JPG files"},
+    {"Картинки перемещаются мышкой. Если нужна синхронность - используйте клавишу Ctrl на клавиатуре ...",
+     "Drag the pictures with the mouse. To move them together, hold the Ctrl key ..."},
+    {"Файл1 : ", "File1 : "},
+    {"Файл2:", "File2:"},
+    {"Файл3:", "File3:"},
+    {"Файл-%1", "File-%1"},
+    {"Файл-%1 : ", "File-%1 : "},
+    {"Файл %1", "File %1"},
+    {"Сервис", "Tools"},
+    // Menus
+    {"открыть здесь", "open here"},
+    {"открыть в i_view32.exe", "open in i_view32.exe"},
+    {"открыть в mspaint.exe (РЕДАКТИРОВАНИЕ)", "open in mspaint.exe (EDITING)"},
+    {"Синхронное перемещение", "Synchronous movement"},
+    {"Переместить в", "Move to"},
+    {"начало по", "start"},
+    {"конец по", "end"},
+    {"середину по", "middle"},
+    {"горизонтали", "horizontally"},
+    {"вертикали", "vertically"},
+    {"Повернуть на", "Rotate by"},
+    {"Зеркальное отображение по", "Mirror"},
+    {"закрыть", "close"},
+    {"сохранить", "save"},
+    {"Открыть файл", "Open file"},
+    {"Закрыть файл", "Close file"},
+    {"Синхронность", "Synchronous"},
+    {"Расположение окон", "Pane layout"},
+    {"горизонтально", "stacked"},
+    {"вертикально", "side by side"},
+    {"Линейка", "Ruler"},
+    {"Русский", "Русский"},
+    {"English", "English"},
+    // Messages
+    {"Одна копия приложения : \"%1\" - уже работает", "One copy of the program : \"%1\" - is already running"},
+    {"Ошибка выделения памяти", "Memory allocation error"},
+    {"файл : ", "file : "},
+    {"  не найден", "  not found"},
+    {"Файл %1 уже существует. Заменить его?", "The file %1 already exists. Replace it?"},
+    {"BMP-файлы (*.bmp)", "BMP files (*.bmp)"},
+    {"ОШИБКА ЗАПУСКА : %1  (КодОшибки=%2)", "START FAILED : %1  (ErrorCode=%2)"},
+    {"Ошибка при открытии документа : %1", "Error opening the document : %1"},
+    {"Язык интерфейса сменится при следующем запуске программы.",
+     "The interface language changes at the next start of the program."},
+    // Label dialog
+    {"Атрибуты текстовой метки", "Text label attributes"},
+    {"Текст метки : ", "Label text : "},
+    {"Шрифт - Фон : ", "Font - Background : "},
+    {"Прозрачность текста", "Transparent text"},
+    {"Отмена", "Cancel"},
+    // About window
+    {"Программа zorvik.exe", "The program zorvik.exe"},
+    {"Предназначена для того, чтобы синхронно ", "is made for viewing JPG files (or BMP files) "},
+    {"просматривать JPG-файлы (или BMP-файлы).", "side by side, in step."},
+    {"Ориентирована на геофизические диаграммы.", "It is meant for geophysical diagrams."},
+    {"Позволяет одновременно просматривать ", "It shows at the same time "},
+    {"до 3-х  файлов формата JPG или BMP.", "up to 3  files in JPG or BMP format."},
+    {"Перемещение картинок в окне - левой кнопкой ", "Pictures are moved in the window with the left "},
+    {"мыши.", "mouse button."},
+    {"Для синхронного просмотра - необходимо", "For synchronous viewing, use"},
+    {"использовать кнопку Ctrl на клавиатуре.", "the Ctrl key on the keyboard."},
+    {"На любом рисунке можно установить свою ", "Any picture can carry a text label "},
+    {"текстовую метку.", "of your own."},
+    {"Для этого надо использовать ", "For this use "},
+    {"правую кнопку мыши + Ctrl (на клавиатуре)", "the right mouse button + Ctrl (on the keyboard)"},
+    {"Есть простейшие функции для манипуляции ", "There are simple functions for handling "},
+    {"изображениями", "pictures"},
+    {"(поворот на 90,180,270 град)", "(rotation by 90,180,270 degrees)"},
+    {"Для удобства желательно дополнительно", "For convenience it is good to use"},
+    {"использовать  \"линейку\" ", "the  \"ruler\" as well "},
+    {"(программа tallun.exe),", "(the program tallun.exe),"},
+    {"которую можно скачать с ", "which can be downloaded from "},
+    {"И просмотрщик :  i_view32.exe", "And the viewer :  i_view32.exe"},
+    {"(можно скачать с адреса : ", "(can be downloaded from : "},
+};
+
+} // namespace
+
+QString englishCounterpart(const QString& russian)
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> texts;
+        for (const TextPair& pair : kTexts)
+            texts.insert(QString::fromUtf8(pair.russian), QString::fromUtf8(pair.english));
+        return texts;
+    }();
+    return table.value(russian);
+}
+
+} // namespace zorvik

@@ -1,0 +1,54 @@
+// "Язык / Language": the interface language, kept in the settings file and taken at start.
+
+#include "ui/main_window/interface_language.h"
+
+#include "platform/widgets/prompts.h"
+#include "support/settings_store.h"
+#include "ui/main_window/form1.h"
+
+#include <QAction>
+
+namespace zorvik {
+namespace {
+
+constexpr const char* kSection = "INTERFACE";
+constexpr const char* kKey = "Language";
+
+// The language the settings file asks for; without a choice kept there, `otherwise`.
+UiLanguage keptLanguage(const std::string& settingsPath, UiLanguage otherwise)
+{
+    const std::string code = IniReadString(settingsPath, kSection, kKey, "");
+    return code.empty() ? otherwise : languageFromCode(code);
+}
+
+} // namespace
+
+void applyInterfaceLanguage(const std::string& settingsPath)
+{
+    const UiLanguage language = keptLanguage(settingsPath, UiLanguage::Russian);
+    setUiLanguage(language);
+    installToolkitTranslations(language);
+}
+
+void TForm1::chooseLanguage(UiLanguage language)
+{
+    settings_.write(kSection, kKey, languageCode(language));
+    showLanguageMarks();
+    // Every window is built in the language of the start; the new one comes with the next.
+    if (language != uiLanguage())
+        prompts_.showMessage(this, uiTextIn(language, QStringLiteral("Язык интерфейса сменится при следующем запуске программы.")));
+}
+
+void TForm1::showLanguageMarks()
+{
+    const UiLanguage chosen = keptLanguage(settingsPath(), uiLanguage());
+    const std::pair<const char*, UiLanguage> items[] = {{"LanguageRussian", UiLanguage::Russian},
+                                                         {"LanguageEnglish", UiLanguage::English}};
+    for (const auto& [name, language] : items) {
+        QAction* item = findChild<QAction*>(QString::fromLatin1(name));
+        item->setCheckable(true);
+        item->setChecked(language == chosen);
+    }
+}
+
+} // namespace zorvik

@@ -1,0 +1,34 @@
+// Files that come from outside the program: named on the command line, handed over by another
+// start, or dropped on a pane.
+
+#include "ui/main_window/form1.h"
+
+#include "platform/widgets/command_guard.h"
+
+#include <QTimer>
+
+namespace zorvik {
+
+void TForm1::openFilesFromOutside(int firstPane, const QStringList& fileNames)
+{
+    const int count = std::min<int>(static_cast<int>(fileNames.size()), 4 - firstPane);
+    // The restore on the first tick would put the remembered files over these.
+    if (FirstTick && Timer1_->isActive()) {
+        for (int i = 0; i < count; ++i)
+            pendingFiles_.emplace_back(firstPane + i, fileNames[i]);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        Pane& target = pane(firstPane + i);
+        // Each file on its own: one that fails to load says so and leaves the others to open.
+        runGuarded(this, prompts_, [&] { target.openFile(fileNames[i].toStdString()); });
+    }
+}
+
+void TForm1::openPendingFiles()
+{
+    for (const auto& [number, fileName] : std::exchange(pendingFiles_, {}))
+        openFilesFromOutside(number, {fileName});
+}
+
+} // namespace zorvik
