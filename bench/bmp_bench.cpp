@@ -1,7 +1,8 @@
 // Loading a large 24-bit BMP into a raster against merely reading the file's bytes.
 // Prints "ratio <name> <value>".
 
-#include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/bmp_reader.h"
+#include "platform/graphics/bmp_writer.h"
 #include "platform/graphics/pixel_buffer.h"
 #include "platform/graphics/raster.h"
 

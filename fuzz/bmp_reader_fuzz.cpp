@@ -1,8 +1,9 @@
 // Any bytes given to the BMP reader either give a raster or EInvalidGraphic/EOutOfMemory; a raster
 // that came out must also survive conversion and writing.
 
-#include "platform/graphics/bmp_codec.h"
-#include "platform/graphics/exception.h"
+#include "platform/graphics/bmp_reader.h"
+#include "platform/graphics/bmp_writer.h"
+#include "platform/graphics/picture_errors.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Any bytes given to the JPEG loader and decoder end in a picture or in EJPEG/EOutOfMemory, never in
 // a crash or a call to exit().
 
-#include "platform/graphics/exception.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/picture_errors.h"
 
 #include <cstddef>
 #include <cstdint>

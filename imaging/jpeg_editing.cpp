@@ -12,7 +12,7 @@ std::unique_ptr<Raster> JpegToBitmap(JpegImage* picture)
     if (picture == nullptr)
         return nullptr;
     auto raster = std::make_unique<Raster>();
-    raster->assign(*picture);
+    picture->assignTo(*raster);
     return raster;
 }
 
@@ -20,7 +20,7 @@ bool RotateJpegImage(int angle, JpegImage* picture)
 {
     if (picture == nullptr)
         return false;
-    if (angle != 0 && angle != 90 && angle != 180 && angle != 270)
+    if (!isQuarterTurnAngle(angle))
         return false;
     // Turning straight from the picture's own decoded raster instead of a copy of it keeps one
     // full-size raster fewer alive while the turned one is built.

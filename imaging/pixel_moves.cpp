@@ -12,17 +12,11 @@ namespace zorvik {
 
 namespace {
 
-std::vector<const std::uint8_t*> sourceRows(const Raster& raster)
+// The start of every row, top row first: read-only for a const raster, writable otherwise.
+template <typename AnyRaster>
+auto rowStarts(AnyRaster& raster)
 {
-    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(raster.height()));
-    for (int y = 0; y < raster.height(); ++y)
-        rows[static_cast<std::size_t>(y)] = raster.scanLine(y);
-    return rows;
-}
-
-std::vector<std::uint8_t*> destinationRows(Raster& raster)
-{
-    std::vector<std::uint8_t*> rows(static_cast<std::size_t>(raster.height()));
+    std::vector<decltype(raster.scanLine(0))> rows(static_cast<std::size_t>(raster.height()));
     for (int y = 0; y < raster.height(); ++y)
         rows[static_cast<std::size_t>(y)] = raster.scanLine(y);
     return rows;
@@ -55,16 +49,16 @@ void writeQuarterTurn(const Raster& source, Raster& destination, int quarter)
         break;
     case 1:
         // Source (x, y) goes to (y, W - 1 - x): destination row j is source column W - 1 - j.
-        transpose({sourceRows(source), destinationRows(destination), width - 1, -1, width});
+        transpose({rowStarts(source), rowStarts(destination), width - 1, -1, width});
         break;
     case 2:
         copyHalfTurned(source, destination);
         break;
     case 3: {
         // Source (x, y) goes to (H - 1 - y, x): destination row j is source column j, bottom row first.
-        auto rows = sourceRows(source);
+        auto rows = rowStarts(source);
         std::reverse(rows.begin(), rows.end());
-        transpose({std::move(rows), destinationRows(destination), 0, 1, width});
+        transpose({std::move(rows), rowStarts(destination), 0, 1, width});
         break;
     }
     default:

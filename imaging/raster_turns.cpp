@@ -5,14 +5,10 @@
 
 namespace zorvik {
 
-namespace {
-
 bool isQuarterTurnAngle(int angle)
 {
     return angle == 0 || angle == 90 || angle == 180 || angle == 270;
 }
-
-} // namespace
 
 std::unique_ptr<Raster> RotatedCopy(int angle, const Raster& source)
 {

@@ -14,6 +14,9 @@ namespace zorvik {
 // copies; negative quarters (-90, -180, -270) give no raster at all.
 std::unique_ptr<Raster> RotatedCopy(int angle, const Raster& source);
 
+// True for exactly 0, 90, 180 and 270: the angles the in-place turns accept.
+bool isQuarterTurnAngle(int angle);
+
 // Turns `raster` in place by exactly 0, 90, 180 or 270; false for any other angle or no raster.
 // Raises what RotatedCopy raises, with the raster left as it was.
 bool RotateBitmap(int angle, Raster* raster);

@@ -1,9 +1,9 @@
 #include "imaging/row_reversal.h"
 
 #include "imaging/pixel_quads.h"
+#include "imaging/ssse3_support.h"
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define ZORVIK_REVERSAL_SSSE3 1
+#ifdef ZORVIK_SSSE3_PATHS
 #include <immintrin.h>
 #endif
 
@@ -22,7 +22,7 @@ void copyReversedPixels(std::uint8_t* destination, const std::uint8_t* source, i
                   source + kPixelBytes * static_cast<std::size_t>(count - 1 - k));
 }
 
-#ifdef ZORVIK_REVERSAL_SSSE3
+#ifdef ZORVIK_SSSE3_PATHS
 
 // Sixteen pixels are 48 bytes, three whole vectors. Output vector j of a reversed block takes
 // its bytes from at most three input vectors; these masks pick them (-128 leaves a zero).
@@ -79,12 +79,6 @@ __attribute__((target("ssse3"))) void copyReversedSsse3(std::uint8_t* destinatio
     copyReversedPixels(destination, source, 0, head, count);
 }
 
-bool cpuHasSsse3()
-{
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
-}
-
 #endif
 
 } // namespace
@@ -103,8 +97,8 @@ void copyReversedPortable(std::uint8_t* destination, const std::uint8_t* source,
 
 void copyReversed(std::uint8_t* destination, const std::uint8_t* source, int count)
 {
-#ifdef ZORVIK_REVERSAL_SSSE3
-    if (cpuHasSsse3()) {
+#ifdef ZORVIK_SSSE3_PATHS
+    if (processorHasSsse3()) {
         copyReversedSsse3(destination, source, count);
         return;
     }

@@ -1,12 +1,12 @@
 #include "imaging/transposition.h"
 
+#include "imaging/ssse3_support.h"
 #include "imaging/transposition_tiles.h"
 
 namespace zorvik {
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#ifdef ZORVIK_SSSE3_PATHS
 void transposeSsse3(const Transposition& plan);
-#define ZORVIK_TRANSPOSE_SSSE3 1
 #endif
 
 namespace {
@@ -39,9 +39,8 @@ void transposePortable(const Transposition& plan)
 
 void transpose(const Transposition& plan)
 {
-#ifdef ZORVIK_TRANSPOSE_SSSE3
-    static const bool hasSsse3 = __builtin_cpu_supports("ssse3");
-    if (hasSsse3) {
+#ifdef ZORVIK_SSSE3_PATHS
+    if (processorHasSsse3()) {
         transposeSsse3(plan);
         return;
     }

@@ -2,7 +2,9 @@
 // spread to one 32-bit lane each, the 4 x 4 lanes transposed, and each destination row's four
 // pixels packed back to 12 bytes. Only called when the processor has SSSE3.
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include "imaging/ssse3_support.h"
+
+#ifdef ZORVIK_SSSE3_PATHS
 
 #include "imaging/pixel_quads.h"
 #include "imaging/transposition.h"

@@ -1,57 +1,12 @@
 #include "support/file_block.h"
 
 #include "platform/os/file_attributes.h"
+#include "platform/os/readable_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <limits>
+#include <span>
 
 namespace zorvik {
-
-namespace {
-
-// Owns a file descriptor for the length of one read.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const std::string& path)
-        // Non-blocking so that opening a FIFO without a writer cannot hang the caller.
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))
-    {
-    }
-    ~ReadOnlyFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    bool isOpen() const { return fd_ >= 0; }
-    int descriptor() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-bool readExactly(int fd, unsigned char* buffer, std::int64_t offset, std::int64_t count)
-{
-    while (count > 0) {
-        const ssize_t got = ::pread(fd, buffer, static_cast<size_t>(count), static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        buffer += got;
-        offset += got;
-        count -= got;
-    }
-    return true;
-}
-
-} // namespace
 
 bool ReadFileAttr(const std::string& fileName, std::uint16_t& attributes)
 {
@@ -71,16 +26,12 @@ bool ReadFileBlock(const std::string& fileName, void* buffer, std::int32_t offse
 {
     if (offset < 0 || count <= 0 || buffer == nullptr)
         return false;
-    ReadOnlyFile file(fileName);
-    if (!file.isOpen())
+    const ReadableFile file(fileName);
+    const std::uint64_t end = std::uint64_t(offset) + std::uint64_t(count);
+    if (!file.isOpen() || file.size() < end)
         return false;
-    struct stat status {};
-    if (::fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    const std::int64_t end = std::int64_t{offset} + count;
-    if (status.st_size < end)
-        return false;
-    return readExactly(file.descriptor(), static_cast<unsigned char*>(buffer), offset, count);
+    const std::span<std::uint8_t> target(static_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(count));
+    return file.readExactly(static_cast<std::uint64_t>(offset), target);
 }
 
 bool ReadFileRecord(const std::string& fileName, void* buffer, std::int32_t recordIndex, std::int32_t recordSize)

@@ -1,7 +1,7 @@
 #include "support/settings_store.h"
 
-#include "platform/graphics/exception.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/exception.h"
 #include "platform/os/file_contents.h"
 #include "support/ini_document.h"
 #include "support/trimming.h"

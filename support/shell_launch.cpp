@@ -1,13 +1,14 @@
 #include "support/shell_launch.h"
 
 #include "platform/os/file_path.h"
+#include "platform/os/path_status.h"
 #include "platform/os/process_launch.h"
 #include "support/trimming.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 #include <vector>
 
 namespace zorvik {
@@ -41,36 +42,21 @@ int shellCodeFor(int error)
     }
 }
 
-bool isDirectory(const std::string& path)
+constexpr std::string_view kExeSuffix = ".exe";
+
+char asciiLowerCase(char c)
 {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// A relative path made absolute against our current directory. The program is started in its
-// own directory, so a relative path would otherwise be looked up from there instead of from here.
-std::string absoluteFromHere(const std::string& path)
-{
-    if (path.empty() || path.front() == '/')
-        return path;
-    std::vector<char> buffer(4096);
-    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE)
-            return path;
-        buffer.resize(buffer.size() * 2);
-    }
-    std::string absolute = buffer.data();
-    if (absolute.back() != '/')
-        absolute += '/';
-    return absolute + path;
-}
-
+// A name longer than the suffix that ends in ".exe" in any letter case.
 bool endsWithExe(const std::string& name)
 {
-    if (name.size() <= 4)
+    if (name.size() <= kExeSuffix.size())
         return false;
-    const std::string tail = name.substr(name.size() - 4);
-    return tail[0] == '.' && (tail[1] | 0x20) == 'e' && (tail[2] | 0x20) == 'x' && (tail[3] | 0x20) == 'e';
+    const std::string_view tail = std::string_view(name).substr(name.size() - kExeSuffix.size());
+    return std::equal(tail.begin(), tail.end(), kExeSuffix.begin(),
+                      [](char have, char want) { return asciiLowerCase(have) == want; });
 }
 
 struct ResolvedProgram {
@@ -80,9 +66,9 @@ struct ResolvedProgram {
 
 ResolvedProgram findBareName(const std::string& name)
 {
-    ProgramSearch found = FindOnPath(name);
+    ProgramSearch found = findOnPath(name);
     if (found.error != 0 && endsWithExe(name)) {
-        ProgramSearch withoutExe = FindOnPath(name.substr(0, name.size() - 4));
+        ProgramSearch withoutExe = findOnPath(name.substr(0, name.size() - kExeSuffix.size()));
         // Keep "found but not runnable" over "not found" whichever name it came from.
         if (withoutExe.error == 0 || found.error == ENOENT)
             found = std::move(withoutExe);
@@ -94,14 +80,16 @@ ResolvedProgram findBareName(const std::string& name)
 
 ResolvedProgram checkPath(const std::string& path)
 {
-    if (IsRunnableFile(path))
+    // The program is started in its own directory, so a relative path is made absolute first:
+    // otherwise it would be looked up from there instead of from here.
+    if (isRunnableFile(path))
         return {absoluteFromHere(path), 0};
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0)
+    const int lookupError = pathLookupError(path);
+    if (lookupError == 0)
         return {{}, kShellAccessDenied};
-    if (errno == ENOENT && !isDirectory(ExtractFilePath(path)))
+    if (lookupError == ENOENT && !isDirectory(ExtractFilePath(path)))
         return {{}, kShellPathNotFound};
-    return {{}, shellCodeFor(errno)};
+    return {{}, shellCodeFor(lookupError)};
 }
 
 ResolvedProgram resolveProgram(const std::string& program)
@@ -119,7 +107,7 @@ int startProgram(const std::string& program, const std::string& parameters)
         std::vector<std::string> arguments{program};
         if (!parameters.empty())
             arguments.push_back(parameters);
-        const int error = StartDetached(resolved.path, arguments, absoluteFromHere(ExtractFilePath(program)));
+        const int error = startDetached(resolved.path, arguments, absoluteFromHere(ExtractFilePath(program)));
         return error == 0 ? kShellStarted : shellCodeFor(error);
     } catch (const std::bad_alloc&) {
         return kShellOutOfMemory;

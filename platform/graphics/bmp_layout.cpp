@@ -1,6 +1,6 @@
 #include "platform/graphics/bmp_layout.h"
 
-#include "platform/graphics/exception.h"
+#include "platform/graphics/picture_errors.h"
 
 #include <algorithm>
 #include <array>

@@ -35,7 +35,7 @@ struct BmpLayout {
     std::uint64_t pixelOffset = 0;
 
     // Bytes of one uncompressed row in the file, padded to 4 bytes.
-    std::uint64_t fileStride() const { return (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4; }
+    std::uint64_t fileStride() const { return Raster::paddedRowBytes(static_cast<std::uint64_t>(width), bitCount); }
 };
 
 // Throws EInvalidGraphic("Bitmap image is not valid") for anything it cannot make sense of.

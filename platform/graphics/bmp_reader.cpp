@@ -1,8 +1,8 @@
-#include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/bmp_reader.h"
 
 #include "platform/graphics/bmp_layout.h"
 #include "platform/graphics/bmp_rle.h"
-#include "platform/graphics/exception.h"
+#include "platform/graphics/picture_errors.h"
 #include "platform/graphics/raster_rows.h"
 
 #include <algorithm>

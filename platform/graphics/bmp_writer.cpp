@@ -1,7 +1,7 @@
-#include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/bmp_writer.h"
 
 #include "platform/graphics/bmp_layout.h"
-#include "platform/graphics/exception.h"
+#include "platform/graphics/picture_errors.h"
 #include "platform/graphics/raster_rows.h"
 
 #include <algorithm>
@@ -101,7 +101,7 @@ void writeBmp(const Raster& raster, std::ostream& out)
         out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
     }
     if (!out.flush())
-        throw Exception("Stream write error");
+        throw Exception(kStreamWriteError);
 }
 
 } // namespace zorvik

@@ -1,6 +1,9 @@
 #pragma once
-// Random-access bytes for the BMP reader: a block in memory, or an open file read with preadv so
-// that rows land straight in the raster without an intermediate copy of the whole file.
+// Random-access bytes for the BMP reader: a block in memory, or an open file read with one scatter
+// read for many rows, so that rows land straight in the raster without an intermediate copy of the
+// whole file.
+
+#include "platform/os/readable_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,16 +42,12 @@ class FileSource : public ByteSource {
 public:
     // Throws EFOpenError("Cannot open file %s") unless path names a regular file that can be read.
     explicit FileSource(const std::string& path);
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
-    ~FileSource() override;
 
-    std::uint64_t size() const override { return size_; }
+    std::uint64_t size() const override { return file_.size(); }
     void readInto(std::uint64_t offset, std::span<const std::span<std::uint8_t>> targets) override;
 
 private:
-    int fd_ = -1;
-    std::uint64_t size_ = 0;
+    ReadableFile file_;
 };
 
 } // namespace zorvik

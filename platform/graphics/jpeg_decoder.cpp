@@ -1,8 +1,8 @@
-#include "platform/graphics/jpeg_codec.h"
+#include "platform/graphics/jpeg_decoder.h"
 
-#include "platform/graphics/exception.h"
 #include "platform/graphics/jpeg_errors.h"
 #include "platform/graphics/jpeg_truncation.h"
+#include "platform/graphics/picture_errors.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
-#include "platform/graphics/jpeg_codec.h"
+#include "platform/graphics/jpeg_encoder.h"
 
-#include "platform/graphics/exception.h"
 #include "platform/graphics/jpeg_errors.h"
+#include "platform/graphics/picture_errors.h"
 
 #include <algorithm>
 #include <array>
@@ -95,7 +95,7 @@ void encodeJpeg(const Raster& bgr24, bool progressive, int quality, std::ostream
     guard.cinfo.err = errors.install();
     compress(guard.cinfo, errors, *destination, bgr24, progressive, quality);
     if (destination->failed || !out.flush())
-        throw Exception("Stream write error");
+        throw Exception(kStreamWriteError);
 }
 
 } // namespace zorvik

@@ -1,6 +1,6 @@
 #include "platform/graphics/jpeg_errors.h"
 
-#include "platform/graphics/exception.h"
+#include "platform/graphics/picture_errors.h"
 
 #include <string>
 

@@ -1,8 +1,10 @@
 #include "platform/graphics/jpeg_image.h"
 
-#include "platform/graphics/exception.h"
-#include "platform/graphics/file_io.h"
-#include "platform/graphics/jpeg_codec.h"
+#include "platform/graphics/jpeg_decoder.h"
+#include "platform/graphics/jpeg_encoder.h"
+#include "platform/graphics/picture_errors.h"
+#include "platform/graphics/read_whole_file.h"
+#include "platform/graphics/write_file_atomically.h"
 
 #include <cstring>
 #include <utility>
@@ -41,7 +43,7 @@ void JpegImage::saveToStream(std::ostream& out) const
         return;
     if (!modified_) {
         if (!out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size())) || !out.flush())
-            throw Exception("Stream write error");
+            throw Exception(kStreamWriteError);
         return;
     }
     if (raster_->pixelFormat() == PixelFormat::Bits24) {
@@ -104,9 +106,9 @@ void JpegImage::assign(Raster&& raster)
     decodeError_ = nullptr;
 }
 
-void Raster::assign(JpegImage& jpeg)
+void JpegImage::assignTo(Raster& raster)
 {
-    *this = jpeg.bitmap();
+    raster = bitmap();
 }
 
 } // namespace zorvik

@@ -55,6 +55,9 @@ public:
     // Takes the raster (a copy, or its pixels when handed over) and drops the compressed bytes.
     void assign(const Raster& raster);
     void assign(Raster&& raster);
+    // Gives the raster the decoded picture: 24-bit BGR for colour, 8-bit grey for greyscale.
+    // Decoding errors pass on, with the raster left as it was.
+    void assignTo(Raster& raster);
 
 private:
     void load(PixelBuffer bytes);

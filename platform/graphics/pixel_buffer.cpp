@@ -1,6 +1,6 @@
 #include "platform/graphics/pixel_buffer.h"
 
-#include "platform/graphics/exception.h"
+#include "platform/graphics/picture_errors.h"
 
 #include <sys/mman.h>
 

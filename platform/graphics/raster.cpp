@@ -1,6 +1,6 @@
 #include "platform/graphics/raster.h"
 
-#include "platform/graphics/exception.h"
+#include "platform/graphics/picture_errors.h"
 
 #include <unistd.h>
 
@@ -51,8 +51,7 @@ std::size_t Raster::strideFor(int width, PixelFormat format)
 {
     if (width <= 0)
         return 0;
-    const std::uint64_t bits = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitsPerPixel(format));
-    const std::uint64_t stride = (bits + 31) / 32 * 4;
+    const std::uint64_t stride = paddedRowBytes(static_cast<std::uint64_t>(width), bitsPerPixel(format));
     return stride > maxBytes() ? 0 : static_cast<std::size_t>(stride);
 }
 

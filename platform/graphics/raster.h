@@ -13,8 +13,6 @@
 
 namespace zorvik {
 
-class JpegImage;
-
 enum class PixelFormat : int { Bits1 = 1, Bits4 = 4, Bits8 = 8, Bits15 = 15, Bits16 = 16, Bits24 = 24, Bits32 = 32 };
 
 struct PaletteEntry {
@@ -54,8 +52,6 @@ public:
     // Takes the other raster's size, format, palette and pixels.
     void assign(const Raster& other) { *this = other; }
     void assign(Raster&& other) { *this = std::move(other); }
-    // Takes the decoded picture: 24-bit BGR for a colour JPEG, 8-bit grey for a greyscale one.
-    void assign(JpegImage& jpeg);
 
     // Colour of pixel (x, y) whatever the format; used by conversion and by tests. An index past the
     // end of the palette reads as black.
@@ -74,6 +70,12 @@ public:
     // Whether a raster of this size and format stays within maxBytes().
     static bool fitsInMemory(int width, int height, PixelFormat format);
     static bool isPaletteFormat(PixelFormat format) { return static_cast<int>(format) <= 8; }
+    // Bytes of a row of `width` pixels of `bits` bits each, padded to whole 4-byte words as in a
+    // BMP file. No overflow for any int width and pixel size.
+    static std::uint64_t paddedRowBytes(std::uint64_t width, int bits)
+    {
+        return (width * static_cast<std::uint64_t>(bits) + 31) / 32 * 4;
+    }
     static std::vector<PaletteEntry> greyPalette(int entries);
 
 private:

@@ -1,6 +1,7 @@
+#include "platform/graphics/read_whole_file.h"
+
 #include "platform/graphics/byte_source.h"
-#include "platform/graphics/exception.h"
-#include "platform/graphics/file_io.h"
+#include "platform/graphics/picture_errors.h"
 #include "platform/graphics/raster.h"
 
 namespace zorvik {

@@ -1,5 +1,6 @@
-#include "platform/graphics/exception.h"
-#include "platform/graphics/file_io.h"
+#include "platform/graphics/write_file_atomically.h"
+
+#include "platform/graphics/picture_errors.h"
 #include "platform/os/atomic_file.h"
 
 namespace zorvik {
@@ -10,7 +11,7 @@ void writeFileAtomically(const std::string& path, const std::function<void(std::
     case ReplaceOutcome::Replaced:
         return;
     case ReplaceOutcome::WriteFailed:
-        throw Exception("Stream write error");
+        throw Exception(kStreamWriteError);
     case ReplaceOutcome::CannotCreate:
         break;
     }

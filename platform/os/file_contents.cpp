@@ -1,29 +1,21 @@
 #include "platform/os/file_contents.h"
 
-#include "platform/os/unique_fd.h"
+#include "platform/os/readable_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zorvik {
 
 FileContents readFileContents(const std::string& path, std::size_t maxBytes)
 {
-    // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
-    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file.valid())
-        return {errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed, {}};
-
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
-        || static_cast<unsigned long long>(status.st_size) > maxBytes)
+    const ReadableFile file(path);
+    if (!file.isOpen())
+        return {file.status() == FileOpenStatus::Missing ? FileReadStatus::Missing : FileReadStatus::Failed, {}};
+    if (file.size() > maxBytes)
         return {FileReadStatus::Failed, {}};
 
     // The size may change under us: read up to one byte past the ceiling to notice growth.
-    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::string bytes(static_cast<std::size_t>(file.size()) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
@@ -31,14 +23,13 @@ FileContents readFileContents(const std::string& path, std::size_t maxBytes)
                 return {FileReadStatus::Failed, {}};
             bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
         }
-        const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
+        const auto count = file.readSome(filled, {reinterpret_cast<std::uint8_t*>(bytes.data()) + filled,
+                                                  bytes.size() - filled});
+        if (!count)
             return {FileReadStatus::Failed, {}};
-        if (count == 0)
+        if (*count == 0)
             break;
-        filled += static_cast<std::size_t>(count);
+        filled += *count;
     }
     bytes.resize(filled);
     return {FileReadStatus::Read, std::move(bytes)};

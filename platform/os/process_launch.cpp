@@ -80,13 +80,13 @@ private:
 
 } // namespace
 
-bool IsRunnableFile(const std::string& path)
+bool isRunnableFile(const std::string& path)
 {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-ProgramSearch FindOnPath(const std::string& name)
+ProgramSearch findOnPath(const std::string& name)
 {
     if (name.empty())
         return {{}, ENOENT};
@@ -100,7 +100,7 @@ ProgramSearch FindOnPath(const std::string& name)
         if (directory.back() != '/')
             directory += '/';
         std::string candidate = directory + name;
-        if (IsRunnableFile(candidate))
+        if (isRunnableFile(candidate))
             return {std::move(candidate), 0};
         // Something of that name that cannot run, or a directory we may not look into.
         sawUnrunnable = sawUnrunnable || ::access(candidate.c_str(), F_OK) == 0 || errno == EACCES;
@@ -111,7 +111,7 @@ ProgramSearch FindOnPath(const std::string& name)
     return {{}, sawUnrunnable ? EACCES : ENOENT};
 }
 
-int StartDetached(const std::string& executable, const std::vector<std::string>& arguments,
+int startDetached(const std::string& executable, const std::vector<std::string>& arguments,
                   const std::string& workingDirectory)
 {
     std::vector<char*> argv;

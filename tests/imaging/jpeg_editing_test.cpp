@@ -4,6 +4,7 @@
 #include "imaging/raster_mirroring.h"
 #include "imaging/raster_turns.h"
 #include "test_rasters.h"
+#include "tests/common/case_names.h"
 #include "tests/common/test_jpeg.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +57,12 @@ TEST(JpegToBitmapTest, DecodesColourToTwentyFourAndGreyToEightBits)
 }
 
 struct JpegAngleCase {
+    const char* what;
     int angle;
     bool turns;
 };
+
+void PrintTo(const JpegAngleCase& c, std::ostream* out) { *out << c.what; }
 
 class RotateJpegImageTest : public ::testing::TestWithParam<JpegAngleCase> {};
 
@@ -83,11 +87,15 @@ TEST_P(RotateJpegImageTest, TurnsOnlyByTheFourAngles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, RotateJpegImageTest,
-                         ::testing::Values(JpegAngleCase{0, true}, JpegAngleCase{90, true},
-                                           JpegAngleCase{180, true}, JpegAngleCase{270, true},
-                                           JpegAngleCase{45, false}, JpegAngleCase{360, false},
-                                           JpegAngleCase{450, false}, JpegAngleCase{-45, false},
-                                           JpegAngleCase{-90, false}));
+                         ::testing::Values(JpegAngleCase{"0 turns", 0, true}, JpegAngleCase{"90 turns", 90, true},
+                                           JpegAngleCase{"180 turns", 180, true},
+                                           JpegAngleCase{"270 turns", 270, true},
+                                           JpegAngleCase{"45 refused", 45, false},
+                                           JpegAngleCase{"360 refused", 360, false},
+                                           JpegAngleCase{"450 refused", 450, false},
+                                           JpegAngleCase{"minus 45 refused", -45, false},
+                                           JpegAngleCase{"minus 90 refused", -90, false}),
+                         testing::NameByWhat());
 
 TEST(RotateJpegImageTest, GreyscalePictureRaisesAndStaysAsItWas)
 {

@@ -1,6 +1,7 @@
 #include "imaging/raster_mirroring.h"
 
 #include "test_rasters.h"
+#include "tests/common/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,13 @@ namespace {
 using namespace testing;  // the rasters of test_rasters.h
 
 struct MirrorCase {
+    const char* what;
     Letters picture;
     bool horizontal;
     Letters expected;
 };
+
+void PrintTo(const MirrorCase& c, std::ostream* out) { *out << c.what; }
 
 class SmallMirrorTest : public ::testing::TestWithParam<MirrorCase> {};
 
@@ -25,11 +29,14 @@ TEST_P(SmallMirrorTest, MirrorsAlongTheChosenAxis)
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, SmallMirrorTest,
-                         ::testing::Values(MirrorCase{{"abc", "def"}, true, {"cba", "fed"}},
-                                           MirrorCase{{"abc", "def"}, false, {"def", "abc"}},
-                                           MirrorCase{{"abcde"}, true, {"edcba"}},
-                                           MirrorCase{{"ab", "cd", "ef"}, false, {"ef", "cd", "ab"}},
-                                           MirrorCase{{"a"}, true, {"a"}}, MirrorCase{{"a"}, false, {"a"}}));
+                         ::testing::Values(MirrorCase{"3x2 left to right", {"abc", "def"}, true, {"cba", "fed"}},
+                                           MirrorCase{"3x2 top to bottom", {"abc", "def"}, false, {"def", "abc"}},
+                                           MirrorCase{"5x1 left to right", {"abcde"}, true, {"edcba"}},
+                                           MirrorCase{"2x3 top to bottom", {"ab", "cd", "ef"}, false,
+                                                      {"ef", "cd", "ab"}},
+                                           MirrorCase{"one pixel left to right", {"a"}, true, {"a"}},
+                                           MirrorCase{"one pixel top to bottom", {"a"}, false, {"a"}}),
+                         testing::NameByWhat());
 
 TEST(MirrorBitmapTest, EveryPixelLandsOppositeAndPaddingIsNotWritten)
 {

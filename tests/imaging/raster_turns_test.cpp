@@ -2,6 +2,7 @@
 
 #include "imaging/bitmap_error.h"
 #include "test_rasters.h"
+#include "tests/common/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,12 @@ using namespace testing;  // the rasters of test_rasters.h
 const Letters kSmall = {"abc", "def"};
 
 struct TurnCase {
+    const char* what;
     int angle;
     Letters expected;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.what; }
 
 class SmallTurnTest : public ::testing::TestWithParam<TurnCase> {};
 
@@ -37,8 +41,11 @@ TEST_P(SmallTurnTest, RotateBitmapTurnsInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeByTwo, SmallTurnTest,
-                         ::testing::Values(TurnCase{0, {"abc", "def"}}, TurnCase{90, {"cf", "be", "ad"}},
-                                           TurnCase{180, {"fed", "cba"}}, TurnCase{270, {"da", "eb", "fc"}}));
+                         ::testing::Values(TurnCase{"no turn", 0, {"abc", "def"}},
+                                           TurnCase{"quarter left", 90, {"cf", "be", "ad"}},
+                                           TurnCase{"half turn", 180, {"fed", "cba"}},
+                                           TurnCase{"quarter right", 270, {"da", "eb", "fc"}}),
+                         testing::NameByWhat());
 
 // Where source pixel (x, y) of a W x H raster lands, quarter by quarter.
 std::pair<int, int> landing(int quarter, int x, int y, int width, int height)
@@ -95,6 +102,8 @@ struct AngleCase {
     bool rotateBitmapResult;
 };
 
+void PrintTo(const AngleCase& c, std::ostream* out) { *out << "angle " << c.angle; }
+
 class AngleTest : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(AngleTest, RotatedCopyAndRotateBitmapAnswerTheAngle)
@@ -140,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{-270, AngleCase::NoRaster, false}, AngleCase{-360, AngleCase::Copy, false},
                       AngleCase{-450, AngleCase::NoRaster, false}),
     [](const ::testing::TestParamInfo<AngleCase>& info) {
-        return (info.param.angle < 0 ? "minus_" : "") + std::to_string(std::abs(info.param.angle));
+        return (info.param.angle < 0 ? "angle_minus_" : "angle_") + std::to_string(std::abs(info.param.angle));
     });
 
 TEST(RotateBitmapTest, NoRasterGivesFalse)

@@ -45,6 +45,8 @@ const ReadCase kReadCases[] = {
     {"NulBytesAreText", "\0\xFF\n[A]\nk=v\0w\n"s, "A", "k", "v\0w"s},
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, FindsTheValue)
@@ -85,6 +87,8 @@ const WriteCase kWriteCases[] = {
     {"KeyOnlyInLaterDuplicateSectionGoesToTheFirst", "[A]\nx=1\n[A]\nk=v\n", "A", "k", "new",
      "[A]\nx=1\nk=new\n[A]\nk=v\n"},
 };
+
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
 

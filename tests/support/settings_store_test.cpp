@@ -1,7 +1,7 @@
 #include "support/settings_store.h"
 #include "support/writable_location.h"
 
-#include "platform/graphics/exception.h"
+#include "platform/os/exception.h"
 #include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>

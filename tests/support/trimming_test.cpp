@@ -29,6 +29,8 @@ const TrimCase kTrimCases[] = {
     {"NulIsText", std::string(" \0 ", 3), std::string(" \0", 2), std::string("\0 ", 2), std::string("\0", 1)},
 };
 
+void PrintTo(const TrimCase& c, std::ostream* out) { *out << c.name; }
+
 class TrimmingTest : public ::testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimmingTest, EachRoutineRemovesOnlyItsEndsSpaces)

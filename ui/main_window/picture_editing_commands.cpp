@@ -6,7 +6,7 @@
 #include "imaging/jpeg_editing.h"
 #include "imaging/raster_mirroring.h"
 #include "imaging/raster_turns.h"
-#include "platform/graphics/exception.h"
+#include "platform/graphics/picture_errors.h"
 #include "platform/widgets/command_guard.h"
 #include "support/file_kind.h"
 

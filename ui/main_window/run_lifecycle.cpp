@@ -3,7 +3,7 @@
 
 #include "ui/main_window/form1.h"
 
-#include "platform/graphics/exception.h"
+#include "platform/os/exception.h"
 #include "platform/os/executable_path.h"
 #include "platform/os/file_path.h"
 #include "platform/widgets/command_guard.h"

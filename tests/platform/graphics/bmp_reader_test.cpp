@@ -1,5 +1,5 @@
-#include "platform/graphics/bmp_codec.h"
-#include "platform/graphics/exception.h"
+#include "platform/graphics/bmp_reader.h"
+#include "platform/graphics/picture_errors.h"
 
 #include "test_bmp.h"
 

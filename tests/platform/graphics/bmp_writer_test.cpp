@@ -1,4 +1,5 @@
-#include "platform/graphics/bmp_codec.h"
+#include "platform/graphics/bmp_reader.h"
+#include "platform/graphics/bmp_writer.h"
 
 #include <gtest/gtest.h>
 

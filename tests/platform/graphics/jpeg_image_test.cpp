@@ -1,6 +1,6 @@
-#include "platform/graphics/exception.h"
-#include "platform/graphics/jpeg_codec.h"
+#include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/picture_errors.h"
 
 #include "tests/common/test_jpeg.h"
 
@@ -114,7 +114,7 @@ TEST(JpegImage, AssignedRasterIsEncodedAnewProgressiveExactlyWhenTheSourceWas)
         JpegImage image;
         image.loadFromMemory(encodeTestJpeg(32, 32, JpegKind::Colour, progressive, quarters));
         Raster raster;
-        raster.assign(image);
+        image.assignTo(raster);
         image.assign(raster);
         EXPECT_TRUE(image.modified());
         EXPECT_TRUE(image.data().empty());

@@ -1,7 +1,8 @@
-#include "platform/graphics/bmp_codec.h"
-#include "platform/graphics/exception.h"
-#include "platform/graphics/file_io.h"
+#include "platform/graphics/bmp_reader.h"
+#include "platform/graphics/bmp_writer.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/picture_errors.h"
+#include "platform/graphics/write_file_atomically.h"
 
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"

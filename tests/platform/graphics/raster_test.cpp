@@ -1,4 +1,4 @@
-#include "platform/graphics/exception.h"
+#include "platform/graphics/picture_errors.h"
 #include "platform/graphics/raster.h"
 
 #include <gtest/gtest.h>

@@ -44,7 +44,7 @@ TEST(FindOnPathTest, FirstRunnableMatchInPathOrderWins)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.path + " / " + test.name);
         PathOverride path(test.path);
-        const ProgramSearch found = FindOnPath(test.name);
+        const ProgramSearch found = findOnPath(test.name);
         EXPECT_EQ(found.error, test.expectedError);
         EXPECT_EQ(found.path, test.expectedPath);
     }
@@ -59,7 +59,7 @@ TEST(StartDetachedTest, ArgumentsArriveVerbatimInTheGivenWorkingDirectory)
 
     // No shell sees these: globs, variables, quotes and blanks stay as they are.
     const std::vector<std::string> arguments{"recorder", "two words", "*", "$HOME", "'quoted'", "", " edge "};
-    ASSERT_EQ(StartDetached(program, arguments, scratch.file("work dir")), 0);
+    ASSERT_EQ(startDetached(program, arguments, scratch.file("work dir")), 0);
 
     const auto started = waitForRecord(record);
     ASSERT_TRUE(started);
@@ -86,7 +86,7 @@ TEST(StartDetachedTest, ProgramStartsCleanAndIsNotOurChild)
     ASSERT_GE(devNull, 0);
     ASSERT_EQ(::dup2(devNull, kLeakedFd), kLeakedFd);
 
-    const int error = StartDetached(program, {"recorder"}, "");
+    const int error = startDetached(program, {"recorder"}, "");
     // The middle process has been reaped and the program belongs to someone else.
     errno = 0;
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
@@ -131,7 +131,7 @@ TEST(StartDetachedTest, FailuresComeBackAsErrno)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.executable + " in " + test.workingDirectory);
-        EXPECT_EQ(StartDetached(test.executable, {"x"}, test.workingDirectory), test.expectedError);
+        EXPECT_EQ(startDetached(test.executable, {"x"}, test.workingDirectory), test.expectedError);
     }
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }

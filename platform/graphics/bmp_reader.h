@@ -1,13 +1,11 @@
 #pragma once
-// BMP files: reading every common variant into a raster of the file's own pixel format, and writing
-// a raster as a plain BMP that any viewer opens.
+// Reading BMP files: every common variant into a raster of the file's own pixel format.
 
 #include "platform/graphics/byte_source.h"
 #include "platform/graphics/raster.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <string>
 
 namespace zorvik {
@@ -21,9 +19,5 @@ Raster readBmp(ByteSource& source);
 Raster readBmp(const std::uint8_t* data, std::size_t size);
 // Also EFOpenError("Cannot open file %s").
 Raster readBmpFile(const std::string& path);
-
-// BITMAPINFOHEADER, bottom-up rows, the raster's own pixel format (565 with bit fields). Throws
-// Exception("Stream write error") when the stream fails.
-void writeBmp(const Raster& raster, std::ostream& out);
 
 } // namespace zorvik

@@ -1,20 +1,11 @@
 #pragma once
-// Reading a picture file whole and writing one without ever leaving a half-written file behind.
+// Writing a picture file without ever leaving a half-written file behind.
 
-#include "platform/graphics/pixel_buffer.h"
-
-#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 
 namespace zorvik {
-
-// The bytes the file holds when it is opened. Throws EFOpenError("Cannot open file %s") when the
-// path cannot be opened or is not a regular file (a directory, or a pipe that would block),
-// EOutOfMemory when it is larger than a raster may be, Exception("Stream read error") when reading
-// fails midway.
-PixelBuffer readWholeFile(const std::string& path);
 
 // Lets write() fill a temporary file beside the target, then flushes it to disk and renames it over
 // the target. On any failure the temporary file is removed and the target keeps its old content.

@@ -1,18 +1,13 @@
 #pragma once
-// The program's exception classes. Every failure a command does not handle itself travels as an
-// Exception and ends up in the default error box, which shows message().
+// The kinds of Exception that reading, decoding, allocating and writing pictures raise.
 
-#include <stdexcept>
-#include <string>
+#include "platform/os/exception.h"
 
 namespace zorvik {
 
-// The general error class: carries its message text and nothing else.
-class Exception : public std::runtime_error {
-public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string message() const { return what(); }
-};
+// The messages of a stream that runs dry or refuses the bytes written to it.
+inline constexpr char kStreamReadError[] = "Stream read error";
+inline constexpr char kStreamWriteError[] = "Stream write error";
 
 // A picture file whose content cannot be read as the kind its extension names.
 class EInvalidGraphic : public Exception {

@@ -1,12 +1,11 @@
 #pragma once
-// JPEG decoding and encoding on libjpeg: the header alone, the whole picture into a raster, and a
-// 24-bit raster into a JPEG stream. Every failure arrives as EJPEG or EOutOfMemory.
+// JPEG decoding on libjpeg: the header alone, or the whole picture into a raster. Every failure
+// arrives as EJPEG or EOutOfMemory.
 
 #include "platform/graphics/raster.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 
 namespace zorvik {
 
@@ -24,9 +23,5 @@ JpegHeader readJpegHeader(const std::uint8_t* data, std::size_t size);
 // greyscale ones. Damage behind the header that libjpeg can live with (a truncated file) leaves the
 // rest of the picture grey instead of failing.
 Raster decodeJpeg(const std::uint8_t* data, std::size_t size);
-
-// Encodes a 24-bit raster with three components. Throws EJPEG on library errors and Exception
-// when the stream refuses the bytes.
-void encodeJpeg(const Raster& bgr24, bool progressive, int quality, std::ostream& out);
 
 } // namespace zorvik
