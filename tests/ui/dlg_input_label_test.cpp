@@ -1,6 +1,7 @@
 // The label dialog: its controls, the text it hands back, and the font and colours it keeps.
 
 #include "support/trimming.h"
+#include "tests/common/case_names.h"
 #include "tests/common/scripted_prompts.h"
 #include "ui/dialogs/dlg_input_label.h"
 
@@ -98,6 +99,8 @@ struct ExecuteCase {
     bool expectedResult;
     std::string expectedText;
 };
+void PrintTo(const ExecuteCase& c, std::ostream* out) { *out << c.what; }
+
 
 class ExecuteLabelDialogTest : public DlgInputLabelTest, public ::testing::WithParamInterface<ExecuteCase> {};
 
@@ -131,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExecuteCase{"Cancel keeps the trimmed text", "  abc  ", QStringLiteral("xyz"), false, false, "abc"},
                       ExecuteCase{"OK with spaces only", "", QStringLiteral("    "), true, false, ""},
                       ExecuteCase{"inner spaces and tabs stay", "", QStringLiteral(" a\tb  c "), true, true, "a\tb  c"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    testing::NameByWhat());
 
 TEST_F(DlgInputLabelTest, ChosenFontAndColoursOutliveACancelledLabelDialog)
 {

@@ -19,6 +19,17 @@
 #include <cstdlib>
 
 namespace zorvik {
+
+std::string pixelFormatName(PixelFormat format)
+{
+    return "Bits" + std::to_string(static_cast<int>(format));
+}
+// Test lists name a format case by its bits rather than by the enum's bytes.
+void PrintTo(PixelFormat format, std::ostream* out)
+{
+    *out << pixelFormatName(format);
+}
+
 namespace {
 
 constexpr PaletteEntry kBlue{255, 0, 0};
@@ -244,7 +255,7 @@ TEST_P(LabelFormatTest, LabelKeepsThePicturesFormat)
 INSTANTIATE_TEST_SUITE_P(Formats, LabelFormatTest,
                          ::testing::Values(PixelFormat::Bits1, PixelFormat::Bits4, PixelFormat::Bits8,
                                            PixelFormat::Bits15, PixelFormat::Bits16, PixelFormat::Bits32),
-                         [](const auto& info) { return "Bits" + std::to_string(static_cast<int>(info.param)); });
+                         [](const auto& info) { return pixelFormatName(info.param); });
 
 class LabelledJpegTest : public LabelTest, public ::testing::WithParamInterface<bool> {};
 

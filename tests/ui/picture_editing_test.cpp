@@ -2,6 +2,7 @@
 
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture.h"
+#include "tests/common/case_names.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
@@ -126,6 +127,8 @@ struct TurnSequence {
     const char* what;
     std::vector<HandlerRef> handlers;
 };
+void PrintTo(const TurnSequence& c, std::ostream* out) { *out << c.what; }
+
 
 class TurnSequenceTest : public PictureEditingTest, public ::testing::WithParamInterface<TurnSequence> {};
 
@@ -148,7 +151,8 @@ TEST_P(TurnSequenceTest, GivesBackTheStartingPictureAtOneOne)
 INSTANTIATE_TEST_SUITE_P(Sequences, TurnSequenceTest,
                          ::testing::Values(TurnSequence{"90 then 270", {kTurn90, kTurn270}},
                                            TurnSequence{"90 four times", {kTurn90, kTurn90, kTurn90, kTurn90}},
-                                           TurnSequence{"180 twice", {kTurn180, kTurn180}}));
+                                           TurnSequence{"180 twice", {kTurn180, kTurn180}}),
+                         testing::NameByWhat());
 
 TEST_F(PictureEditingTest, MirrorKeepsTheOffsetAndARotateResetsIt)
 {
@@ -199,6 +203,8 @@ struct NarrowPictureCase {
     const char* fileName;
     std::function<void(const std::string&)> write;
 };
+void PrintTo(const NarrowPictureCase& c, std::ostream* out) { *out << c.fileName; }
+
 
 class NarrowPictureTest : public PictureEditingTest, public ::testing::WithParamInterface<NarrowPictureCase> {};
 
@@ -237,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, NarrowPictureTest,
                          ::testing::Values(NarrowPictureCase{"palette.bmp", writeEightBitBmp},
                                            NarrowPictureCase{"grey.jpg", [](const std::string& path) {
                                                                  testing::writeGreyJpeg(path, 16, 8);
-                                                             }}));
+                                                             }}),
+                         [](const auto& info) { return testing::caseName(info.param.fileName); });
 
 TEST_F(PictureEditingTest, MirroredPaletteBmpIsSavedAs24Bits)
 {
@@ -284,6 +291,8 @@ struct ReplacedFileCase {
     const char* fileName;
     bool openedAsJpeg;  // the picture in memory; the file on disk is then rewritten as the other kind
 };
+void PrintTo(const ReplacedFileCase& c, std::ostream* out) { *out << c.what; }
+
 
 class ReplacedFileTest : public PictureEditingTest, public ::testing::WithParamInterface<ReplacedFileCase> {};
 
@@ -314,7 +323,8 @@ TEST_P(ReplacedFileTest, PictureOfTheOtherClassIsAnInvalidTypecast)
 
 INSTANTIATE_TEST_SUITE_P(Replacements, ReplacedFileTest,
                          ::testing::Values(ReplacedFileCase{"JPEG picture, BMP file", "a.jpg", true},
-                                           ReplacedFileCase{"raster picture, JPEG file", "a.bmp", false}));
+                                           ReplacedFileCase{"raster picture, JPEG file", "a.bmp", false}),
+                         testing::NameByWhat());
 
 TEST_F(PictureEditingTest, PaneWithoutPictureStillGoesToOneOneOnRotate)
 {
