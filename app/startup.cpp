@@ -2,6 +2,7 @@
 
 #include "app/single_instance.h"
 #include "platform/os/executable_path.h"
+#include "platform/widgets/accessibility.h"
 #include "platform/widgets/qt_prompts.h"
 #include "platform/widgets/screen_placement.h"
 #include "ui/dialogs/about_box.h"
@@ -24,6 +25,7 @@ void showCentred(QWidget& window)
 int runZorvik(int argc, char** argv, Prompts* prompts)
 {
     QApplication application(argc, argv);
+    installAccessibleInterfaces();
     QtPrompts qtPrompts;
     Prompts& usedPrompts = prompts ? *prompts : qtPrompts;
     if (!IsFirstInstance(true, usedPrompts))

@@ -47,7 +47,7 @@ void Pane::open()
     if (!chosen)
         return;
     HourglassCursor hourglass;
-    fileName_ = chosen->toStdString();
+    setFileName(chosen->toStdString());
     setOffset({1, 1});
     loadFile();
     rememberFileName();
@@ -58,7 +58,7 @@ void Pane::close()
     changePicture([](Picture& picture) { picture.clear(); });
     frame_->setCaption(captionWithoutFile());
     setOffset({1, 1});
-    fileName_.clear();
+    setFileName({});
     rememberFileName();
 }
 
@@ -77,7 +77,7 @@ void Pane::save()
         !prompts_.confirm(window_, QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
         return;
     HourglassCursor hourglass;
-    fileName_ = finalName;
+    setFileName(finalName);
     image_->picture().saveToFile(fileName_);
     frame_->setCaption(captionWithFile());
     rememberFileName();
@@ -85,7 +85,7 @@ void Pane::save()
 
 void Pane::takeRememberedFileName()
 {
-    fileName_ = TrimmedCopy(settings_.read(settingsSection(), kFileNameKey, ""));
+    setFileName(TrimmedCopy(settings_.read(settingsSection(), kFileNameKey, "")));
     rememberFileName();
 }
 
