@@ -79,6 +79,9 @@ QAccessibleInterface* interfaceOf(const QString&, QObject* object)
         return new BevelPanelInterface(panel);
     if (auto* bar = dynamic_cast<SplitterBar*>(object))
         return new SplitterBarInterface(bar);
+    // The stack only holds the panes and splitters: a plain container, not a nameless filler.
+    if (auto* stack = dynamic_cast<PaneStack*>(object))
+        return new QAccessibleWidget(stack, QAccessible::Pane);
     return nullptr;
 }
 

@@ -204,6 +204,7 @@ TEST_F(Form1AccessibilityTest, PanelsSplittersAndStatusStripTellTheirRoles)
                              return n->text(QAccessible::Name).startsWith(QStringLiteral("Картинки перемещаются мышкой"));
                          }),
               nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form.paneStack())->role(), QAccessible::Pane);
     for (const char* splitter : {"Splitter1", "Splitter2"})
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(widget(splitter))->state().focusable) << splitter;
 }
