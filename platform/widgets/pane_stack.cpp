@@ -1,5 +1,6 @@
 #include "platform/widgets/pane_stack.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +24,14 @@ protected:
         painter.fillRect(rect(), QBrush(Qt::black, Qt::Dense4Pattern));
     }
 };
+
+// Switching windows, opening a menu and closing it take the focus away and give it back; that
+// changes nothing about who brought it to a control.
+bool isFocusReturning(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
 
 } // namespace
 
@@ -133,6 +142,25 @@ int SplitterBar::keyDisplacement(int key) const
     default:
         return 0;
     }
+}
+
+void SplitterBar::focusInEvent(QFocusEvent* event)
+{
+    // A window hands the focus to its first control when it is activated. Taken here, it would
+    // let a stray arrow key move a bar the user never chose, so the bar gives it back.
+    if (isFocusReturning(event->reason()) && !focusedByUser_) {
+        clearFocus();
+        return;
+    }
+    focusedByUser_ = true;
+    QWidget::focusInEvent(event);
+}
+
+void SplitterBar::focusOutEvent(QFocusEvent* event)
+{
+    if (!isFocusReturning(event->reason()))
+        focusedByUser_ = false;
+    QWidget::focusOutEvent(event);
 }
 
 void SplitterBar::keyPressEvent(QKeyEvent* event)

@@ -51,7 +51,8 @@ private:
 // the new size is applied when the button is released. With the keyboard focus on it, the
 // arrow keys along the stacking axis move it by kKeyStep pixels and Page Up / Page Down by
 // kPageStep, under the same rules as a drag: a closed pane opens again only with a step of more
-// than the minimum size.
+// than the minimum size. A bar takes the focus only when the user brings it (Tab, a click,
+// assistive technology), never as the first control of a window being activated.
 class SplitterBar : public QWidget {
 public:
     static constexpr int kKeyStep = 5;
@@ -65,6 +66,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -77,6 +80,7 @@ private:
     PaneStack* stack_;
     int index_;
     bool dragging_ = false;
+    bool focusedByUser_ = false;
     QPointF pressPosition_;
     QWidget* ghost_ = nullptr;
 };

@@ -67,10 +67,17 @@ protected:
     }
 
     QWidget* widget(const char* name) { return form.findChild<QWidget*>(name); }
+    // Brings the focus to the splitter, as Tab does, and presses the key there.
     void press(const char* splitter, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        widget(splitter)->setFocus(Qt::TabFocusReason);
+        sendKey(key, modifiers);
+    }
+    static void sendKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QApplication::sendEvent(widget(splitter), &event);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
     }
     std::array<int, 3> paneSizes()
     {
@@ -239,6 +246,19 @@ TEST_F(Form1AccessibilityTest, SplittersMoveFromTheKeyboardUnderTheDragRules)
         {"Splitter2", Qt::Key_PageDown, Qt::NoModifier, {179, 283, 30}},
         {"Splitter2", Qt::Key_Down, Qt::NoModifier, {179, 283, 30}},
     };
+    // The window does not hand the focus to a splitter on its activation, so a stray arrow key
+    // moves nothing; Tab brings it to the first splitter.
+    form.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&form, &down);
+    EXPECT_EQ(paneSizes(), (Sizes{181, 183, 128}));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(&form, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), widget("Splitter2"));
+
     for (const Press& press : presses) {
         SCOPED_TRACE(std::string(press.splitter) + " " + QKeySequence(press.key | press.modifiers).toString().toStdString());
         this->press(press.splitter, press.key, press.modifiers);
