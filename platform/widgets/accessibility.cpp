@@ -10,6 +10,24 @@
 namespace zorvik {
 namespace {
 
+// What a picture area reads out: its picture's size and the part of it that its parent shows,
+// in picture pixels. Empty for an empty picture.
+QString shownPictureDescription(QSize picture, QPoint offset, QSize viewport)
+{
+    if (picture.isEmpty())
+        return {};
+    const QString size = QStringLiteral("%1 × %2 точек").arg(picture.width()).arg(picture.height());
+    // The viewport in the picture's own pixels, cut down to the picture.
+    const QRect shown = QRect(-offset, viewport).intersected(QRect(QPoint(0, 0), picture));
+    if (shown.isEmpty())
+        return size + QStringLiteral(", не видна: сдвинута за край");
+    return size + QStringLiteral(", показано с точки (%1, %2) до точки (%3, %4)")
+                      .arg(shown.left())
+                      .arg(shown.top())
+                      .arg(shown.right())
+                      .arg(shown.bottom());
+}
+
 // A frame reads out the caption it paints.
 class GroupFrameInterface : public QAccessibleWidget {
 public:
@@ -102,22 +120,6 @@ void announceAccessibleChange(QWidget* widget, QAccessible::Event change)
         return;
     QAccessibleEvent event(widget, change);
     QAccessible::updateAccessibility(&event);
-}
-
-QString shownPictureDescription(QSize picture, QPoint offset, QSize viewport)
-{
-    if (picture.isEmpty())
-        return {};
-    const QString size = QStringLiteral("%1 × %2 точек").arg(picture.width()).arg(picture.height());
-    // The viewport in the picture's own pixels, cut down to the picture.
-    const QRect shown = QRect(-offset, viewport).intersected(QRect(QPoint(0, 0), picture));
-    if (shown.isEmpty())
-        return size + QStringLiteral(", не видна: сдвинута за край");
-    return size + QStringLiteral(", показано с точки (%1, %2) до точки (%3, %4)")
-                      .arg(shown.left())
-                      .arg(shown.top())
-                      .arg(shown.right())
-                      .arg(shown.bottom());
 }
 
 } // namespace zorvik

@@ -17,8 +17,4 @@ void installAccessibleInterfaces();
 // has changed. Costs nothing while no assistive technology listens.
 void announceAccessibleChange(QWidget* widget, QAccessible::Event change);
 
-// What a picture area reads out: its picture's size and the part of it that its parent shows,
-// in picture pixels. Empty for an empty picture.
-QString shownPictureDescription(QSize picture, QPoint offset, QSize viewport);
-
 } // namespace zorvik
