@@ -5,6 +5,7 @@
 #include "app/single_instance.h"
 #include "platform/os/executable_path.h"
 #include "platform/os/instance_lock.h"
+#include "platform/widgets/accessibility.h"
 #include "platform/widgets/qt_prompts.h"
 #include "platform/widgets/screen_placement.h"
 #include "support/settings_location.h"
@@ -38,6 +39,7 @@ int runZorvik(int argc, char** argv, Prompts* prompts)
 {
     QApplication application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/zorvik.svg")));
+    installAccessibleInterfaces();
     QtPrompts qtPrompts;
     Prompts& usedPrompts = prompts ? *prompts : qtPrompts;
     applyInterfaceLanguage(settingsPathFor(executableDirectory()));

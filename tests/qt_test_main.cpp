@@ -1,4 +1,6 @@
 // Test entry point for suites that create widgets: one QApplication for the whole run.
+#include "platform/widgets/accessibility.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quietMessageHandler);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
+    // As the program does at start, so that tests read the same interfaces.
+    zorvik::installAccessibleInterfaces();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

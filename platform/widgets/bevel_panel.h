@@ -3,6 +3,7 @@
 // absent. Children are laid out by whoever owns the panel; contentMargin() tells how much the
 // bevels take from each side.
 
+#include <QAccessible>
 #include <QWidget>
 
 namespace zorvik {
@@ -17,12 +18,18 @@ public:
     Bevel innerBevel() const { return inner_; }
     int contentMargin() const;
 
+    // What the panel is to assistive technology: a plain pane unless told otherwise (the
+    // status strip is a status bar).
+    QAccessible::Role accessibleRole() const { return accessibleRole_; }
+    void setAccessibleRole(QAccessible::Role role) { accessibleRole_ = role; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Bevel outer_;
     Bevel inner_;
+    QAccessible::Role accessibleRole_ = QAccessible::Pane;
 };
 
 } // namespace zorvik

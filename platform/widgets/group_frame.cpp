@@ -1,5 +1,7 @@
 #include "platform/widgets/group_frame.h"
 
+#include "platform/widgets/accessibility.h"
+
 #include <QPainter>
 
 namespace zorvik {
@@ -8,8 +10,12 @@ GroupFrame::GroupFrame(const QString& caption, QWidget* parent) : QWidget(parent
 
 void GroupFrame::setCaption(const QString& caption)
 {
+    if (caption == caption_)
+        return;
     caption_ = caption;
     update();
+    // The caption is the frame's accessible name: it says which file the pane shows.
+    announceAccessibleChange(this, QAccessible::NameChanged);
 }
 
 void GroupFrame::setContent(QWidget* content)

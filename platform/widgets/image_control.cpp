@@ -1,5 +1,6 @@
 #include "platform/widgets/image_control.h"
 
+#include "platform/widgets/accessibility.h"
 #include "platform/widgets/raster_view.h"
 
 #include <QContextMenuEvent>
@@ -46,6 +47,17 @@ void ImageControl::pictureChanged()
     if (!picture_.empty())
         takePictureSize();
     update();
+    // An empty picture reads out as "пусто", so the name may change with the picture.
+    announceAccessibleChange(this, QAccessible::NameChanged);
+    announceAccessibleChange(this, QAccessible::DescriptionChanged);
+}
+
+void ImageControl::setFileName(const QString& fileName)
+{
+    if (fileName == fileName_)
+        return;
+    fileName_ = fileName;
+    announceAccessibleChange(this, QAccessible::NameChanged);
 }
 
 QSize ImageControl::pictureExtent() const
@@ -71,6 +83,8 @@ void ImageControl::setOffset(QPoint offset)
 {
     move(offset);
     takePictureSize();
+    // The description tells which part of the picture is in view.
+    announceAccessibleChange(this, QAccessible::DescriptionChanged);
 }
 
 const Raster* ImageControl::rasterToDraw()

@@ -42,6 +42,10 @@ public:
     // size at all for an empty picture.
     void setOffset(QPoint offset);
 
+    // The file the picture came from, as the pane names it; assistive technology reads it out.
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& fileName);
+
     // Mouse handlers of the pane; the control grabs the mouse from a press to its release.
     std::function<void(const ImageMouseEvent&)> onMouseDown;
     std::function<void(const ImageMouseEvent&)> onMouseMove;
@@ -64,6 +68,7 @@ private:
     void pictureChanged();
 
     Picture picture_;
+    QString fileName_;
 };
 
 } // namespace zorvik

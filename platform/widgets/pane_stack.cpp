@@ -1,5 +1,7 @@
 #include "platform/widgets/pane_stack.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -22,6 +24,14 @@ protected:
         painter.fillRect(rect(), QBrush(Qt::black, Qt::Dense4Pattern));
     }
 };
+
+// Switching windows, opening a menu and closing it take the focus away and give it back; that
+// changes nothing about who brought it to a control.
+bool isFocusReturning(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
 
 } // namespace
 
@@ -98,7 +108,71 @@ SplitterBar::SplitterBar(PaneStack* stack, int index) : QWidget(stack), stack_(s
     QPalette navy = palette();
     navy.setColor(QPalette::Window, QColor(0, 0, 128));
     setPalette(navy);
+    // Reachable with Tab, so that the panes can be resized without a mouse.
+    setFocusPolicy(Qt::StrongFocus);
     updateCursor();
+}
+
+void SplitterBar::paintEvent(QPaintEvent*)
+{
+    // The focus shows only when it came from the keyboard, as the toolkit's focus frames do:
+    // a mouse user never sees it.
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), QBrush(Qt::white, Qt::Dense4Pattern));
+}
+
+int SplitterBar::keyDisplacement(int key) const
+{
+    const bool stacked = stack_->orientation() == Qt::Vertical;
+    switch (key) {
+    case Qt::Key_Up:
+        return stacked ? -kKeyStep : 0;
+    case Qt::Key_Down:
+        return stacked ? kKeyStep : 0;
+    case Qt::Key_Left:
+        return stacked ? 0 : -kKeyStep;
+    case Qt::Key_Right:
+        return stacked ? 0 : kKeyStep;
+    case Qt::Key_PageUp:
+        return -kPageStep;
+    case Qt::Key_PageDown:
+        return kPageStep;
+    default:
+        return 0;
+    }
+}
+
+void SplitterBar::focusInEvent(QFocusEvent* event)
+{
+    // A window hands the focus to its first control when it is activated. Taken here, it would
+    // let a stray arrow key move a bar the user never chose, so the bar gives it back.
+    if (isFocusReturning(event->reason()) && !focusedByUser_) {
+        clearFocus();
+        return;
+    }
+    focusedByUser_ = true;
+    QWidget::focusInEvent(event);
+}
+
+void SplitterBar::focusOutEvent(QFocusEvent* event)
+{
+    if (!isFocusReturning(event->reason()))
+        focusedByUser_ = false;
+    QWidget::focusOutEvent(event);
+}
+
+void SplitterBar::keyPressEvent(QKeyEvent* event)
+{
+    // With Ctrl, Shift or Alt the key is left to the window's commands.
+    const bool plainKey = (event->modifiers() & ~Qt::KeypadModifier) == Qt::KeyboardModifiers();
+    const int displacement = plainKey ? keyDisplacement(event->key()) : 0;
+    if (displacement == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    stack_->applyDrag(index_, displacement);
 }
 
 void SplitterBar::updateCursor()

@@ -48,24 +48,39 @@ private:
 };
 
 // The navy bar between two panes. While the mouse drags it a dotted line follows the pointer;
-// the new size is applied when the button is released.
+// the new size is applied when the button is released. With the keyboard focus on it, the
+// arrow keys along the stacking axis move it by kKeyStep pixels and Page Up / Page Down by
+// kPageStep, under the same rules as a drag: a closed pane opens again only with a step of more
+// than the minimum size. A bar takes the focus only when the user brings it (Tab, a click,
+// assistive technology), never as the first control of a window being activated.
 class SplitterBar : public QWidget {
 public:
+    static constexpr int kKeyStep = 5;
+    static constexpr int kPageStep = 50;
+
     SplitterBar(PaneStack* stack, int index);
     void updateCursor();
+    // 0 for the bar after pane 1, 1 for the bar after pane 2.
+    int index() const { return index_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int displacementTo(const QPointF& globalPosition) const;
+    int keyDisplacement(int key) const;
     void showGhostAt(int displacement);
 
     PaneStack* stack_;
     int index_;
     bool dragging_ = false;
+    bool focusedByUser_ = false;
     QPointF pressPosition_;
     QWidget* ghost_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "tests/common/scripted_prompts.h"
 #include "ui/dialogs/dlg_input_label.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +73,10 @@ TEST_F(DlgInputLabelTest, ControlsStandWhereTheFormPutsThem)
     EXPECT_EQ(child<QCheckBox>("CB_YesTransparent")->text(), QStringLiteral("Прозрачность текста"));
     EXPECT_FALSE(child<QToolButton>("SpeedButton1")->icon().isNull());
     EXPECT_FALSE(child<QToolButton>("SpeedButton2")->icon().isNull());
+    // Picture buttons read out what they do.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child("SpeedButton1"))->text(QAccessible::Name), QStringLiteral("Шрифт"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child("SpeedButton2"))->text(QAccessible::Name),
+              QStringLiteral("Цвет фона"));
     // Tab order: OK, Cancel, the text, the check box.
     EXPECT_EQ(nextTabStop(child("OKBtn")), child("CancelBtn"));
     EXPECT_EQ(nextTabStop(child("CancelBtn")), child("Edit_Label"));

@@ -94,6 +94,7 @@ void TForm1::createControls()
     // The status strip: the clock at the left, the hint at the right.
     auto* panel1 = named(new BevelPanel(Bevel::Lowered, Bevel::Lowered), "Panel1");
     panel1->setFixedHeight(kStatusHeight);
+    panel1->setAccessibleRole(QAccessible::StatusBar);
     auto* statusLayout = new QHBoxLayout(panel1);
     statusLayout->setContentsMargins(QMargins() + panel1->contentMargin());
     statusLayout->setSpacing(0);

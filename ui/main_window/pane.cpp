@@ -50,6 +50,13 @@ void Pane::attachMenus(QMenu* popup, QAction* syncItem, QAction* syncPopupItem)
     syncPopupItem_ = syncPopupItem;
 }
 
+void Pane::setFileName(std::string fileName)
+{
+    fileName_ = std::move(fileName);
+    // The picture area reads out the file it shows.
+    image_->setFileName(QString::fromStdString(fileName_));
+}
+
 QString Pane::captionWithFile() const
 {
     return uiText("Файл-%1 : ").arg(number_) + QString::fromStdString(fileName_);

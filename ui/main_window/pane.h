@@ -41,7 +41,7 @@ public:
 
     const std::string& fileName() const { return fileName_; }   // FileNamen
     // Names the pane's file without loading it or remembering it.
-    void setFileName(std::string fileName) { fileName_ = std::move(fileName); }
+    void setFileName(std::string fileName);
     std::string settingsSection() const { return "FILE_" + std::to_string(number_); }
     QString captionWithFile() const;
     QString captionWithoutFile() const;

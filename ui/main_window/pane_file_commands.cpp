@@ -53,7 +53,7 @@ void Pane::open()
 void Pane::openFile(const std::string& fileName)
 {
     HourglassCursor hourglass;
-    fileName_ = fileName;
+    setFileName(fileName);
     setOffset({1, 1});
     loadFile();
     rememberFileName();
@@ -64,7 +64,7 @@ void Pane::close()
     changePicture([](Picture& picture) { picture.clear(); });
     frame_->setCaption(captionWithoutFile());
     setOffset({1, 1});
-    fileName_.clear();
+    setFileName({});
     rememberFileName();
 }
 
@@ -83,7 +83,7 @@ void Pane::save()
         !prompts_.confirm(window_, uiText("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
         return;
     HourglassCursor hourglass;
-    fileName_ = finalName;
+    setFileName(finalName);
     image_->picture().saveToFile(fileName_);
     frame_->setCaption(captionWithFile());
     rememberFileName();
@@ -91,7 +91,7 @@ void Pane::save()
 
 void Pane::takeRememberedFileName()
 {
-    fileName_ = TrimmedCopy(settings_.read(settingsSection(), kFileNameKey, ""));
+    setFileName(TrimmedCopy(settings_.read(settingsSection(), kFileNameKey, "")));
     rememberFileName();
 }
 
