@@ -3,6 +3,7 @@
 #include "platform/graphics/exception.h"
 #include "platform/graphics/file_io.h"
 #include "platform/graphics/jpeg_codec.h"
+#include "platform/graphics/jpeg_truncation.h"
 
 #include <cstring>
 #include <utility>
@@ -31,6 +32,7 @@ void JpegImage::load(PixelBuffer bytes)
     progressive_ = header.progressive;
     grayscale_ = header.grayscale;
     modified_ = false;
+    incomplete_ = endsBeforeEndOfImage(bytes_.data(), bytes_.size());
     raster_.reset();
     decodeError_ = nullptr;
 }
@@ -101,6 +103,7 @@ void JpegImage::assign(Raster&& raster)
     height_ = raster_->height();
     grayscale_ = false;
     modified_ = true;
+    incomplete_ = false;
     decodeError_ = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zorvik {
 namespace {
@@ -36,6 +37,22 @@ void QtPrompts::showErrorDialog(QWidget* owner, const QString& text)
 bool QtPrompts::confirm(QWidget* owner, const QString& text)
 {
     return QMessageBox::question(owner, applicationTitle(), text) == QMessageBox::Yes;
+}
+
+Prompts::Answer QtPrompts::askYesNoCancel(QWidget* owner, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, applicationTitle(), text, QMessageBox::NoButton, owner);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    if (box.clickedButton() == no)
+        return Answer::No;
+    return Answer::Cancel;
 }
 
 std::optional<QString> QtPrompts::chooseFileToOpen(QWidget* owner, const FileDialogRequest& request)
