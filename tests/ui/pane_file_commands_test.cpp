@@ -109,7 +109,8 @@ TEST_F(PaneFileCommandsTest, FailedOpenKeepsTheOldPictureAtOneOneWithTheNewNameO
         SCOPED_TRACE(c.path);
         prompts.shown.clear();
         open(2, c.path);
-        EXPECT_EQ(errors(), std::vector<std::string>{"error: " + c.message});
+        // Today's message first, then the file it is about.
+        EXPECT_EQ(errors(), std::vector<std::string>{"error: " + c.message + "\n" + c.path});
         EXPECT_EQ(form.pane(2).fileName(), c.path);
         EXPECT_EQ(form.pane(2).image()->offset(), QPoint(1, 1));
         EXPECT_EQ(form.pane(2).image()->picture().width(), 64);
@@ -201,11 +202,46 @@ TEST_F(PaneFileCommandsTest, FailedSaveKeepsTheOldFileCaptionAndSetting)
     open(1, source);
     const std::string unwritable = directory.file("no/such/dir/out.jpg");
     save(1, unwritable);
-    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable});
+    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable + "\n" + unwritable});
     EXPECT_EQ(form.pane(1).fileName(), unwritable);
     EXPECT_EQ(caption(1), "Файл-1 : " + source);
     EXPECT_EQ(setting(1), source);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A JPEG file cut short shows what arrived and says so in its caption, for as long as the pane
+// shows that file or saves the same bytes again.
+TEST_F(PaneFileCommandsTest, AnIncompleteJpegFileIsNamedSoInTheCaption)
+{
+    const std::string whole = directory.file("whole.jpg");
+    const std::string cut = directory.file("cut.jpg");
+    testing::writeTestJpeg(whole, 64, 64);
+    const std::string bytes = readFile(whole);
+    testing::writeFile(cut, bytes.substr(0, bytes.size() * 2 / 3));
+
+    open(1, cut);
+    EXPECT_EQ(caption(1), "Файл-1 : " + cut + " (файл неполный)");
+    EXPECT_TRUE(form.pane(1).fileIncomplete());
+    EXPECT_EQ(form.pane(1).image()->size(), QSize(64, 64));
+    form.pane(1).image()->grab();  // painted without a word
+    EXPECT_TRUE(prompts.shown.empty());
+
+    const std::string copy = directory.file("copy.jpg");
+    save(1, copy);  // the same bytes: still incomplete
+    EXPECT_EQ(caption(1), "Файл-1 : " + copy + " (файл неполный)");
+    form.run(ZORVIK_HANDLER(N9011Click));
+    EXPECT_EQ(caption(1), "Файл-1 : " + copy + " (файл неполный) *");
+    const std::string turned = directory.file("turned.jpg");
+    save(1, turned);  // encoded anew from what arrived: a whole file
+    EXPECT_EQ(caption(1), "Файл-1 : " + turned);
+
+    open(2, whole);
+    EXPECT_EQ(caption(2), "Файл-2 : " + whole);
+    open(2, cut);
+    close(2);
+    EXPECT_EQ(caption(2), "Файл-2");
+    EXPECT_FALSE(form.pane(2).fileIncomplete());
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(PaneFileCommandsTest, OpeningTheSameFileAgainReadsItFromDisk)
