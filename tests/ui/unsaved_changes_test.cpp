@@ -78,12 +78,12 @@ TEST_F(UnsavedChangesTest, EachKindOfChangeMarksTheCaptionAndASaveClearsIt)
 {
     struct Case {
         const char* what;
-        std::function<void(UnsavedChangesTest&)> change;
+        std::function<void()> change;
     };
     const Case cases[] = {
-        {"turn", [](UnsavedChangesTest& t) { t.turn(2); }},
-        {"mirror", [](UnsavedChangesTest& t) { t.mirror(2); }},
-        {"label", [](UnsavedChangesTest& t) { t.label(2); }},
+        {"turn", [this] { turn(2); }},
+        {"mirror", [this] { mirror(2); }},
+        {"label", [this] { label(2); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,7 +91,7 @@ TEST_F(UnsavedChangesTest, EachKindOfChangeMarksTheCaptionAndASaveClearsIt)
         open(2, file);
         form.pane(2).moveBy(-5, -5);  // moving is no change of the picture
         EXPECT_EQ(caption(2), "Файл-2 : " + file);
-        c.change(*this);
+        c.change();
         EXPECT_TRUE(form.pane(2).changedSinceSaved());
         EXPECT_EQ(caption(2), "Файл-2 : " + file + " *");
         const std::string saved = directory.file(std::string("saved-") + c.what + ".jpg");

@@ -7,12 +7,14 @@
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
+#include "ui/main_window/command_table.h"
 #include "ui/main_window/form1.h"
 
 #include <QAction>
 #include <QMenu>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace zorvik {

@@ -2,7 +2,9 @@
 
 #include "ui/main_window/settings_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
