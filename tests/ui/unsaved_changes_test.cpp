@@ -139,12 +139,16 @@ TEST_F(UnsavedChangesTest, EachAnswerForClosingAPaneOrOpeningOverAChange)
             const std::string copy = directory.file(std::string("copy-") + (opening ? "o-" : "c-") + c.what + ".jpg");
             prompts.questions.clear();
             prompts.answers = {c.answer};
+            // The open dialog comes before the question, the save dialog after it.
+            if (opening)
+                prompts.fileAnswers.push_back(QString::fromStdString(directory.file("other.jpg")));
             if (c.answer == Answer::Yes)
                 prompts.fileAnswers.push_back(c.saveDialogConfirmed ? std::optional(QString::fromStdString(copy)) : std::nullopt);
             if (opening)
-                open(3, directory.file("other.jpg"));
+                form.run(ZORVIK_HANDLER(N18Click));
             else
                 closePane(3);
+            EXPECT_TRUE(prompts.fileAnswers.empty());
 
             EXPECT_EQ(prompts.questions, std::vector<std::string>{question(file)});
             EXPECT_EQ(std::filesystem::exists(copy), c.savedCopy);
