@@ -39,7 +39,9 @@ void Pane::rememberFileName() const
 // The picture stays as it was when the file cannot be loaded.
 void Pane::loadFile()
 {
-    namingFileOnFailure(fileName_, [this] { replacePicture([this](Picture& picture) { picture.loadFromFile(fileName_); }); });
+    namingFileOnFailure(fileName_, [this] {
+        replacePicture([this](Picture& picture) { picture.loadFromFile(fileName_); });
+    });
     showCaption(captionWithFile());
 }
 
