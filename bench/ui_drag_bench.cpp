@@ -27,6 +27,7 @@ public:
     void showError(QWidget*, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
     void showErrorDialog(QWidget*, const QString&) override {}
     bool confirm(QWidget*, const QString&) override { return false; }
+    Answer askYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
     std::optional<QString> chooseFileToOpen(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
     std::optional<QString> chooseFileToSave(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }

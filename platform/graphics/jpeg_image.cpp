@@ -2,6 +2,7 @@
 
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/jpeg_encoder.h"
+#include "platform/graphics/jpeg_truncation.h"
 #include "platform/graphics/picture_errors.h"
 #include "platform/graphics/read_whole_file.h"
 #include "platform/graphics/write_file_atomically.h"
@@ -33,6 +34,7 @@ void JpegImage::load(PixelBuffer bytes)
     progressive_ = header.progressive;
     grayscale_ = header.grayscale;
     modified_ = false;
+    incomplete_ = endsBeforeEndOfImage(bytes_.data(), bytes_.size());
     raster_.reset();
     decodeError_ = nullptr;
 }
@@ -103,6 +105,7 @@ void JpegImage::assign(Raster&& raster)
     height_ = raster_->height();
     grayscale_ = false;
     modified_ = true;
+    incomplete_ = false;
     decodeError_ = nullptr;
 }
 

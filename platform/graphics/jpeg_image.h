@@ -40,6 +40,9 @@ public:
     bool isGrayscale() const { return grayscale_; }
     // True once a raster has been assigned: the picture no longer matches the loaded bytes.
     bool modified() const { return modified_; }
+    // True when the loaded bytes stop before the picture's end: what arrived is shown, the rest
+    // decodes grey. False once a raster has been assigned.
+    bool incomplete() const { return incomplete_; }
     // The compressed bytes as loaded; empty after assign.
     std::span<const std::uint8_t> data() const { return {bytes_.data(), bytes_.size()}; }
 
@@ -69,6 +72,7 @@ private:
     bool progressive_ = false;
     bool grayscale_ = false;
     bool modified_ = false;
+    bool incomplete_ = false;
     std::optional<Raster> raster_;
     std::exception_ptr decodeError_;
 };

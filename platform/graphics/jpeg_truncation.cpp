@@ -34,34 +34,53 @@ std::size_t endOfScanData(const std::uint8_t* data, std::size_t size, std::size_
     return size;
 }
 
-} // namespace
+// How far the segments of the data can be followed, and how the walk ended.
+struct SegmentWalk {
+    enum class End { EndOfImage, NotUnderstood, RanOut } end;
+    std::size_t completeLength;
+};
 
-std::size_t lengthOfCompleteSegments(const std::uint8_t* data, std::size_t size)
+SegmentWalk walkSegments(const std::uint8_t* data, std::size_t size)
 {
+    using End = SegmentWalk::End;
     std::size_t position = 2; // past the start of image
     while (position + 1 < size) {
         if (data[position] != 0xFF)
-            return size; // not a structure we understand: leave it to libjpeg
+            return {End::NotUnderstood, size}; // leave it to libjpeg
         const std::size_t markerStart = position;
         while (position < size && data[position] == 0xFF)
             ++position;
         if (position >= size)
-            return markerStart;
+            return {End::RanOut, markerStart};
         const std::uint8_t marker = data[position++];
         if (marker == endOfImage)
-            return size;
+            return {End::EndOfImage, size};
         if (standsAlone(marker))
             continue;
         if (position + 2 > size)
-            return markerStart;
+            return {End::RanOut, markerStart};
         const std::size_t length = (static_cast<std::size_t>(data[position]) << 8) | data[position + 1];
-        if (length < 2 || length > size - position)
-            return length < 2 ? size : markerStart;
+        if (length < 2)
+            return {End::NotUnderstood, size};
+        if (length > size - position)
+            return {End::RanOut, markerStart};
         position += length;
         if (marker == startOfScan)
             position = endOfScanData(data, size, position);
     }
-    return size;
+    return {End::RanOut, size};
+}
+
+} // namespace
+
+std::size_t lengthOfCompleteSegments(const std::uint8_t* data, std::size_t size)
+{
+    return walkSegments(data, size).completeLength;
+}
+
+bool endsBeforeEndOfImage(const std::uint8_t* data, std::size_t size)
+{
+    return walkSegments(data, size).end == SegmentWalk::End::RanOut;
 }
 
 } // namespace zorvik

@@ -13,4 +13,8 @@ namespace zorvik {
 // segment is complete. Scan data counts as complete wherever it stops.
 std::size_t lengthOfCompleteSegments(const std::uint8_t* data, std::size_t size);
 
+// True when the data stops before the end-of-image marker: the file was cut short. Data whose
+// structure cannot be followed counts as whole.
+bool endsBeforeEndOfImage(const std::uint8_t* data, std::size_t size);
+
 } // namespace zorvik

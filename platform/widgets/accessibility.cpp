@@ -4,6 +4,7 @@
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
 #include "platform/widgets/pane_stack.h"
+#include "platform/widgets/ui_language.h"
 
 #include <QAccessibleWidget>
 
@@ -16,12 +17,12 @@ QString shownPictureDescription(QSize picture, QPoint offset, QSize viewport)
 {
     if (picture.isEmpty())
         return {};
-    const QString size = QStringLiteral("%1 × %2 точек").arg(picture.width()).arg(picture.height());
+    const QString size = uiText("%1 × %2 точек").arg(picture.width()).arg(picture.height());
     // The viewport in the picture's own pixels, cut down to the picture.
     const QRect shown = QRect(-offset, viewport).intersected(QRect(QPoint(0, 0), picture));
     if (shown.isEmpty())
-        return size + QStringLiteral(", не видна: сдвинута за край");
-    return size + QStringLiteral(", показано с точки (%1, %2) до точки (%3, %4)")
+        return size + uiText(", не видна: сдвинута за край");
+    return size + uiText(", показано с точки (%1, %2) до точки (%3, %4)")
                       .arg(shown.left())
                       .arg(shown.top())
                       .arg(shown.right())
@@ -52,7 +53,7 @@ public:
         const Picture& picture = image->picture();
         switch (kind) {
         case QAccessible::Name:
-            return picture.empty() || image->fileName().isEmpty() ? QStringLiteral("пусто") : image->fileName();
+            return picture.empty() || image->fileName().isEmpty() ? uiText("пусто") : image->fileName();
         case QAccessible::Description: {
             const QWidget* viewport = image->parentWidget();
             return shownPictureDescription(QSize(picture.width(), picture.height()), image->offset(),
@@ -81,7 +82,7 @@ public:
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
         const int before = static_cast<const SplitterBar*>(widget())->index() + 1;
-        return QStringLiteral("Граница окон %1 и %2").arg(before).arg(before + 1);
+        return uiText("Граница окон %1 и %2").arg(before).arg(before + 1);
     }
 };
 

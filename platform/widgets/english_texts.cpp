@@ -90,6 +90,22 @@ const TextPair kTexts[] = {
     {"которую можно скачать с ", "which can be downloaded from "},
     {"И просмотрщик :  i_view32.exe", "And the viewer :  i_view32.exe"},
     {"(можно скачать с адреса : ", "(can be downloaded from : "},
+    // Unsaved changes, recent files, the view
+    {"Сохранить изменения в файле %1?", "Save the changes to the file %1?"},
+    {"Да", "Yes"},
+    {"Нет", "No"},
+    {" (файл неполный)", " (incomplete file)"},
+    {"Восстанавливать вид", "Restore the view"},
+    {"Последние файлы", "Recent files"},
+    {"(пусто)", "(empty)"},
+    // What assistive technology reads
+    {"%1 × %2 точек", "%1 × %2 pixels"},
+    {", не видна: сдвинута за край", ", not in view: moved past the edge"},
+    {", показано с точки (%1, %2) до точки (%3, %4)", ", showing from point (%1, %2) to point (%3, %4)"},
+    {"Граница окон %1 и %2", "Border of panes %1 and %2"},
+    {"пусто", "empty"},
+    {"Шрифт", "Font"},
+    {"Цвет фона", "Background colour"},
 };
 
 } // namespace

@@ -81,6 +81,12 @@ void PaneStack::applyDrag(int index, int displacement)
     relayout();
 }
 
+void PaneStack::setLeadingSizes(int first, int second)
+{
+    sizes_ = {first, second};
+    relayout();
+}
+
 void PaneStack::resizeEvent(QResizeEvent*)
 {
     relayout();

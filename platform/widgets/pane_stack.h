@@ -33,6 +33,8 @@ public:
     // pane left at the minimum or less closes to 0.
     int sizeAfterDrag(int index, int displacement) const;
     void applyDrag(int index, int displacement);
+    // Panes 1 and 2 take these sizes along the axis, as a restored view asks.
+    void setLeadingSizes(int first, int second);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -33,6 +33,9 @@ public:
     virtual void showErrorDialog(QWidget* owner, const QString& text) = 0;
     // A yes/no question; true for yes.
     virtual bool confirm(QWidget* owner, const QString& text) = 0;
+    // A question with the buttons "Да", "Нет" and "Отмена"; Esc and the close box answer Cancel.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer askYesNoCancel(QWidget* owner, const QString& text) = 0;
 
     // The chosen full path, or nothing when the user cancelled.
     virtual std::optional<QString> chooseFileToOpen(QWidget* owner, const FileDialogRequest& request) = 0;

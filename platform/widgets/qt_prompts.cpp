@@ -1,11 +1,13 @@
 #include "platform/widgets/qt_prompts.h"
 
 #include "platform/widgets/application_title.h"
+#include "platform/widgets/ui_language.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zorvik {
 namespace {
@@ -36,6 +38,22 @@ void QtPrompts::showErrorDialog(QWidget* owner, const QString& text)
 bool QtPrompts::confirm(QWidget* owner, const QString& text)
 {
     return QMessageBox::question(owner, applicationTitle(), text) == QMessageBox::Yes;
+}
+
+Prompts::Answer QtPrompts::askYesNoCancel(QWidget* owner, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, applicationTitle(), text, QMessageBox::NoButton, owner);
+    QPushButton* yes = box.addButton(uiText("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(uiText("Нет"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(uiText("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    if (box.clickedButton() == no)
+        return Answer::No;
+    return Answer::Cancel;
 }
 
 std::optional<QString> QtPrompts::chooseFileToOpen(QWidget* owner, const FileDialogRequest& request)

@@ -14,6 +14,7 @@ public:
     void showError(QWidget* owner, const QString& text) override;
     void showErrorDialog(QWidget* owner, const QString& text) override;
     bool confirm(QWidget* owner, const QString& text) override;
+    Answer askYesNoCancel(QWidget* owner, const QString& text) override;
     std::optional<QString> chooseFileToOpen(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) override;

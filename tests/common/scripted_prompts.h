@@ -24,6 +24,10 @@ public:
     // Requests the dialogs were opened with.
     std::vector<FileDialogRequest> fileRequests;
     bool confirmAnswer = true;
+    // Answers of the coming yes/no/cancel questions, in order; Cancel, which loses nothing, when
+    // none is left.
+    std::deque<Answer> answers;
+    // The text of every question asked, of either kind.
     std::vector<std::string> questions;
     std::vector<Shown> shown;
     // Answers of the font and colour dialogs, in order; nullopt cancels.
@@ -43,6 +47,15 @@ public:
     {
         questions.push_back(text.toStdString());
         return confirmAnswer;
+    }
+    Answer askYesNoCancel(QWidget*, const QString& text) override
+    {
+        questions.push_back(text.toStdString());
+        if (answers.empty())
+            return Answer::Cancel;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
     std::optional<QString> chooseFileToOpen(QWidget*, const FileDialogRequest& request) override { return next(request); }
     std::optional<QString> chooseFileToSave(QWidget*, const FileDialogRequest& request) override { return next(request); }

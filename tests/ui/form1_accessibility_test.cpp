@@ -150,7 +150,8 @@ TEST_F(Form1AccessibilityTest, PictureAreasReadTheirFileAndThePartInView)
         {"dragged out of view", [&] { pane.moveBy(-1000, 0); }, strip, "300 × 3000 точек, не видна: сдвинута за край"},
         {"turned by 90", [&] { form.N9011Click(); }, strip,
          "3000 × 300 точек, показано с точки (0, 0) до точки (754, 162)"},
-        {"closed", [&] { close(1); }, "пусто", ""},
+        // The turn is not saved: the close lets it go.
+        {"closed", [&] { prompts.answers.push_back(Prompts::Answer::No); close(1); }, "пусто", ""},
         {"opened again", [&] { open(1, strip); }, strip,
          "300 × 3000 точек, показано с точки (0, 0) до точки (299, 162)"},
     };

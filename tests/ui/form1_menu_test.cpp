@@ -24,6 +24,7 @@ namespace {
 // marks an item checked at start.
 const char* const kFileMenuRows = R"(
 0|открыть здесь|N8 N12 N18|N8Click N12Click N18Click|Ctrl+1 Ctrl+2 Ctrl+3
+0|Последние файлы>|RecentFiles1 RecentFiles2 RecentFiles3
 0|-|N72 N74 N75
 0|открыть в i_view32.exe|iview32exe1 iview32exe3 iview32exe4|iview32exe1Click iview32exe3Click iview32exe4Click
 0|открыть в mspaint.exe (РЕДАКТИРОВАНИЕ)|mspaintexe1 mspaintexe2 mspaintexe3|mspaintexe1Click mspaintexe2Click mspaintexe3Click
@@ -55,6 +56,7 @@ const char* const kFileMenuRows = R"(
 
 const char* const kPopupMenuRows = R"(
 0|Открыть файл|N57 MenuItem1 MenuItem18|N8Click N12Click N18Click
+0|Последние файлы>|RecentFilesPopup1 RecentFilesPopup2 RecentFilesPopup3
 0|Закрыть файл|N58 MenuItem2 MenuItem19|N10Click N7Click N16Click
 0|-|N94 N93 N92
 0|сохранить|N89 N90 N91|N4Click N5Click N14Click
@@ -187,7 +189,8 @@ TEST_F(Form1MenuTest, ServiceMenuMatchesTheTable)
               "N19 \"Линейка\" N19Click Ctrl+L\n"
               "LanguageMenu \"Язык / Language\" >\n"
               "  LanguageRussian \"Русский\" LanguageRussianClick [x]\n"
-              "  LanguageEnglish \"English\" LanguageEnglishClick [ ]\n");
+              "  LanguageEnglish \"English\" LanguageEnglishClick [ ]\n"
+              "RestoreView \"Восстанавливать вид\" RestoreViewClick [ ]\n");
 }
 
 TEST_F(Form1MenuTest, TriggeringAnItemRunsItsHandlerOnce)

@@ -106,7 +106,8 @@ TEST_F(PaneFileCommandsTest, FailedOpenKeepsTheOldPictureAtOneOneWithTheNewNameO
         SCOPED_TRACE(c.path);
         prompts.shown.clear();
         open(2, c.path);
-        EXPECT_EQ(errors(), std::vector<std::string>{"error: " + c.message});
+        // Today's message first, then the file it is about.
+        EXPECT_EQ(errors(), std::vector<std::string>{"error: " + c.message + "\n" + c.path});
         EXPECT_EQ(form.pane(2).fileName(), c.path);
         EXPECT_EQ(form.pane(2).image()->offset(), QPoint(1, 1));
         EXPECT_EQ(form.pane(2).image()->picture().width(), 64);
@@ -198,11 +199,69 @@ TEST_F(PaneFileCommandsTest, FailedSaveKeepsTheOldFileCaptionAndSetting)
     open(1, source);
     const std::string unwritable = directory.file("no/such/dir/out.jpg");
     save(1, unwritable);
-    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable});
+    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable + "\n" + unwritable});
     EXPECT_EQ(form.pane(1).fileName(), unwritable);
     EXPECT_EQ(caption(1), "Файл-1 : " + source);
     EXPECT_EQ(setting(1), source);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A JPEG file cut short shows what arrived and says so in its caption, for as long as the pane
+// shows that file or saves the same bytes again.
+TEST_F(PaneFileCommandsTest, AnIncompleteJpegFileIsNamedSoInTheCaption)
+{
+    const std::string whole = directory.file("whole.jpg");
+    const std::string cut = directory.file("cut.jpg");
+    testing::writeTestJpeg(whole, 64, 64);
+    const std::string bytes = readFile(whole);
+    testing::writeFile(cut, bytes.substr(0, bytes.size() * 2 / 3));
+
+    open(1, cut);
+    EXPECT_EQ(caption(1), "Файл-1 : " + cut + " (файл неполный)");
+    EXPECT_TRUE(form.pane(1).fileIncomplete());
+    EXPECT_EQ(form.pane(1).image()->size(), QSize(64, 64));
+    form.pane(1).image()->grab();  // painted without a word
+    EXPECT_TRUE(prompts.shown.empty());
+
+    const std::string copy = directory.file("copy.jpg");
+    save(1, copy);  // the same bytes: still incomplete
+    EXPECT_EQ(caption(1), "Файл-1 : " + copy + " (файл неполный)");
+    form.run(ZORVIK_HANDLER(N9011Click));
+    EXPECT_EQ(caption(1), "Файл-1 : " + copy + " (файл неполный) *");
+    const std::string turned = directory.file("turned.jpg");
+    save(1, turned);  // encoded anew from what arrived: a whole file
+    EXPECT_EQ(caption(1), "Файл-1 : " + turned);
+
+    open(2, whole);
+    EXPECT_EQ(caption(2), "Файл-2 : " + whole);
+    open(2, cut);
+    close(2);
+    EXPECT_EQ(caption(2), "Файл-2");
+    EXPECT_FALSE(form.pane(2).fileIncomplete());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// Damage behind the header is met when the picture is first painted; the message names the file.
+TEST_F(PaneFileCommandsTest, ADecodingErrorWhilePaintingNamesTheFile)
+{
+    std::vector<std::uint8_t> bytes = testing::encodeJpeg(48, 48, [](int x, int y) {
+        return testing::Rgb{static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 5), 90};
+    }, {.progressive = true});
+    // The second scan asks for an impossible spectral band: libjpeg stops with an error.
+    const long secondScan = testing::findMarker(bytes, 0xDA, 1);
+    ASSERT_GT(secondScan, 0);
+    const std::size_t components = bytes[static_cast<std::size_t>(secondScan) + 4];
+    bytes[static_cast<std::size_t>(secondScan) + 5 + 2 * components] = 0xFF;
+    const std::string damaged = directory.file("damaged.jpg");
+    testing::writeBytes(damaged, bytes);
+
+    open(1, damaged);
+    EXPECT_TRUE(prompts.shown.empty());
+    form.pane(1).image()->grab();
+    QApplication::processEvents();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_TRUE(errors()[0].starts_with("error: JPEG error #")) << errors()[0];
+    EXPECT_TRUE(errors()[0].ends_with("\n" + damaged)) << errors()[0];
 }
 
 TEST_F(PaneFileCommandsTest, OpeningTheSameFileAgainReadsItFromDisk)

@@ -127,7 +127,7 @@ TEST_F(RunLifecycleTest, APictureThatFailsLeavesTheOthersToLoadAndIsToldAfterwar
 
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, "error");
-    EXPECT_EQ(prompts.shown[0].text, "Bitmap image is not valid");
+    EXPECT_EQ(prompts.shown[0].text, "Bitmap image is not valid\n" + damaged);
     EXPECT_TRUE(form.pane(1).image()->picture().empty());
     EXPECT_EQ(caption(form, 1), "Файл-1");
     EXPECT_EQ(form.pane(1).fileName(), damaged);
@@ -135,6 +135,36 @@ TEST_F(RunLifecycleTest, APictureThatFailsLeavesTheOthersToLoadAndIsToldAfterwar
     EXPECT_EQ(caption(form, 3), "Файл-3 : " + third);
     EXPECT_TRUE(form.timer().isActive());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(RunLifecycleTest, EachFailureOfTheRestoreNamesItsFile)
+{
+    const std::string damaged = directory.file("damaged.bmp");
+    const std::string strange = directory.file("strange.png");
+    const std::string cut = directory.file("cut.jpg");
+    testing::writeFile(damaged, "BM not a bitmap");
+    testing::writeFile(strange, "");
+    testing::writeTestJpeg(cut, 40, 40);
+    const std::string bytes = readFile(cut);
+    testing::writeFile(cut, bytes.substr(0, bytes.size() - 30));
+    remember(1, damaged);
+    remember(2, cut);
+    remember(3, strange);
+
+    TForm1 form(prompts, directory.withSlash());
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (form.timer().interval() != 1000 && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents();
+
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, "Bitmap image is not valid\n" + damaged + "\n\n" +
+                                         "Unknown picture file extension (.png)\n" + strange);
+    // The file cut short shows what arrived, and its caption says it is incomplete.
+    EXPECT_EQ(caption(form, 2), "Файл-2 : " + cut + " (файл неполный)");
+    EXPECT_EQ(form.pane(2).image()->size(), QSize(40, 40));
 }
 
 TEST_F(RunLifecycleTest, LaterTicksOnlyRefreshTheClock)

@@ -92,13 +92,13 @@ void TDlgInputLabel::createControls()
     SpeedButton1 = placed(new QToolButton(groupBox), "SpeedButton1", QRect(8, 40, 23, 22));
     SpeedButton1->setIcon(fontButtonIcon());
     // The buttons show only pictures; a screen reader says what they do.
-    SpeedButton1->setAccessibleName(QStringLiteral("Шрифт"));
+    SpeedButton1->setAccessibleName(uiText("Шрифт"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { runGuarded(this, prompts_, [this] { SpeedButton1Click(); }); });
     SpeedButton2 = placed(new QToolButton(groupBox), "SpeedButton2", QRect(40, 40, 23, 22));
     SpeedButton2->setIcon(colorButtonIcon());
-    SpeedButton2->setAccessibleName(QStringLiteral("Цвет фона"));
+    SpeedButton2->setAccessibleName(uiText("Цвет фона"));
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { runGuarded(this, prompts_, [this] { SpeedButton2Click(); }); });

@@ -15,6 +15,7 @@ constexpr std::array<const char*, 3> kNoShortcuts{"", "", ""};
 
 const PaneMenuRow kFileMenu[] = {
     {0, kCommand, "открыть здесь", {"N8", "N12", "N18"}, {H(N8Click), H(N12Click), H(N18Click)}, {"Ctrl+1", "Ctrl+2", "Ctrl+3"}, false},
+    {0, kSubmenu, "Последние файлы", kRecentFilesMenuNames, kNoHandlers, kNoShortcuts, false},
     {0, kSeparator, "", {"N72", "N74", "N75"}, kNoHandlers, kNoShortcuts, false},
     {0, kCommand, "открыть в i_view32.exe", {"iview32exe1", "iview32exe3", "iview32exe4"},
      {H(iview32exe1Click), H(iview32exe3Click), H(iview32exe4Click)}, kNoShortcuts, false},
@@ -50,6 +51,7 @@ const PaneMenuRow kFileMenu[] = {
 // before the move-to sub-menu.
 const PaneMenuRow kPopupMenu[] = {
     {0, kCommand, "Открыть файл", {"N57", "MenuItem1", "MenuItem18"}, {H(N8Click), H(N12Click), H(N18Click)}, kNoShortcuts, false},
+    {0, kSubmenu, "Последние файлы", kRecentFilesPopupNames, kNoHandlers, kNoShortcuts, false},
     {0, kCommand, "Закрыть файл", {"N58", "MenuItem2", "MenuItem19"}, {H(N10Click), H(N7Click), H(N16Click)}, kNoShortcuts, false},
     {0, kSeparator, "", {"N94", "N93", "N92"}, kNoHandlers, kNoShortcuts, false},
     {0, kCommand, "сохранить", {"N89", "N90", "N91"}, {H(N4Click), H(N5Click), H(N14Click)}, kNoShortcuts, false},
@@ -83,6 +85,7 @@ const MenuRow kServiceMenu[] = {
     {0, kSubmenu, "Язык / Language", "LanguageMenu", {}, ""},
     {1, kCommand, "Русский", "LanguageRussian", H(LanguageRussianClick), ""},
     {1, kCommand, "English", "LanguageEnglish", H(LanguageEnglishClick), ""},
+    {0, kCommand, "Восстанавливать вид", "RestoreView", H(RestoreViewClick), "", false, true},
 };
 
 #undef H

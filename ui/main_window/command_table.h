@@ -29,10 +29,12 @@ struct MenuRow {
     HandlerRef handler;
     const char* shortcut;
     bool checkedAtStart = false;
+    bool checkable = false;  // carries a check mark, whether or not it is checked at start
 };
 
 // One row of a menu that every pane has, with the item's name, handler and shortcut for
-// panes 1, 2 and 3. depth 0 is the menu itself, 1 a sub-menu of it, 2 a sub-sub-menu.
+// panes 1, 2 and 3. depth 0 is the menu itself, 1 a sub-menu of it, 2 a sub-sub-menu. A
+// sub-menu without rows below it is filled when it opens ("Последние файлы").
 struct PaneMenuRow {
     int depth;
     ItemKind kind;
@@ -55,5 +57,10 @@ std::span<const PaneMenuRow> paneFileMenuRows();
 std::span<const PaneMenuRow> panePopupMenuRows();
 // The "Сервис" menu's contents.
 std::span<const MenuRow> serviceMenuRows();
+
+// The names of the "Последние файлы" sub-menus of panes 1 to 3 in the menu bar and in the pop-ups.
+inline constexpr std::array<const char*, 3> kRecentFilesMenuNames{"RecentFiles1", "RecentFiles2", "RecentFiles3"};
+inline constexpr std::array<const char*, 3> kRecentFilesPopupNames{"RecentFilesPopup1", "RecentFilesPopup2",
+                                                                   "RecentFilesPopup3"};
 
 } // namespace zorvik

@@ -12,7 +12,9 @@
 #include "platform/widgets/ui_language.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/file_drop.h"
+#include "ui/main_window/file_error.h"
 #include "ui/main_window/menu_builder.h"
+#include "ui/main_window/view_state.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -170,7 +172,13 @@ void TForm1::createMenus()
         connect(panel, &QWidget::customContextMenuRequested, this,
                 [popup, panel](const QPoint& at) { popup->popup(panel->mapToGlobal(at)); });
         pane.image()->onContextMenu = [popup, image = pane.image()](QPoint at) { popup->popup(image->mapToGlobal(at)); };
+        for (const char* name : {kRecentFilesMenuNames[number - 1], kRecentFilesPopupNames[number - 1]}) {
+            QMenu* recent = findChild<QMenu*>(QString::fromLatin1(name));
+            connect(recent, &QMenu::aboutToShow, this, [this, recent, &pane] { fillRecentFilesMenu(recent, pane); });
+        }
     }
+    restoreViewItem_ = findChild<QAction*>(QStringLiteral("RestoreView"));
+    restoreViewItem_->setChecked(viewRestoreChosen(settings_));
 }
 
 void TForm1::attachDialogs(TAboutBox* aboutBox, TDlgInputLabel* labelDialog)
@@ -208,10 +216,18 @@ void TForm1::bindMouseHandlers()
         image->onMouseDown = guarded(own.down);
         image->onMouseMove = guarded(own.move);
         image->onMouseUp = guarded(own.up);
-        image->onPaintFailure = [this](const std::string& message) {
-            prompts_.showError(this, QString::fromStdString(message));
+        image->onPaintFailure = [this, number](const std::string& message) {
+            prompts_.showError(this, QString::fromStdString(messageNamingFile(message, pane(number).fileName())));
         };
     }
+}
+
+Pane* TForm1::paneShowing(const ImageControl* image)
+{
+    for (const auto& pane : panes_)
+        if (pane->image() == image)
+            return pane.get();
+    return nullptr;
 }
 
 void TForm1::N87Click()

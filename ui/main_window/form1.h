@@ -55,6 +55,9 @@ public:
     void FormCreate();
     void Timer1Timer();
     void FormCloseQuery(bool& canClose);
+    // What the end of the desktop session runs: nobody can answer a question any more, so the
+    // window records its close and closes from now on without asking.
+    void endOfDesktopSession();
     const std::string& settingsPath() const { return settings_.path(); }
 
     // Mouse handlers of the three pictures (pane_motion.cpp).
@@ -130,7 +133,8 @@ public:
     // the control is the lower-left corner of the text. True when a label was drawn.
     bool StampTextLabel(ImageControl* image, int x, int y);
 
-    // Service and help commands.
+    // Service and help commands. "Восстанавливать вид" switches whether the next start brings
+    // back the window, the arrangement, the splitters and the offsets as they were at close.
     void N19Click();
     void N56Click();
     // "Язык / Language": the interface language of the next start (language_commands.cpp).
@@ -143,6 +147,9 @@ public:
     // for the restore, so that they win over the remembered ones (outside_files.cpp).
     void openFilesFromOutside(int firstPane, const QStringList& fileNames);
 
+    // "Восстанавливать вид": the view comes back at the next start (view_restore.cpp).
+    void RestoreViewClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -151,6 +158,14 @@ private:
     void createMenus();
     void bindMouseHandlers();
     void restorePanes();
+    // The view at close, and brought back after the restored files (view_restore.cpp).
+    void rememberView();
+    void restoreView();
+    // Each pane's "Последние файлы" lists the files as they stand when it opens.
+    void fillRecentFilesMenu(QMenu* menu, Pane& pane);
+    // Asks about each changed pane in turn; false when the window is to stay open.
+    bool settleAllChanges();
+    Pane* paneShowing(const ImageControl* image);
     void watchDesktopSessionEnd();
     void mouseDown(Pane& pane, const ImageMouseEvent& event);
     void mouseMove(Pane& pane, const ImageMouseEvent& event);
@@ -177,6 +192,8 @@ private:
     QTimer* Timer1_ = nullptr;
     QLabel* Label_DateTime = nullptr;
     QAction* versionItem_ = nullptr;
+    QAction* restoreViewItem_ = nullptr;
+    bool desktopSessionEnding_ = false;
     ShortcutRouter* shortcuts_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;
     TDlgInputLabel* labelDialog_ = nullptr;

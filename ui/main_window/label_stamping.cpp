@@ -13,7 +13,8 @@ namespace zorvik {
 bool TForm1::StampTextLabel(ImageControl* image, int x, int y)
 {
     // An empty picture is never written to, so there is nothing to ask the user for.
-    if (!image || image->picture().empty() || !labelDialog_)
+    Pane* pane = paneShowing(image);
+    if (!pane || image->picture().empty() || !labelDialog_)
         return false;
     std::string text;
     if (!labelDialog_->ExecuteLabelDialog(text))
@@ -26,7 +27,7 @@ bool TForm1::StampTextLabel(ImageControl* image, int x, int y)
                            labelDialog_->LabelBackColor(), labelDialog_->transparentText()};
     const QString label = QString::fromStdString(text);
     const QPoint at = image->picturePoint({x, y});
-    image->changePicture([&](Picture& picture) {
+    pane->changePicture([&](Picture& picture) {
         if (JpegImage* jpeg = picture.jpeg()) {
             Raster labelled = jpeg->bitmap();
             // A greyscale JPEG decodes to grey levels; the label keeps its colours, and the

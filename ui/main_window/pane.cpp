@@ -32,7 +32,8 @@ Picture placeholderPicture()
 Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings)
     : number_(number), window_(window), prompts_(prompts), settings_(settings)
 {
-    frame_ = new GroupFrame(uiText(kInitialCaptions[number - 1]));
+    captionText_ = uiText(kInitialCaptions[number - 1]);
+    frame_ = new GroupFrame(captionText_);
     frame_->setObjectName(QStringLiteral("GroupBox_F%1").arg(number));
     panel_ = new BevelPanel(Bevel::None, Bevel::Lowered);
     panel_->setObjectName(QStringLiteral("Panel_F%1").arg(number));
@@ -70,6 +71,35 @@ QString Pane::captionWithoutFile() const
 void Pane::changePicture(const std::function<void(Picture&)>& change)
 {
     image_->changePicture(change);
+    // An edit of nothing (an empty pane) leaves nothing to lose.
+    if (!changedSinceSaved_ && !image_->picture().empty()) {
+        changedSinceSaved_ = true;
+        showMarks();
+    }
+}
+
+void Pane::replacePicture(const std::function<void(Picture&)>& change)
+{
+    image_->changePicture(change);
+    changedSinceSaved_ = false;
+    const JpegImage* jpeg = image_->picture().jpeg();
+    fileIncomplete_ = jpeg && jpeg->incomplete();
+}
+
+void Pane::showCaption(const QString& text)
+{
+    captionText_ = text;
+    showMarks();
+}
+
+void Pane::showMarks()
+{
+    QString caption = captionText_;
+    if (fileIncomplete_)
+        caption += uiText(" (файл неполный)");
+    if (changedSinceSaved_)
+        caption += QStringLiteral(" *");
+    frame_->setCaption(caption);
 }
 
 QPoint Pane::offset() const

@@ -46,13 +46,19 @@ public:
     QString captionWithFile() const;
     QString captionWithoutFile() const;
 
-    // Every change of the picture goes through the image control's one door.
+    // Every change of the picture goes through the image control's one door. An edit made here
+    // (a turn, a mirror, a label) marks the picture as changed since it was last opened or saved.
     void changePicture(const std::function<void(Picture&)>& change);
+    bool changedSinceSaved() const { return changedSinceSaved_; }
+    // The JPEG file the picture was last read from or written to stops before its end.
+    bool fileIncomplete() const { return fileIncomplete_; }
+    // Before changes would be lost: asks whether to save them. True when the work may go on
+    // (nothing to lose, saved, or the user lets them go); false when the user cancelled or the
+    // save did not happen. A failing save throws.
+    bool settleChanges();
 
-    // The file commands.
+    // The file commands. openFile is open with the file already chosen (a recent file).
     void open();
-    // What open does once a file is chosen: load it at (1, 1), caption, remember the name. The
-    // picture stays as it was when the file cannot be loaded.
     void openFile(const std::string& fileName);
     void close();
     void save();
@@ -77,6 +83,11 @@ public:
 
 private:
     void rememberFileName() const;
+    // The caption's text without the marks for an incomplete file and unsaved changes.
+    void showCaption(const QString& text);
+    void showMarks();
+    // Load and clear, unlike edits, leave a picture that matches its file.
+    void replacePicture(const std::function<void(Picture&)>& change);
     void setOffsetAlong(Qt::Orientation axis, int value);
 
     const int number_;
@@ -90,6 +101,9 @@ private:
     QAction* syncItem_ = nullptr;
     QAction* syncPopupItem_ = nullptr;
     std::string fileName_;
+    QString captionText_;
+    bool changedSinceSaved_ = false;
+    bool fileIncomplete_ = false;
 };
 
 } // namespace zorvik

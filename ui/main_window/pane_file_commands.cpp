@@ -9,6 +9,8 @@
 #include "platform/widgets/prompts.h"
 #include "platform/widgets/ui_language.h"
 #include "support/trimming.h"
+#include "ui/main_window/file_error.h"
+#include "ui/main_window/recent_files.h"
 #include "ui/main_window/settings_file.h"
 
 namespace zorvik {
@@ -38,8 +40,27 @@ void Pane::rememberFileName() const
 // The picture stays as it was when the file cannot be loaded.
 void Pane::loadFile()
 {
-    changePicture([this](Picture& picture) { picture.loadFromFile(fileName_); });
-    frame_->setCaption(captionWithFile());
+    namingFileOnFailure(fileName_, [this] {
+        replacePicture([this](Picture& picture) { picture.loadFromFile(fileName_); });
+    });
+    showCaption(captionWithFile());
+}
+
+bool Pane::settleChanges()
+{
+    if (!changedSinceSaved_)
+        return true;
+    const QString question = uiText("Сохранить изменения в файле %1?").arg(QString::fromStdString(fileName_));
+    switch (prompts_.askYesNoCancel(window_, question)) {
+    case Prompts::Answer::Yes:
+        save();
+        return !changedSinceSaved_;
+    case Prompts::Answer::No:
+        return true;
+    case Prompts::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void Pane::open()
@@ -52,17 +73,22 @@ void Pane::open()
 
 void Pane::openFile(const std::string& fileName)
 {
+    if (!settleChanges())
+        return;
     HourglassCursor hourglass;
     setFileName(fileName);
     setOffset({1, 1});
     loadFile();
     rememberFileName();
+    RecentFiles(settings_).add(fileName_);
 }
 
 void Pane::close()
 {
-    changePicture([](Picture& picture) { picture.clear(); });
-    frame_->setCaption(captionWithoutFile());
+    if (!settleChanges())
+        return;
+    replacePicture([](Picture& picture) { picture.clear(); });
+    showCaption(captionWithoutFile());
     setOffset({1, 1});
     setFileName({});
     rememberFileName();
@@ -84,8 +110,12 @@ void Pane::save()
         return;
     HourglassCursor hourglass;
     setFileName(finalName);
-    image_->picture().saveToFile(fileName_);
-    frame_->setCaption(captionWithFile());
+    namingFileOnFailure(fileName_, [this] { image_->picture().saveToFile(fileName_); });
+    // An unedited JPEG picture is written as the bytes it was read from, incomplete or not.
+    const JpegImage* jpeg = image_->picture().jpeg();
+    fileIncomplete_ = jpeg && jpeg->incomplete();
+    changedSinceSaved_ = false;
+    showCaption(captionWithFile());
     rememberFileName();
 }
 
@@ -97,8 +127,8 @@ void Pane::takeRememberedFileName()
 
 void Pane::showEmpty()
 {
-    changePicture([](Picture& picture) { picture.clear(); });
-    frame_->setCaption(captionWithoutFile());
+    replacePicture([](Picture& picture) { picture.clear(); });
+    showCaption(captionWithoutFile());
 }
 
 } // namespace zorvik

@@ -91,8 +91,8 @@ void TForm1::restorePanes()
         pane->takeRememberedFileName();
     for (const auto& pane : panes_)
         pane->showEmpty();
-    // A picture that fails to load leaves the others to load; the failures are told together
-    // once the restore is done.
+    // A picture that fails to load leaves the others to load; the failures, each naming its
+    // file, are told together once the restore is done.
     QStringList failures;
     {
         HourglassCursor hourglass;
@@ -108,32 +108,57 @@ void TForm1::restorePanes()
     }
     for (const auto& pane : panes_)
         pane->showSyncFlagInPopup();
+    if (restoreViewItem_->isChecked())
+        restoreView();
     if (!failures.isEmpty())
-        throw Exception(failures.join(QLatin1Char('\n')).toStdString());
+        throw Exception(failures.join(QStringLiteral("\n\n")).toStdString());
 }
 
 void TForm1::FormCloseQuery(bool& canClose)
 {
     canClose = true;
     settings_.write("ABOUT", "Quit", nowText());
+    if (restoreViewItem_->isChecked())
+        rememberView();
 }
 
 void TForm1::watchDesktopSessionEnd()
 {
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { endOfDesktopSession(); });
+}
+
+void TForm1::endOfDesktopSession()
+{
     // The end of the desktop session is a close request too. Nobody is there to read a
-    // message at that moment, so a failed write goes unreported.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-        bool canClose = true;
-        try {
-            FormCloseQuery(canClose);
-        } catch (const std::exception&) {
-        }
-    });
+    // message or answer a question at that moment, so a failed write goes unreported.
+    desktopSessionEnding_ = true;
+    bool canClose = true;
+    try {
+        FormCloseQuery(canClose);
+    } catch (const std::exception&) {
+    }
+}
+
+bool TForm1::settleAllChanges()
+{
+    for (const auto& pane : panes_) {
+        bool settled = false;
+        // A save that fails is shown, and keeps the window open like a cancel.
+        runGuarded(this, prompts_, [&] { settled = pane->settleChanges(); });
+        if (!settled)
+            return false;
+    }
+    return true;
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A close request is never refused; a failed write of "Quit" is shown and the window closes.
+    // Unsaved changes are asked about first; a cancel keeps the window open and records nothing.
+    if (!desktopSessionEnding_ && !settleAllChanges()) {
+        event->ignore();
+        return;
+    }
+    // From here a close request is never refused; a failed write is shown and the window closes.
     bool canClose = true;
     runGuarded(this, prompts_, [&] { FormCloseQuery(canClose); });
     event->accept();

@@ -17,6 +17,11 @@ public:
         print("confirm", text);
         return false;
     }
+    Answer askYesNoCancel(QWidget*, const QString& text) override
+    {
+        print("ask", text);
+        return Answer::Cancel;
+    }
     std::optional<QString> chooseFileToOpen(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
     std::optional<QString> chooseFileToSave(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }

@@ -167,7 +167,29 @@ TEST(JpegImage, ProgressiveFileCutAnywhereAfterTheFirstScanStillDecodes)
         JpegImage image;
         image.loadFromMemory(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
         EXPECT_NO_THROW(image.bitmap()) << "cut at " << cut << " of " << whole.size();
+        EXPECT_TRUE(image.incomplete()) << "cut at " << cut << " of " << whole.size();
     }
+}
+
+TEST(JpegImage, TellsWhetherTheFileStopsBeforeItsEnd)
+{
+    const std::vector<std::uint8_t> whole = encodeTestJpeg(24, 24, JpegKind::Colour, false, quarters);
+    JpegImage image;
+    image.loadFromMemory(whole);
+    EXPECT_FALSE(image.incomplete());
+    // Bytes trailing the end of the picture do not make it incomplete.
+    std::vector<std::uint8_t> trailed = whole;
+    trailed.insert(trailed.end(), {0x00, 0x12, 0xFF});
+    image.loadFromMemory(trailed);
+    EXPECT_FALSE(image.incomplete());
+    // Without its end marker, or cut inside the scan, it is.
+    image.loadFromMemory(std::vector<std::uint8_t>(whole.begin(), whole.end() - 2));
+    EXPECT_TRUE(image.incomplete());
+    image.loadFromMemory(std::vector<std::uint8_t>(whole.begin(), whole.end() - 40));
+    EXPECT_TRUE(image.incomplete());
+    // An edited picture is a whole picture again.
+    image.assign(image.bitmap());
+    EXPECT_FALSE(image.incomplete());
 }
 
 TEST(JpegImage, BrokenHeadersGiveTheLibraryMessageNumber)

@@ -1,0 +1,25 @@
+#include "ui/main_window/file_error.h"
+
+#include "platform/os/exception.h"
+
+#include <new>
+
+namespace zorvik {
+
+std::string messageNamingFile(const std::string& message, const std::string& fileName)
+{
+    return message + "\n" + fileName;
+}
+
+void namingFileOnFailure(const std::string& fileName, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        throw Exception(messageNamingFile("Out of memory", fileName));
+    } catch (const std::exception& failure) {
+        throw Exception(messageNamingFile(failure.what(), fileName));
+    }
+}
+
+} // namespace zorvik

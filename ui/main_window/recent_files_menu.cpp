@@ -1,0 +1,34 @@
+// "Последние файлы" in each pane's menus: the files opened last, newest first; a file that is
+// gone is shown but cannot be chosen.
+
+#include "ui/main_window/form1.h"
+
+#include "platform/os/file_path.h"
+#include "platform/widgets/command_guard.h"
+#include "platform/widgets/ui_language.h"
+#include "ui/main_window/recent_files.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace zorvik {
+
+void TForm1::fillRecentFilesMenu(QMenu* menu, Pane& pane)
+{
+    menu->clear();
+    const std::vector<std::string> names = RecentFiles(settings_).names();
+    if (names.empty()) {
+        menu->addAction(uiText("(пусто)"))->setEnabled(false);
+        return;
+    }
+    for (const std::string& name : names) {
+        // A "&" in a file name is a letter, not the mark of a keyboard accelerator.
+        QAction* item = menu->addAction(QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setData(QString::fromStdString(name));
+        item->setEnabled(FileExists(name));
+        connect(item, &QAction::triggered, this,
+                [this, &pane, name] { runGuarded(this, prompts_, [&] { pane.openFile(name); }); });
+    }
+}
+
+} // namespace zorvik
