@@ -186,7 +186,8 @@ TEST_F(Form1MenuTest, ServiceMenuMatchesTheTable)
               "N86 \"Расположение окон\" >\n"
               "  N87 \"горизонтально\" N87Click Ctrl+H\n"
               "  N88 \"вертикально\" N88Click Ctrl+V\n"
-              "N19 \"Линейка\" N19Click Ctrl+L\n");
+              "N19 \"Линейка\" N19Click Ctrl+L\n"
+              "N116 \"Линия корреляции\" N116Click Ctrl+K [ ]\n");
 }
 
 TEST_F(Form1MenuTest, TriggeringAnItemRunsItsHandlerOnce)

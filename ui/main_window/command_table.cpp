@@ -80,6 +80,7 @@ const MenuRow kServiceMenu[] = {
     {1, kCommand, "горизонтально", "N87", H(N87Click), "Ctrl+H"},
     {1, kCommand, "вертикально", "N88", H(N88Click), "Ctrl+V"},
     {0, kCommand, "Линейка", "N19", H(N19Click), "Ctrl+L"},
+    {0, kCommand, "Линия корреляции", "N116", H(N116Click), "Ctrl+K", false, true},
 };
 
 #undef H

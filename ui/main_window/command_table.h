@@ -29,6 +29,7 @@ struct MenuRow {
     HandlerRef handler;
     const char* shortcut;
     bool checkedAtStart = false;
+    bool checkable = false;  // carries a check mark, whether or not it starts checked
 };
 
 // One row of a menu that every pane has, with the item's name, handler and shortcut for

@@ -20,12 +20,17 @@ class QTimer;
 namespace zorvik {
 
 class BevelPanel;
+class CorrelationLine;
+class PaneNavigator;
 class PaneStack;
 class TAboutBox;
 class TDlgInputLabel;
 class Prompts;
 class ShortcutRouter;
 struct HandlerRef;
+
+// A drag moves pictures anywhere; the wheel, the keys and the gauges keep each within its bounds.
+enum class MoveLimit { Free, Bounded };
 
 class TForm1 : public QMainWindow {
 public:
@@ -64,6 +69,12 @@ public:
     void Image_2MouseUp(const ImageMouseEvent&) { Dragging = false; }
     void Image_3MouseUp(const ImageMouseEvent&) { Dragging = false; }
     bool dragging() const { return Dragging; }
+
+    // Moves `leader` by `step` and, when `inStep`, each pane whose SyncFlag is set by the same
+    // step, in the order a Ctrl-drag moves them. Every way of moving a picture comes here.
+    void movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit);
+    PaneNavigator& navigator() { return *navigator_; }
+    CorrelationLine& correlationLine() { return *correlationLine_; }
 
     // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
     void N87Click();
@@ -126,8 +137,9 @@ public:
     // pixels, is the lower-left corner of the text. True when a label was drawn.
     bool StampTextLabel(ImageControl* image, int x, int y);
 
-    // Service and help commands.
+    // Service and help commands. N116Click shows or hides the correlation line.
     void N19Click();
+    void N116Click();
     void N56Click();
 
 protected:
@@ -162,6 +174,8 @@ private:
     QLabel* Label_DateTime = nullptr;
     QAction* versionItem_ = nullptr;
     ShortcutRouter* shortcuts_ = nullptr;
+    PaneNavigator* navigator_ = nullptr;
+    CorrelationLine* correlationLine_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;
     TDlgInputLabel* labelDialog_ = nullptr;
     std::function<void(const char*)> commandObserver_;

@@ -27,7 +27,7 @@ void addMenuRows(QMenu* menu, const std::vector<MenuRow>& rows,
         case ItemKind::Command: {
             QAction* action = parent->addAction(QString::fromUtf8(row.caption));
             action->setObjectName(QString::fromUtf8(row.name));
-            action->setCheckable(row.checkedAtStart);
+            action->setCheckable(row.checkedAtStart || row.checkable);
             action->setChecked(row.checkedAtStart);
             bind(action, row);
             break;
