@@ -70,8 +70,8 @@ public:
     void Image_3MouseUp(const ImageMouseEvent&) { Dragging = false; }
     bool dragging() const { return Dragging; }
 
-    // Moves `leader` by `step` and, when `inStep`, each pane whose SyncFlag is set by the same
-    // step, in the order a Ctrl-drag moves them. Every way of moving a picture comes here.
+    // Moves `leader` by `step` and, when `inStep`, each pane whose SyncFlag is set by the step
+    // the leader made, in the order a Ctrl-drag moves them. Every way of moving a picture comes here.
     void movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit);
     PaneNavigator& navigator() { return *navigator_; }
     CorrelationLine& correlationLine() { return *correlationLine_; }

@@ -12,18 +12,21 @@ constexpr int kFollowers[3][2] = {{2, 3}, {1, 3}, {2, 1}};
 
 } // namespace
 
+// Followers take the step the leader actually made, each cut by its own bounds: a leader
+// stopped at its end holds the others where they are, so aligned strips stay aligned.
 void TForm1::movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit)
 {
     auto moveOne = [limit](Pane& pane, QPoint wanted) {
         const QPoint step = limit == MoveLimit::Free ? wanted : pane.boundedStep(wanted);
         pane.moveBy(step.x(), step.y());
+        return step;
     };
-    moveOne(leader, step);
+    const QPoint made = moveOne(leader, step);
     if (!inStep)
         return;
     for (int follower : kFollowers[leader.number() - 1])
         if (pane(follower).syncFlag())
-            moveOne(pane(follower), step);
+            moveOne(pane(follower), made);
 }
 
 void TForm1::mouseDown(Pane& pane, const ImageMouseEvent& event)
