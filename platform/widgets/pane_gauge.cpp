@@ -32,10 +32,15 @@ Qt::Orientation PaneGauge::axis() const
     return panel_->width() > panel_->height() ? Qt::Horizontal : Qt::Vertical;
 }
 
+Qt::Orientation PaneGauge::measuredAxis() const
+{
+    return image_->width() > image_->height() ? Qt::Horizontal : Qt::Vertical;
+}
+
 PaneGauge::Span PaneGauge::span() const
 {
     const int margin = panel_->contentMargin();
-    if (axis() == Qt::Horizontal)
+    if (measuredAxis() == Qt::Horizontal)
         return {image_->x(), image_->width(), margin, std::max(0, panel_->width() - 2 * margin)};
     return {image_->y(), image_->height(), margin, std::max(0, panel_->height() - 2 * margin)};
 }
@@ -95,7 +100,7 @@ void PaneGauge::bringIntoView(QPointF at, Qt::KeyboardModifiers modifiers)
     const Span s = span();
     const int along = std::clamp(static_cast<int>(axis() == Qt::Horizontal ? at.x() : at.y()), 0, length() - 1);
     const int picturePoint = scaled(along, s.picture, length());
-    onBringIntoView(axis(), s.viewStart + s.viewLength / 2 - picturePoint - s.offset, modifiers);
+    onBringIntoView(measuredAxis(), s.viewStart + s.viewLength / 2 - picturePoint - s.offset, modifiers);
 }
 
 void PaneGauge::mousePressEvent(QMouseEvent* event)

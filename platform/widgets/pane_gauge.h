@@ -1,8 +1,9 @@
 #pragma once
 // A thin bar along a pane's long edge that shows which part of the picture is in view, against
-// the whole picture. It lies over the panel's edge, inside the bevel, so the picture's view keeps
-// its full size. Pressing (or dragging along) the bar asks for the part under the pointer to be
-// brought into the middle of the view.
+// the whole picture, measured along the picture's own length: a tall strip in a wide pane gets
+// a bar along the bottom whose left end is the strip's top. It lies over the panel's edge,
+// inside the bevel, so the picture's view keeps its full size. Pressing (or dragging along) the
+// bar asks for the part under the pointer to be brought into the middle of the view.
 
 #include <QWidget>
 #include <functional>
@@ -18,13 +19,16 @@ public:
     // Lives in `panel` and follows the panel's size and the place and size of `image`.
     PaneGauge(BevelPanel* panel, QWidget* image);
 
-    // Along the panel's longer side; vertical when the panel is square.
+    // The bar runs along the panel's longer side; vertical when the panel is square.
     Qt::Orientation axis() const;
+    // It measures the picture along the picture's longer side; vertical when square.
+    Qt::Orientation measuredAxis() const;
     // The gauge pixels that stand for the part of the picture in view (in the gauge's own
     // coordinates); at least 2 pixels long so that it can be seen on a long picture.
     QRect thumb() const;
 
-    // The shift of the picture along `axis` that centres the picture point under the press.
+    // The shift of the picture along `axis` (the measured one) that centres the picture point
+    // under the press.
     std::function<void(Qt::Orientation axis, int shift, Qt::KeyboardModifiers modifiers)> onBringIntoView;
 
 protected:

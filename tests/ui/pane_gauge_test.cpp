@@ -17,11 +17,20 @@ protected:
 TEST_F(PaneGaugeTest, LiesAlongTheLongEdgeAndShowsThePartInView)
 {
     // Stacked: along the bottom, inside the bevel, over the picture; the view keeps its size.
+    // The bar measures the strip's length: its left end is the strip's top.
     EXPECT_EQ(gauge(1)->axis(), Qt::Horizontal);
+    EXPECT_EQ(gauge(1)->measuredAxis(), Qt::Vertical);
     EXPECT_EQ(gauge(1)->geometry(), QRect(1, 164 - 1 - PaneGauge::kThickness, 754, PaneGauge::kThickness));
     EXPECT_EQ(form.pane(1).visibleLength(Qt::Horizontal), 754);
-    EXPECT_EQ(gauge(1)->thumb(), QRect(0, 0, 754 * 754 / 1000, PaneGauge::kThickness));
+    EXPECT_EQ(gauge(1)->thumb(), QRect(0, 0, 754 * 162 / 3000, PaneGauge::kThickness));
     EXPECT_TRUE(gauge(1)->isVisible());
+    press(Qt::Key_PageDown, testing::kCodePageDown);
+    EXPECT_EQ(gauge(1)->thumb(), QRect(754 * 146 / 3000, 0, 754 * (146 + 162) / 3000 - 754 * 146 / 3000,
+                                       PaneGauge::kThickness));
+    // A picture wider than tall is measured across.
+    form.pane(1).changePicture([](Picture& picture) { picture.assign(testing::testRaster(3000, 100)); });
+    EXPECT_EQ(gauge(1)->measuredAxis(), Qt::Horizontal);
+    EXPECT_EQ(gauge(1)->thumb().width(), 754 * 754 / 3000);
 
     // Side by side: along the right edge, for the rows.
     form.run(ZORVIK_HANDLER(N88Click));
@@ -48,6 +57,7 @@ TEST_F(PaneGaugeTest, PressBringsThatPartIntoViewAndCtrlTakesTheMarkedPanes)
     setSyncFlags({true, true, false});
 
     // The middle of the gauge centres the middle of the strip.
+    ASSERT_EQ(gauge(1)->measuredAxis(), Qt::Vertical);
     click(gauge(1), {2, view / 2});
     const int middle = 1 + view / 2 - (view / 2) * 3000 / view;
     EXPECT_EQ(offset(1), QPoint(1, middle));
@@ -62,6 +72,15 @@ TEST_F(PaneGaugeTest, PressBringsThatPartIntoViewAndCtrlTakesTheMarkedPanes)
     EXPECT_EQ(offset(1), QPoint(1, 1 + view - 3000));
     EXPECT_EQ(offset(2), QPoint(1, 1 + view - 3000));
     EXPECT_EQ(offset(3), QPoint(1, 1));
+}
+
+TEST_F(PaneGaugeTest, InStackedPanesTheBarAlongTheBottomMovesTheStripUpAndDown)
+{
+    const int length = gauge(2)->width();
+    click(gauge(2), {length - 1, 2});
+    EXPECT_EQ(offset(2), QPoint(1, 1 + 164 - 3000));
+    click(gauge(2), {length / 4, 2});
+    EXPECT_EQ(offset(2), QPoint(1, 1 + 164 / 2 - (length / 4) * 3000 / length));
 }
 
 } // namespace
