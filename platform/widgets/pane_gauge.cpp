@@ -24,6 +24,7 @@ PaneGauge::PaneGauge(BevelPanel* panel, QWidget* image) : QWidget(panel), panel_
 {
     panel_->installEventFilter(this);
     image_->installEventFilter(this);
+    raise();  // above the picture, which the panel holds already
     follow();
 }
 
@@ -73,7 +74,6 @@ void PaneGauge::follow()
     else
         setGeometry(inside.right() + 1 - kThickness, inside.top(), kThickness, inside.height());
     setVisible(image_->width() > 0 && image_->height() > 0);
-    raise();
     update();
 }
 
