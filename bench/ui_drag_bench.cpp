@@ -4,8 +4,7 @@
 //
 // Runs on Qt's offscreen platform; prints the time per step and "ratio <name> <value>".
 
-#include "platform/graphics/picture.h"
-#include "platform/widgets/prompts.h"
+#include "bench/ui_bench_window.h"
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
@@ -19,34 +18,10 @@
 
 namespace {
 
+using zorvik::bench::SilentPrompts;
+using zorvik::bench::stripPicture;
+
 using Clock = std::chrono::steady_clock;
-
-class SilentPrompts : public zorvik::Prompts {
-public:
-    void showMessage(QWidget*, const QString&) override {}
-    void showError(QWidget*, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    void showErrorDialog(QWidget*, const QString&) override {}
-    bool confirm(QWidget*, const QString&) override { return false; }
-    Answer askYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
-    std::optional<QString> chooseFileToOpen(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
-    std::optional<QString> chooseFileToSave(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
-    bool runDialog(QDialog&) override { return false; }
-};
-
-zorvik::Picture stripPicture(int width, int height)
-{
-    zorvik::Raster raster(width, height, zorvik::PixelFormat::Bits24);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = raster.scanLine(y);
-        for (int x = 0; x < 3 * width; ++x)
-            row[x] = static_cast<std::uint8_t>(x * 7 + y * 3);
-    }
-    zorvik::Picture picture;
-    picture.assign(std::move(raster));
-    return picture;
-}
 
 void send(QWidget* target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers)
 {

@@ -98,6 +98,13 @@ const TextPair kTexts[] = {
     {"Восстанавливать вид", "Restore the view"},
     {"Последние файлы", "Recent files"},
     {"(пусто)", "(empty)"},
+    // Navigation
+    {"Линия корреляции", "Correlation line"},
+    {"нет", "none"},
+    {"; точка в %1: %2, %3", "; point in %1: %2, %3"},
+    {"Нет картинок", "No pictures"},
+    {"Строка", "Row"},
+    {"Столбец", "Column"},
     // What assistive technology reads
     {"%1 × %2 точек", "%1 × %2 pixels"},
     {", не видна: сдвинута за край", ", not in view: moved past the edge"},

@@ -1,5 +1,7 @@
 #include "platform/widgets/pane_stack.h"
 
+#include "platform/widgets/shortcut_router.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -116,6 +118,10 @@ SplitterBar::SplitterBar(PaneStack* stack, int index) : QWidget(stack), stack_(s
     setPalette(navy);
     // Reachable with Tab, so that the panes can be resized without a mouse.
     setFocusPolicy(Qt::StrongFocus);
+    // Focused, the bar keeps its keys from the window's navigation keys.
+    setProperty(ShortcutRouter::ownPlainKeysProperty,
+                QVariant::fromValue(QList<int>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
+                                               Qt::Key_PageDown}));
     updateCursor();
 }
 

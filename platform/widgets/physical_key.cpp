@@ -1,6 +1,7 @@
 #include "platform/widgets/physical_key.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <array>
 
 namespace zorvik {
@@ -12,13 +13,24 @@ constexpr std::array<std::pair<int, char>, 26> kLetterCodes{{
     {25, 'P'}, {30, 'A'}, {31, 'S'}, {32, 'D'}, {33, 'F'}, {34, 'G'}, {35, 'H'}, {36, 'J'}, {37, 'K'},
     {38, 'L'}, {44, 'Z'}, {45, 'X'}, {46, 'C'}, {47, 'V'}, {48, 'B'}, {49, 'N'}, {50, 'M'},
 }};
+// The keys that move pictures, which every layout leaves as they are.
+constexpr std::array<std::pair<int, Qt::Key>, 8> kNavigationCodes{{
+    {102, Qt::Key_Home}, {103, Qt::Key_Up}, {104, Qt::Key_PageUp}, {105, Qt::Key_Left},
+    {106, Qt::Key_Right}, {107, Qt::Key_End}, {108, Qt::Key_Down}, {109, Qt::Key_PageDown},
+}};
 constexpr quint32 kEvdevOffset = 8;
 constexpr int kEvdevDigitOne = 2;   // KEY_1; KEY_9 is 10 and KEY_0 is 11
 constexpr int kEvdevDigitZero = 11;
 
-bool isLatinLetterOrDigit(int key)
+bool isNavigationKey(int key)
 {
-    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+    return std::any_of(kNavigationCodes.begin(), kNavigationCodes.end(),
+                       [key](const auto& entry) { return entry.second == key; });
+}
+
+bool isShortcutKey(int key)
+{
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z) || isNavigationKey(key);
 }
 
 } // namespace
@@ -35,6 +47,9 @@ std::optional<Qt::Key> keyOfScanCode(quint32 scanCode)
     for (const auto& [letterCode, letter] : kLetterCodes)
         if (letterCode == code)
             return static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'));
+    for (const auto& [navigationCode, key] : kNavigationCodes)
+        if (navigationCode == code)
+            return key;
     return std::nullopt;
 }
 
@@ -57,7 +72,7 @@ std::optional<QKeyCombination> physicalShortcutOf(const QKeyEvent& event)
         const Qt::Key key = !isDigit && layoutHasLatinLetter ? static_cast<Qt::Key>(event.key()) : *physical;
         return QKeyCombination(modifiers, key);
     }
-    if (!isLatinLetterOrDigit(event.key()))
+    if (!isShortcutKey(event.key()))
         return std::nullopt;
     return QKeyCombination(modifiers, static_cast<Qt::Key>(event.key()));
 }

@@ -26,7 +26,11 @@ const std::function<void()>* ShortcutRouter::commandFor(QObject* watched, QEvent
     // While a menu is open or a modal dialog runs, keys belong to them.
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
         return nullptr;
-    const std::optional<QKeyCombination> keys = physicalShortcutOf(*static_cast<QKeyEvent*>(event));
+    const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+    const bool plainKey = (keyEvent.modifiers() & ~Qt::KeypadModifier) == Qt::KeyboardModifiers();
+    if (plainKey && watched->property(ownPlainKeysProperty).value<QList<int>>().contains(keyEvent.key()))
+        return nullptr;
+    const std::optional<QKeyCombination> keys = physicalShortcutOf(keyEvent);
     if (!keys)
         return nullptr;
     const auto found = commands_.find(keys->toCombined());

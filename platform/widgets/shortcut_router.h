@@ -14,6 +14,11 @@ namespace zorvik {
 
 class ShortcutRouter : public QObject {
 public:
+    // A widget that moves by plain keys of its own (a focused splitter by the arrows) lists them
+    // in this property, a QList<int> of Qt::Key: while it has the focus those keys pressed
+    // without Ctrl, Shift or Alt are its own, not the window's.
+    static constexpr const char* ownPlainKeysProperty = "ownPlainKeys";
+
     // Listens to key presses aimed at `window` or its children.
     explicit ShortcutRouter(QWidget* window);
 

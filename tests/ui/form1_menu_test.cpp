@@ -190,7 +190,9 @@ TEST_F(Form1MenuTest, ServiceMenuMatchesTheTable)
               "LanguageMenu \"Язык / Language\" >\n"
               "  LanguageRussian \"Русский\" LanguageRussianClick [x]\n"
               "  LanguageEnglish \"English\" LanguageEnglishClick [ ]\n"
-              "RestoreView \"Восстанавливать вид\" RestoreViewClick [ ]\n");
+              "RestoreView \"Восстанавливать вид\" RestoreViewClick [ ]\n"
+
+              "N116 \"Линия корреляции\" N116Click Ctrl+K [ ]\n");
 }
 
 TEST_F(Form1MenuTest, TriggeringAnItemRunsItsHandlerOnce)

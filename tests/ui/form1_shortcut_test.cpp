@@ -15,7 +15,8 @@ namespace zorvik {
 namespace {
 
 // Key codes (evdev + 8) of the keys used below.
-constexpr quint32 kCode1 = 10, kCode7 = 16, kCode8 = 17, kCode9 = 18, kCodeH = 43, kCodeL = 46, kCodeV = 55;
+constexpr quint32 kCode1 = 10, kCode7 = 16, kCode8 = 17, kCode9 = 18, kCodeH = 43, kCodeK = 45, kCodeL = 46, kCodeV = 55;
+constexpr quint32 kCodeDown = 116, kCodeEnd = 115;
 constexpr quint32 kCodeKeypad9 = 81;
 
 struct KeyCase {
@@ -46,6 +47,10 @@ const KeyCase kCases[] = {
     {"Ctrl+H on Russian gives р", 0x0440, Qt::ControlModifier, kCodeH, "N87Click"},
     {"Ctrl+V on Russian gives м", 0x043C, Qt::ControlModifier, kCodeV, "N88Click"},
     {"Ctrl+L on Russian gives д", 0x0434, Qt::ControlModifier, kCodeL, "N19Click"},
+    {"Ctrl+K on US", Qt::Key_K, Qt::ControlModifier, kCodeK, "N116Click"},
+    {"Ctrl+K on Russian gives л", 0x043B, Qt::ControlModifier, kCodeK, "N116Click"},
+    {"Ctrl+Down moves pictures and runs no menu command", Qt::Key_Down, Qt::ControlModifier, kCodeDown, ""},
+    {"End moves a picture and runs no menu command", Qt::Key_End, Qt::NoModifier, kCodeEnd, ""},
     {"keypad 9", Qt::Key_9, Qt::KeypadModifier, kCodeKeypad9, ""},
     {"Shift+keypad 9", Qt::Key_9, Qt::KeypadModifier | Qt::ShiftModifier, kCodeKeypad9, ""},
     {"Alt+9", Qt::Key_9, Qt::AltModifier, kCode9, ""},

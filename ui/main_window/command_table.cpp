@@ -86,6 +86,7 @@ const MenuRow kServiceMenu[] = {
     {1, kCommand, "Русский", "LanguageRussian", H(LanguageRussianClick), ""},
     {1, kCommand, "English", "LanguageEnglish", H(LanguageEnglishClick), ""},
     {0, kCommand, "Восстанавливать вид", "RestoreView", H(RestoreViewClick), "", false, true},
+    {0, kCommand, "Линия корреляции", "N116", H(N116Click), "Ctrl+K", false, true},
 };
 
 #undef H

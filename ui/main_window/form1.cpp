@@ -11,9 +11,11 @@
 #include "platform/widgets/shortcut_router.h"
 #include "platform/widgets/ui_language.h"
 #include "ui/main_window/command_table.h"
+#include "ui/main_window/correlation_line.h"
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/file_error.h"
 #include "ui/main_window/menu_builder.h"
+#include "ui/main_window/pane_navigator.h"
 #include "ui/main_window/view_state.h"
 
 #include <QAction>
@@ -93,7 +95,8 @@ void TForm1::createControls()
     auto* panel2 = named(panelAround(new BevelPanel(Bevel::Raised, Bevel::Raised), panel4), "Panel2");
     clientLayout->addWidget(panel2, 1);
 
-    // The status strip: the clock at the left, the hint at the right.
+    // The status strip: the clock at the left, the hint at the right. While the correlation
+    // line is shown, what it crosses takes the hint's place.
     auto* panel1 = named(new BevelPanel(Bevel::Lowered, Bevel::Lowered), "Panel1");
     panel1->setFixedHeight(kStatusHeight);
     panel1->setAccessibleRole(QAccessible::StatusBar);
@@ -102,12 +105,17 @@ void TForm1::createControls()
     statusLayout->setSpacing(0);
     Label_DateTime = named(new QLabel(QStringLiteral("...")), "Label_DateTime");
     statusLayout->addWidget(Label_DateTime, 0, Qt::AlignVCenter);
+    auto* correlationStatus = named(new QLabel, "Label_Correlation");
+    correlationStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    correlationStatus->setContentsMargins(12, 0, 0, 0);
+    statusLayout->addWidget(correlationStatus, 3, Qt::AlignVCenter);
     statusLayout->addStretch(1);
     auto* hint = named(new QLabel(uiText(kHint)), "Label1");
     // The hint may be cut rather than keep the window wider than a small or scaled screen.
     hint->setMinimumWidth(1);
     statusLayout->addWidget(hint, 0, Qt::AlignVCenter);
     clientLayout->addWidget(panel1);
+    correlationLine_ = new CorrelationLine(*paneStack_, {&pane(1), &pane(2), &pane(3)}, correlationStatus, hint);
 
     setCentralWidget(client);
 }
@@ -153,6 +161,9 @@ void TForm1::createMenus()
     versionItem_ = bar->addAction(QStringLiteral("version"));
     versionItem_->setObjectName(QStringLiteral("N76"));
     versionItem_->setEnabled(false);
+
+    navigator_ = new PaneNavigator(*this);
+    navigator_->bindKeys(*shortcuts_);
 
     // The one checked item of each pane's menus is its synchronous-movement flag.
     auto syncItemOf = [this](std::span<const PaneMenuRow> rows, int number) {
@@ -235,6 +246,7 @@ void TForm1::N87Click()
     paneStack_->setOrientation(Qt::Vertical);
     for (const auto& pane : panes_)
         pane->image()->update();
+    correlationLine_->arrangementChanged();
 }
 
 void TForm1::N88Click()
@@ -242,6 +254,13 @@ void TForm1::N88Click()
     paneStack_->setOrientation(Qt::Horizontal);
     for (const auto& pane : panes_)
         pane->image()->update();
+    correlationLine_->arrangementChanged();
+}
+
+void TForm1::N116Click()
+{
+    correlationLine_->setShown(!correlationLine_->shown());
+    findChild<QAction*>(QStringLiteral("N116"))->setChecked(correlationLine_->shown());
 }
 
 } // namespace zorvik

@@ -24,12 +24,17 @@ class QTimer;
 namespace zorvik {
 
 class BevelPanel;
+class CorrelationLine;
+class PaneNavigator;
 class PaneStack;
 class TAboutBox;
 class TDlgInputLabel;
 class Prompts;
 class ShortcutRouter;
 struct HandlerRef;
+
+// A drag moves pictures anywhere; the wheel, the keys and the gauges keep each within its bounds.
+enum class MoveLimit { Free, Bounded };
 
 class TForm1 : public QMainWindow {
 public:
@@ -71,6 +76,12 @@ public:
     void Image_2MouseUp(const ImageMouseEvent&) { Dragging = false; }
     void Image_3MouseUp(const ImageMouseEvent&) { Dragging = false; }
     bool dragging() const { return Dragging; }
+
+    // Moves `leader` by `step` and, when `inStep`, each pane whose SyncFlag is set by the step
+    // the leader made, in the order a Ctrl-drag moves them. Every way of moving a picture comes here.
+    void movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit);
+    PaneNavigator& navigator() { return *navigator_; }
+    CorrelationLine& correlationLine() { return *correlationLine_; }
 
     // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
     void N87Click();
@@ -134,8 +145,10 @@ public:
     bool StampTextLabel(ImageControl* image, int x, int y);
 
     // Service and help commands. "Восстанавливать вид" switches whether the next start brings
-    // back the window, the arrangement, the splitters and the offsets as they were at close.
+    // back the window, the arrangement, the splitters and the offsets as they were at close;
+    // N116Click shows or hides the correlation line.
     void N19Click();
+    void N116Click();
     void N56Click();
     // "Язык / Language": the interface language of the next start (language_commands.cpp).
     void LanguageRussianClick() { chooseLanguage(UiLanguage::Russian); }
@@ -195,6 +208,8 @@ private:
     QAction* restoreViewItem_ = nullptr;
     bool desktopSessionEnding_ = false;
     ShortcutRouter* shortcuts_ = nullptr;
+    PaneNavigator* navigator_ = nullptr;
+    CorrelationLine* correlationLine_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;
     TDlgInputLabel* labelDialog_ = nullptr;
     std::function<void(const char*)> commandObserver_;

@@ -42,6 +42,8 @@ Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& se
     image_->setObjectName(QStringLiteral("Image_%1").arg(number));
     image_->setPicture(placeholderPicture());
     image_->setOffset({1, 1});
+    gauge_ = new PaneGauge(panel_, image_);
+    gauge_->setObjectName(QStringLiteral("Gauge_%1").arg(number));
 }
 
 void Pane::attachMenus(QMenu* popup, QAction* syncItem, QAction* syncPopupItem)

@@ -6,6 +6,7 @@
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
+#include "platform/widgets/pane_gauge.h"
 
 #include <QPoint>
 #include <QString>
@@ -33,6 +34,7 @@ public:
     BevelPanel* panel() const { return panel_; }      // Panel_Fn, clips the picture
     ImageControl* image() const { return image_; }    // Image_n, its position in the panel is the offset
     QMenu* popup() const { return popup_; }           // PopupMenun
+    PaneGauge* gauge() const { return gauge_; }       // where the view stands in the picture
     // The menu items that show the SyncFlag: "Синхронное перемещение" in the main menu and
     // "Синхронность" in the pop-up menu.
     QAction* syncItem() const { return syncItem_; }
@@ -76,6 +78,16 @@ public:
     void moveToEnd(Qt::Orientation axis);
     void moveToMiddle(Qt::Orientation axis);
 
+    // Bounds for the wheel and the keys (pane_bounds.cpp): the picture's first row (column) may
+    // come down to the pane's top (left) and its last row up to the pane's bottom (right), no
+    // further. The view is the panel inside its bevel.
+    int visibleLength(Qt::Orientation axis) const;
+    // `step` cut so that the picture goes no further beyond a bound than it already stands.
+    QPoint boundedStep(QPoint step) const;
+    // The step that puts the picture's first row at the pane's top, or its last at the bottom.
+    int stepToFirstRowAtTop() const;
+    int stepToLastRowAtBottom() const;
+
     bool syncFlag() const;
     void toggleSync();
     // The pop-up's mark takes the main menu's state.
@@ -97,6 +109,7 @@ private:
     GroupFrame* frame_ = nullptr;
     BevelPanel* panel_ = nullptr;
     ImageControl* image_ = nullptr;
+    PaneGauge* gauge_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* syncItem_ = nullptr;
     QAction* syncPopupItem_ = nullptr;

@@ -1,0 +1,121 @@
+#include "platform/widgets/pane_gauge.h"
+
+#include "platform/widgets/bevel_panel.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace zorvik {
+namespace {
+
+constexpr int kShortestThumb = 2;
+
+// a * b / c without overflow for picture lengths times gauge lengths.
+int scaled(int a, int b, int c)
+{
+    return c == 0 ? 0 : static_cast<int>(static_cast<long long>(a) * b / c);
+}
+
+} // namespace
+
+PaneGauge::PaneGauge(BevelPanel* panel, QWidget* image) : QWidget(panel), panel_(panel), image_(image)
+{
+    panel_->installEventFilter(this);
+    image_->installEventFilter(this);
+    raise();  // above the picture, which the panel holds already
+    follow();
+}
+
+Qt::Orientation PaneGauge::axis() const
+{
+    return panel_->width() > panel_->height() ? Qt::Horizontal : Qt::Vertical;
+}
+
+Qt::Orientation PaneGauge::measuredAxis() const
+{
+    return image_->width() > image_->height() ? Qt::Horizontal : Qt::Vertical;
+}
+
+PaneGauge::Span PaneGauge::span() const
+{
+    const int margin = panel_->contentMargin();
+    if (measuredAxis() == Qt::Horizontal)
+        return {image_->x(), image_->width(), margin, std::max(0, panel_->width() - 2 * margin)};
+    return {image_->y(), image_->height(), margin, std::max(0, panel_->height() - 2 * margin)};
+}
+
+int PaneGauge::length() const
+{
+    return axis() == Qt::Horizontal ? width() : height();
+}
+
+QRect PaneGauge::thumb() const
+{
+    const Span s = span();
+    const int first = std::clamp(s.viewStart - s.offset, 0, s.picture);
+    const int last = std::clamp(s.viewStart + s.viewLength - s.offset, 0, s.picture);
+    int start = scaled(first, length(), s.picture);
+    int end = scaled(last, length(), s.picture);
+    if (end - start < kShortestThumb) {
+        start = std::clamp(start, 0, std::max(0, length() - kShortestThumb));
+        end = std::min(length(), start + kShortestThumb);
+    }
+    return axis() == Qt::Horizontal ? QRect(start, 0, end - start, kThickness) : QRect(0, start, kThickness, end - start);
+}
+
+void PaneGauge::follow()
+{
+    const int margin = panel_->contentMargin();
+    const QRect inside = panel_->rect().marginsRemoved(QMargins() + margin);
+    if (axis() == Qt::Horizontal)
+        setGeometry(inside.left(), inside.bottom() + 1 - kThickness, inside.width(), kThickness);
+    else
+        setGeometry(inside.right() + 1 - kThickness, inside.top(), kThickness, inside.height());
+    setVisible(image_->width() > 0 && image_->height() > 0);
+    update();
+}
+
+bool PaneGauge::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((watched == panel_ && type == QEvent::Resize) ||
+        (watched == image_ && (type == QEvent::Move || type == QEvent::Resize)))
+        follow();
+    return false;
+}
+
+void PaneGauge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(224, 224, 224));
+    painter.fillRect(thumb(), QColor(0, 0, 128));
+}
+
+void PaneGauge::bringIntoView(QPointF at, Qt::KeyboardModifiers modifiers)
+{
+    if (!onBringIntoView || length() <= 0)
+        return;
+    const Span s = span();
+    const int along = std::clamp(static_cast<int>(axis() == Qt::Horizontal ? at.x() : at.y()), 0, length() - 1);
+    const int picturePoint = scaled(along, s.picture, length());
+    onBringIntoView(measuredAxis(), s.viewStart + s.viewLength / 2 - picturePoint - s.offset, modifiers);
+}
+
+void PaneGauge::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    bringIntoView(event->position(), event->modifiers());
+}
+
+void PaneGauge::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        bringIntoView(event->position(), event->modifiers());
+}
+
+} // namespace zorvik

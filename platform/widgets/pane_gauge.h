@@ -1,0 +1,56 @@
+#pragma once
+// A thin bar along a pane's long edge that shows which part of the picture is in view, against
+// the whole picture, measured along the picture's own length: a tall strip in a wide pane gets
+// a bar along the bottom whose left end is the strip's top. It lies over the panel's edge,
+// inside the bevel, so the picture's view keeps its full size. Pressing (or dragging along) the
+// bar asks for the part under the pointer to be brought into the middle of the view.
+
+#include <QWidget>
+#include <functional>
+
+namespace zorvik {
+
+class BevelPanel;
+
+class PaneGauge : public QWidget {
+public:
+    static constexpr int kThickness = 5;
+
+    // Lives in `panel` and follows the panel's size and the place and size of `image`.
+    PaneGauge(BevelPanel* panel, QWidget* image);
+
+    // The bar runs along the panel's longer side; vertical when the panel is square.
+    Qt::Orientation axis() const;
+    // It measures the picture along the picture's longer side; vertical when square.
+    Qt::Orientation measuredAxis() const;
+    // The gauge pixels that stand for the part of the picture in view (in the gauge's own
+    // coordinates); at least 2 pixels long so that it can be seen on a long picture.
+    QRect thumb() const;
+
+    // The shift of the picture along `axis` (the measured one) that centres the picture point
+    // under the press.
+    std::function<void(Qt::Orientation axis, int shift, Qt::KeyboardModifiers modifiers)> onBringIntoView;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    struct Span {
+        int offset;       // the picture's first pixel in panel coordinates
+        int picture;      // the picture's length
+        int viewStart;    // the first panel pixel inside the bevel
+        int viewLength;
+    };
+    Span span() const;
+    int length() const;
+    void follow();
+    void bringIntoView(QPointF at, Qt::KeyboardModifiers modifiers);
+
+    BevelPanel* panel_;
+    QWidget* image_;
+};
+
+} // namespace zorvik

@@ -1,0 +1,75 @@
+// How far the wheel and the keys may move a pane's picture.
+
+#include "ui/main_window/pane.h"
+
+#include <algorithm>
+
+namespace zorvik {
+namespace {
+
+struct AxisPlace {
+    int offset;      // where the picture's first pixel stands in the panel
+    int picture;     // the picture's length, 0 when empty
+    int viewStart;   // the first panel pixel inside the bevel
+    int viewLength;  // panel pixels inside the bevel
+};
+
+AxisPlace placeAlong(const BevelPanel& panel, const ImageControl& image, Qt::Orientation axis)
+{
+    const int margin = panel.contentMargin();
+    const bool across = axis == Qt::Horizontal;
+    const Picture& picture = image.picture();
+    return {across ? image.x() : image.y(), across ? picture.width() : picture.height(), margin,
+            std::max(0, (across ? panel.width() : panel.height()) - 2 * margin)};
+}
+
+// The offsets that put the first pixel at the view's start and the last at its end. For a
+// picture smaller than the view these cross, and it may then stand anywhere between them.
+int firstAtStart(const AxisPlace& place)
+{
+    return place.viewStart;
+}
+int lastAtEnd(const AxisPlace& place)
+{
+    return place.viewStart + place.viewLength - place.picture;
+}
+
+// A picture already beyond a bound may come back but goes no further out.
+int boundedAxisStep(const AxisPlace& place, int step)
+{
+    const int low = std::min(firstAtStart(place), lastAtEnd(place));
+    const int high = std::max(firstAtStart(place), lastAtEnd(place));
+    const int now = place.offset;
+    if (step > 0)
+        return std::max(0, std::min(now + step, std::max(now, high)) - now);
+    if (step < 0)
+        return std::min(0, std::max(now + step, std::min(now, low)) - now);
+    return 0;
+}
+
+} // namespace
+
+int Pane::visibleLength(Qt::Orientation axis) const
+{
+    return placeAlong(*panel_, *image_, axis).viewLength;
+}
+
+QPoint Pane::boundedStep(QPoint step) const
+{
+    return {boundedAxisStep(placeAlong(*panel_, *image_, Qt::Horizontal), step.x()),
+            boundedAxisStep(placeAlong(*panel_, *image_, Qt::Vertical), step.y())};
+}
+
+int Pane::stepToFirstRowAtTop() const
+{
+    const AxisPlace place = placeAlong(*panel_, *image_, Qt::Vertical);
+    return firstAtStart(place) - place.offset;
+}
+
+int Pane::stepToLastRowAtBottom() const
+{
+    const AxisPlace place = placeAlong(*panel_, *image_, Qt::Vertical);
+    return lastAtEnd(place) - place.offset;
+}
+
+} // namespace zorvik
