@@ -40,6 +40,16 @@ protected:
                                   "FILE_" + std::to_string(pane) + "]\nFileName=" + value);
         testing::writeFile(settingsFile(), text);
     }
+    // Lets the window's timer run until the first tick has restored the panes and what it
+    // reports has been shown.
+    static void waitForTheRestore(TForm1& form)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (form.timer().interval() != 1000 && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::processEvents();
+    }
     std::string caption(const TForm1& form, int pane) const
     {
         return const_cast<TForm1&>(form).pane(pane).frame()->caption().toStdString();
@@ -119,11 +129,7 @@ TEST_F(RunLifecycleTest, APictureThatFailsLeavesTheOthersToLoadAndIsToldAfterwar
     remember(3, third);
 
     TForm1 form(prompts, directory.withSlash());
-    QElapsedTimer waited;
-    waited.start();
-    while (form.timer().interval() != 1000 && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
+    waitForTheRestore(form);
 
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, "error");
@@ -153,11 +159,7 @@ TEST_F(RunLifecycleTest, EachFailureOfTheRestoreNamesItsFile)
 
     TForm1 form(prompts, directory.withSlash());
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (form.timer().interval() != 1000 && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
+    waitForTheRestore(form);
 
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text, "Bitmap image is not valid\n" + damaged + "\n\n" +
