@@ -72,7 +72,13 @@ TForm1::TForm1(Prompts& prompts, std::string programDir, QWidget* parent)
     runGuarded(this, prompts_, [this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // They watch the panes' widgets and call back into the window: gone before the window
+    // becomes a plain widget in its base destructor and its children send their last events.
+    delete navigator_;
+    delete correlationLine_;
+}
 
 void TForm1::createControls()
 {
