@@ -1,6 +1,6 @@
 // Any first bytes of a file give a file kind without a crash or a hang. The bytes are never used as
-// a name: the detection clears and restores the attributes of the file it reads, which the fuzzer,
-// running as whoever starts it, must not do to files that happen to exist.
+// a name: that would have the fuzzer open whatever files and devices of the machine they happen to
+// name.
 
 #include "support/file_kind.h"
 
