@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,35 @@ JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& er
     return headerOf(cinfo, monitor, budget);
 }
 
-void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster& raster, JSAMPLE* cmykRow)
+// Once the data has run out, libjpeg is fed a made-up end marker from outside our buffer, and every
+// later block of a single-scan file is empty: mid grey. A few bytes that declare a huge picture
+// would otherwise cost minutes of decoding grey.
+bool ranOutOfData(const jpeg_decompress_struct& cinfo, const std::uint8_t* data, std::size_t size)
+{
+    const auto next = reinterpret_cast<std::uintptr_t>(cinfo.src->next_input_byte);
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    return next < start || next > start + size;
+}
+
+// Rows from here on are grey: the iMCU rows after the one being read when the data ran out hold
+// only empty blocks, and one more iMCU row of margin covers the upsampling that blends in the
+// neighbouring rows.
+int firstSurelyGreyRow(const jpeg_decompress_struct& cinfo)
+{
+    const long iMcuHeight = static_cast<long>(cinfo.max_v_samp_factor) * DCTSIZE;
+    return static_cast<int>(std::min<long>((static_cast<long>(cinfo.input_iMCU_row) + 3) * iMcuHeight,
+                                           static_cast<long>(cinfo.output_height)));
+}
+
+void fillGrey(Raster& raster, int fromRow, int bytesPerPixel)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(raster.width()) * static_cast<std::size_t>(bytesPerPixel);
+    for (int y = fromRow; y < raster.height(); ++y)
+        std::memset(raster.scanLine(y), 128, rowBytes);
+}
+
+void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster& raster, JSAMPLE* cmykRow,
+                const std::uint8_t* data, std::size_t size)
 {
     if (setjmp(errors.jump))
         errors.throwError();
@@ -146,8 +175,18 @@ void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster&
     jpeg_start_decompress(&cinfo);
     constexpr int batch = 16;
     JSAMPROW rows[batch];
+    // Grey is the same in every colour space but CMYK and YCCK; a file of several scans may still
+    // refine earlier rows from its later scans.
+    const bool greyWhenEmpty = cmykRow == nullptr && !jpeg_has_multiple_scans(&cinfo);
+    int greyFrom = -1;
     while (cinfo.output_scanline < cinfo.output_height) {
         const int first = static_cast<int>(cinfo.output_scanline);
+        if (greyWhenEmpty && greyFrom < 0 && ranOutOfData(cinfo, data, size))
+            greyFrom = firstSurelyGreyRow(cinfo);
+        if (greyFrom >= 0 && first >= greyFrom) {
+            fillGrey(raster, first, cinfo.output_components);
+            break;
+        }
         if (cmykRow != nullptr) {
             rows[0] = cmykRow;
             if (jpeg_read_scanlines(&cinfo, rows, 1) == 1)
@@ -174,7 +213,7 @@ Raster decodeWhole(const std::uint8_t* data, std::size_t size, std::size_t budge
     std::vector<JSAMPLE> cmykRow;
     if (isFourComponent(guard.cinfo.jpeg_color_space))
         cmykRow.resize(static_cast<std::size_t>(header.width) * 4);
-    decodeRows(guard.cinfo, errors, raster, cmykRow.empty() ? nullptr : cmykRow.data());
+    decodeRows(guard.cinfo, errors, raster, cmykRow.empty() ? nullptr : cmykRow.data(), data, size);
     return raster;
 }
 

@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -168,6 +169,55 @@ TEST(JpegBudget, OrdinaryProgressiveFileDecodes)
     const Raster raster = decodeJpeg(jpeg.data(), jpeg.size());
     EXPECT_EQ(raster.width(), 300);
     EXPECT_EQ(raster.height(), 200);
+}
+
+// The picture as libjpeg alone decodes it, row after row to the end: what the decoder must match.
+std::vector<std::uint8_t> decodedByLibjpegAlone(const std::vector<std::uint8_t>& jpeg, int& components)
+{
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    components = info.output_components;
+    const std::size_t rowBytes = static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(components);
+    std::vector<std::uint8_t> pixels(rowBytes * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.data() + rowBytes * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_destroy_decompress(&info);
+    return pixels;
+}
+
+// A file cut off part way: the rows after the cut are filled in as grey without being decoded, and
+// the picture is the same, pixel for pixel, as libjpeg's own decoding of every row.
+TEST(JpegBudget, RowsAfterTheDataRanOutAreTheGreyLibjpegWouldDecode)
+{
+    for (const testing::JpegKind kind : {testing::JpegKind::Colour, testing::JpegKind::Grey}) {
+        SCOPED_TRACE(kind == testing::JpegKind::Grey ? "grey" : "colour");
+        std::vector<std::uint8_t> jpeg = encodeJpeg(48, 400, testing::colourGradient(48, 400), {.kind = kind});
+        const long scan = findMarker(jpeg, 0xDA);
+        ASSERT_GT(scan, 0);
+        jpeg.resize(static_cast<std::size_t>(scan) + (jpeg.size() - static_cast<std::size_t>(scan)) / 3);
+
+        int components = 0;
+        const std::vector<std::uint8_t> expected = decodedByLibjpegAlone(jpeg, components);
+        const Raster raster = decodeJpeg(jpeg.data(), jpeg.size());
+        ASSERT_EQ(raster.height(), 400);
+        const std::size_t rowBytes = 48 * static_cast<std::size_t>(components);
+        int greyRows = 0;
+        for (int y = 0; y < raster.height(); ++y) {
+            const std::uint8_t* want = expected.data() + rowBytes * static_cast<std::size_t>(y);
+            ASSERT_TRUE(std::equal(want, want + rowBytes, raster.scanLine(y))) << "row " << y;
+            greyRows += std::all_of(want, want + rowBytes, [](std::uint8_t v) { return v == 128; });
+        }
+        EXPECT_GT(greyRows, 200) << "the cut left too little grey to test the fill";
+        EXPECT_LT(greyRows, 400);
+    }
 }
 
 } // namespace
