@@ -11,7 +11,8 @@ namespace zorvik {
 
 bool IsFirstInstance(bool showMessages, Prompts& prompts)
 {
-    switch (acquireInstanceLock(executableBaseName())) {
+    std::string problem;
+    switch (acquireInstanceLock(executableBaseName(), &problem)) {
     case InstanceLockResult::Acquired:
         return true;
     case InstanceLockResult::AlreadyRunning:
@@ -19,7 +20,13 @@ bool IsFirstInstance(bool showMessages, Prompts& prompts)
             prompts.showMessage(nullptr, uiText("Одна копия приложения : \"%1\" - уже работает")
                                              .arg(QString::fromStdString(executableFileName())));
         return false;
+    case InstanceLockResult::NoPrivateDirectory:
+        if (showMessages)
+            prompts.showMessage(nullptr, uiText("Не удаётся проверить, запущена ли уже программа: %1")
+                                             .arg(QString::fromStdString(problem)));
+        return false;
     case InstanceLockResult::Failed:
+        // The lock's own name is taken by something that is not a lock file.
         break;
     }
     if (showMessages)

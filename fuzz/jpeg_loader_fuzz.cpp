@@ -1,6 +1,7 @@
 // Any bytes given to the JPEG loader and decoder end in a picture or in EJPEG/EOutOfMemory, never in
 // a crash or a call to exit().
 
+#include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture_errors.h"
 
@@ -9,12 +10,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // Every declared size is tried; the decoding budget, raster and libjpeg's memory together,
+    // refuses what would not fit before any work and keeps each run short.
+    constexpr std::size_t budget = std::size_t{32} << 20;
     zorvik::JpegImage image;
     try {
         image.loadFromMemory(data, size);
-        // Large pictures are legitimate but make the fuzzer slow without finding more.
-        if (static_cast<long long>(image.width()) * image.height() <= 4 << 20)
-            image.decodedRaster();
+    } catch (const zorvik::EJPEG&) {
+    } catch (const zorvik::EOutOfMemory&) {
+    }
+    try {
+        zorvik::decodeJpeg(data, size, budget);
     } catch (const zorvik::EJPEG&) {
     } catch (const zorvik::EOutOfMemory&) {
     }

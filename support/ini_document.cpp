@@ -121,6 +121,14 @@ std::string_view lineEndOf(const std::string& bytes)
     return newline != std::string::npos && newline > 0 && bytes[newline - 1] == '\r' ? "\r\n" : "\n";
 }
 
+// What ends the file's last line before a line is added after it. A last line that stops at a bare
+// "\r" already reads as ending there, so only the "\n" is missing; adding a whole line end would
+// make that "\r" part of the line's value.
+std::string_view completingLineEnd(const std::string& bytes, std::string_view lineEnd)
+{
+    return !bytes.empty() && bytes.back() == '\r' ? std::string_view("\n") : lineEnd;
+}
+
 } // namespace
 
 IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) {}
@@ -149,14 +157,15 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     const std::string keyLine = std::string(key) + "=" + std::string(value);
     if (found.section) {
         const Line& after = found.lastKeyOfSection ? *found.lastKeyOfSection : *found.section;
-        const std::string inserted = after.hasLineEnd ? keyLine + std::string(lineEnd) : std::string(lineEnd) + keyLine;
+        const std::string inserted = after.hasLineEnd ? keyLine + std::string(lineEnd)
+                                                      : std::string(completingLineEnd(bytes_, lineEnd)) + keyLine;
         bytes_.insert(after.end, inserted);
         return;
     }
 
     const bool needsLineEnd = bytes_.size() > firstLineStart(bytes_) && bytes_.back() != '\n';
     if (needsLineEnd)
-        bytes_ += lineEnd;
+        bytes_ += completingLineEnd(bytes_, lineEnd);
     bytes_ += "[" + std::string(section) + "]" + std::string(lineEnd) + keyLine + std::string(lineEnd);
 }
 

@@ -11,6 +11,9 @@ void MemorySource::readInto(std::uint64_t offset, std::span<const std::span<std:
     for (const auto& target : targets) {
         if (offset > size_ || target.size() > size_ - offset)
             throw Exception(kStreamReadError);
+        // An empty target of empty data may come with null pointers, which memcpy must never get.
+        if (target.empty())
+            continue;
         std::memcpy(target.data(), data_ + offset, target.size());
         offset += target.size();
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,26 +21,64 @@ struct DecompressorGuard {
     ~DecompressorGuard() { jpeg_destroy_decompress(&cinfo); }
 };
 
-void refuseEndlessProgressions(j_common_ptr common)
+// The progress monitor counts the work of every scan: the blocks of the components it covers. A
+// progressive file may split its coefficients over many scans, and each scan walks the whole area
+// of its components, so the work is scans times area; it stays within a fixed number of passes over
+// the picture's blocks.
+struct ScanWorkMonitor {
+    jpeg_progress_mgr manager{};  // first, so that cinfo->progress points at the monitor
+    JpegErrorManager* errors = nullptr;
+    int lastScan = 0;
+    std::uint64_t blocksAllowed = 0;
+    std::uint64_t blocksScanned = 0;
+};
+
+std::uint64_t blocksOf(const jpeg_component_info& component)
 {
-    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
-    if (cinfo->is_decompressor && cinfo->input_scan_number > maxProgressiveScans)
-        ERREXIT4(cinfo, tooManyScansMessage, 0, 0, 0, 0);
+    return std::uint64_t{component.width_in_blocks} * component.height_in_blocks;
 }
 
-void openDecompressor(jpeg_decompress_struct& cinfo, jpeg_progress_mgr& progress, const std::uint8_t* data, std::size_t size)
+void countScanWork(j_common_ptr common)
+{
+    if (!common->is_decompressor)
+        return;
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto* monitor = reinterpret_cast<ScanWorkMonitor*>(cinfo->progress);
+    if (cinfo->input_scan_number == monitor->lastScan)
+        return;
+    monitor->lastScan = cinfo->input_scan_number;
+    for (int i = 0; i < cinfo->comps_in_scan; ++i)
+        monitor->blocksScanned += blocksOf(*cinfo->cur_comp_info[i]);
+    if (monitor->blocksScanned > monitor->blocksAllowed) {
+        monitor->errors->ownMessage = "JPEG error: the progressive picture asks for more than " +
+                                      std::to_string(maxPassesOverPicture) +
+                                      " passes over its area; decoding stopped";
+        ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+    }
+}
+
+void openDecompressor(jpeg_decompress_struct& cinfo, ScanWorkMonitor& monitor, const std::uint8_t* data, std::size_t size)
 {
     jpeg_create_decompress(&cinfo);
-    // libjpeg's own working memory (a progressive picture keeps all its coefficients) obeys the same
-    // bound as our rasters; beyond it the library reports an error instead of exhausting memory.
-    cinfo.mem->max_memory_to_use = static_cast<long>(std::min<std::size_t>(Raster::maxBytes(), LONG_MAX));
-    progress.progress_monitor = refuseEndlessProgressions;
-    cinfo.progress = &progress;
+    monitor.manager.progress_monitor = countScanWork;
+    cinfo.progress = &monitor.manager;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
 }
 
-JpegHeader headerOf(const jpeg_decompress_struct& cinfo)
+[[noreturn]] void refuseBeyondBudget(const JpegHeader& header, std::uint64_t needed, std::size_t budget)
+{
+    constexpr std::uint64_t mebibyte = 1 << 20;
+    throw EOutOfMemory("Out of memory: a JPEG picture of " + std::to_string(header.width) + " x " +
+                       std::to_string(header.height) + " pixels needs " + std::to_string(needed / mebibyte) +
+                       " MB to decode, more than the " + std::to_string(budget / mebibyte) + " MB allowed");
+}
+
+// Sizes the decoding against one budget: our raster and libjpeg's own memory together. A file that
+// is read in several scans keeps every coefficient of the picture until its last scan (two bytes for
+// each of the 64 coefficients of every block, padded to whole MCUs); one read in a single scan needs
+// only a few rows. libjpeg gets what is left after the raster, so it cannot pass the budget either.
+JpegHeader headerOf(jpeg_decompress_struct& cinfo, ScanWorkMonitor& monitor, std::size_t budget)
 {
     JpegHeader header;
     header.width = static_cast<int>(cinfo.image_width);
@@ -47,9 +86,23 @@ JpegHeader headerOf(const jpeg_decompress_struct& cinfo)
     header.progressive = cinfo.progressive_mode != 0;
     header.grayscale = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     const PixelFormat format = header.grayscale ? PixelFormat::Bits8 : PixelFormat::Bits24;
-    if (!Raster::fitsInMemory(header.width, header.height, format))
-        throw EOutOfMemory("Out of memory: a JPEG picture of " + std::to_string(header.width) + " x " +
-                           std::to_string(header.height) + " pixels needs more memory than is available");
+    const std::uint64_t rasterBytes =
+        std::uint64_t{Raster::strideFor(header.width, format)} * static_cast<std::uint64_t>(header.height);
+    std::uint64_t pictureBlocks = 0;
+    std::uint64_t coefficientBytes = 0;
+    for (int i = 0; i < cinfo.num_components; ++i) {
+        const jpeg_component_info& component = cinfo.comp_info[i];
+        pictureBlocks += blocksOf(component);
+        const auto roundUp = [](std::uint64_t value, int step) { return (value + step - 1) / step * step; };
+        coefficientBytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                            roundUp(component.height_in_blocks, component.v_samp_factor) * DCTSIZE2 * sizeof(JCOEF);
+    }
+    if (!jpeg_has_multiple_scans(&cinfo))
+        coefficientBytes = 0;
+    if (!Raster::fitsInMemory(header.width, header.height, format) || rasterBytes + coefficientBytes > budget)
+        refuseBeyondBudget(header, rasterBytes + coefficientBytes, budget);
+    cinfo.mem->max_memory_to_use = static_cast<long>(std::min<std::uint64_t>(budget - rasterBytes, LONG_MAX));
+    monitor.blocksAllowed = pictureBlocks * maxPassesOverPicture;
     return header;
 }
 
@@ -71,16 +124,45 @@ void cmykToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, int width, bool inverted)
 
 // The functions below that call setjmp hold nothing with a destructor: the objects that need one
 // live in the caller, so a longjmp never skips or clobbers them.
-JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, jpeg_progress_mgr& progress,
-                             const std::uint8_t* data, std::size_t size)
+JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ScanWorkMonitor& monitor,
+                             const std::uint8_t* data, std::size_t size, std::size_t budget)
 {
     if (setjmp(errors.jump))
         errors.throwError();
-    openDecompressor(cinfo, progress, data, size);
-    return headerOf(cinfo);
+    monitor.errors = &errors;
+    openDecompressor(cinfo, monitor, data, size);
+    return headerOf(cinfo, monitor, budget);
 }
 
-void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster& raster, JSAMPLE* cmykRow)
+// Once the data has run out, libjpeg is fed a made-up end marker from outside our buffer, and every
+// later block of a single-scan file is empty: mid grey. A few bytes that declare a huge picture
+// would otherwise cost minutes of decoding grey.
+bool ranOutOfData(const jpeg_decompress_struct& cinfo, const std::uint8_t* data, std::size_t size)
+{
+    const auto next = reinterpret_cast<std::uintptr_t>(cinfo.src->next_input_byte);
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    return next < start || next > start + size;
+}
+
+// Rows from here on are grey: the iMCU rows after the one being read when the data ran out hold
+// only empty blocks, and one more iMCU row of margin covers the upsampling that blends in the
+// neighbouring rows.
+int firstSurelyGreyRow(const jpeg_decompress_struct& cinfo)
+{
+    const long iMcuHeight = static_cast<long>(cinfo.max_v_samp_factor) * DCTSIZE;
+    return static_cast<int>(std::min<long>((static_cast<long>(cinfo.input_iMCU_row) + 3) * iMcuHeight,
+                                           static_cast<long>(cinfo.output_height)));
+}
+
+void fillGrey(Raster& raster, int fromRow, int bytesPerPixel)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(raster.width()) * static_cast<std::size_t>(bytesPerPixel);
+    for (int y = fromRow; y < raster.height(); ++y)
+        std::memset(raster.scanLine(y), 128, rowBytes);
+}
+
+void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster& raster, JSAMPLE* cmykRow,
+                const std::uint8_t* data, std::size_t size)
 {
     if (setjmp(errors.jump))
         errors.throwError();
@@ -93,8 +175,18 @@ void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster&
     jpeg_start_decompress(&cinfo);
     constexpr int batch = 16;
     JSAMPROW rows[batch];
+    // Grey is the same in every colour space but CMYK and YCCK; a file of several scans may still
+    // refine earlier rows from its later scans.
+    const bool greyWhenEmpty = cmykRow == nullptr && !jpeg_has_multiple_scans(&cinfo);
+    int greyFrom = -1;
     while (cinfo.output_scanline < cinfo.output_height) {
         const int first = static_cast<int>(cinfo.output_scanline);
+        if (greyWhenEmpty && greyFrom < 0 && ranOutOfData(cinfo, data, size))
+            greyFrom = firstSurelyGreyRow(cinfo);
+        if (greyFrom >= 0 && first >= greyFrom) {
+            fillGrey(raster, first, cinfo.output_components);
+            break;
+        }
         if (cmykRow != nullptr) {
             rows[0] = cmykRow;
             if (jpeg_read_scanlines(&cinfo, rows, 1) == 1)
@@ -110,42 +202,42 @@ void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster&
     // could fail on junk there after every pixel has been decoded.
 }
 
-Raster decodeWhole(const std::uint8_t* data, std::size_t size)
+Raster decodeWhole(const std::uint8_t* data, std::size_t size, std::size_t budget)
 {
     JpegErrorManager errors;
-    jpeg_progress_mgr progress{};
+    ScanWorkMonitor monitor;
     DecompressorGuard guard;
     guard.cinfo.err = errors.install();
-    const JpegHeader header = openAndReadHeader(guard.cinfo, errors, progress, data, size);
+    const JpegHeader header = openAndReadHeader(guard.cinfo, errors, monitor, data, size, budget);
     Raster raster(header.width, header.height, header.grayscale ? PixelFormat::Bits8 : PixelFormat::Bits24);
     std::vector<JSAMPLE> cmykRow;
     if (isFourComponent(guard.cinfo.jpeg_color_space))
         cmykRow.resize(static_cast<std::size_t>(header.width) * 4);
-    decodeRows(guard.cinfo, errors, raster, cmykRow.empty() ? nullptr : cmykRow.data());
+    decodeRows(guard.cinfo, errors, raster, cmykRow.empty() ? nullptr : cmykRow.data(), data, size);
     return raster;
 }
 
 } // namespace
 
-JpegHeader readJpegHeader(const std::uint8_t* data, std::size_t size)
+JpegHeader readJpegHeader(const std::uint8_t* data, std::size_t size, std::size_t budget)
 {
     JpegErrorManager errors;
-    jpeg_progress_mgr progress{};
+    ScanWorkMonitor monitor;
     DecompressorGuard guard;
     guard.cinfo.err = errors.install();
-    return openAndReadHeader(guard.cinfo, errors, progress, data, size);
+    return openAndReadHeader(guard.cinfo, errors, monitor, data, size, budget);
 }
 
-Raster decodeJpeg(const std::uint8_t* data, std::size_t size)
+Raster decodeJpeg(const std::uint8_t* data, std::size_t size, std::size_t budget)
 {
     try {
-        return decodeWhole(data, size);
+        return decodeWhole(data, size, budget);
     } catch (const EJPEG&) {
         const std::size_t complete = lengthOfCompleteSegments(data, size);
         if (complete >= size)
             throw;
         try {
-            return decodeWhole(data, complete);
+            return decodeWhole(data, complete, budget);
         } catch (const Exception&) {
         }
         throw; // the error of the whole file, not of our shortened copy

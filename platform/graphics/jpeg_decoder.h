@@ -16,12 +16,15 @@ struct JpegHeader {
     bool grayscale = false;
 };
 
-// Throws EOutOfMemory when the decoded picture would not fit in a raster.
-JpegHeader readJpegHeader(const std::uint8_t* data, std::size_t size);
+// Throws EOutOfMemory when the decoded picture and libjpeg's working memory together would not fit
+// in `budget` bytes.
+JpegHeader readJpegHeader(const std::uint8_t* data, std::size_t size, std::size_t budget = Raster::maxBytes());
 
 // 24-bit BGR for colour pictures (CMYK and YCCK converted to RGB), 8-bit with a grey palette for
 // greyscale ones. Damage behind the header that libjpeg can live with (a truncated file) leaves the
-// rest of the picture grey instead of failing.
-Raster decodeJpeg(const std::uint8_t* data, std::size_t size);
+// rest of the picture grey instead of failing. The raster and libjpeg's memory together stay within
+// `budget` bytes (EOutOfMemory before any work when the header shows they cannot); a progressive
+// file asking for more than maxPassesOverPicture passes over its blocks stops with EJPEG.
+Raster decodeJpeg(const std::uint8_t* data, std::size_t size, std::size_t budget = Raster::maxBytes());
 
 } // namespace zorvik

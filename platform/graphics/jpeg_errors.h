@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <csetjmp>
+#include <string>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -15,16 +16,19 @@ namespace zorvik {
 struct JpegErrorManager {
     jpeg_error_mgr manager{};
     std::jmp_buf jump{};
+    // Set before we raise an error of our own, so that it reads as more than a message number.
+    std::string ownMessage;
 
     // Sets up the manager and returns it for cinfo.err.
     jpeg_error_mgr* install();
-    // Throws EJPEG("JPEG error #<message number>") for the error that made the library jump back.
+    // Throws EJPEG("JPEG error #<message number>") for the error that made the library jump back,
+    // or EJPEG(ownMessage) when we raised it.
     [[noreturn]] void throwError() const;
 };
 
-// The one message number we raise ourselves: a progressive file with an absurd number of scans,
-// which would otherwise keep the decoder busy for minutes.
-constexpr int tooManyScansMessage = JERR_BAD_PROGRESSION;
-constexpr int maxProgressiveScans = 1000;
+// The work a progressive file may ask for, in passes over all blocks of the picture. Cameras,
+// scanners and our strips write 1 to 10 scans, each covering one or all components, which is at most
+// about 5 passes; 64 leaves ample room and still stops a file of a thousand scans early.
+constexpr int maxPassesOverPicture = 64;
 
 } // namespace zorvik

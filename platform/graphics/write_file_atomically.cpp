@@ -12,6 +12,9 @@ void writeFileAtomically(const std::string& path, const std::function<void(std::
         return;
     case ReplaceOutcome::WriteFailed:
         throw Exception(kStreamWriteError);
+    case ReplaceOutcome::ForeignLink:
+        throw EFOpenError("Cannot create file " + path +
+                          ": it is another user's link in a shared directory, which is not followed");
     case ReplaceOutcome::CannotCreate:
         break;
     }

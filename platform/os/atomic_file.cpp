@@ -5,7 +5,10 @@
 #include "platform/os/unique_fd.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,21 +36,77 @@ std::optional<std::string> readLink(const std::string& path)
     }
 }
 
-// The path of the entry a chain of links ends at (that entry may not exist yet).
-std::optional<std::string> followLinks(std::string path)
+// The kernel's rule for links in a world-writable sticky directory such as /tmp: follow one only
+// when it is ours or belongs to the directory's owner. Anyone may plant a link there, and writing
+// through a stranger's link would replace whatever file it points at.
+bool mayFollow(const std::string& link, const struct stat& entry)
+{
+    struct stat directory {};
+    const std::string parent = ExtractFilePath(link);
+    if (::stat(parent.empty() ? "." : parent.c_str(), &directory) != 0)
+        return false;
+    const bool shared = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+    return !shared || entry.st_uid == ::geteuid() || entry.st_uid == directory.st_uid;
+}
+
+struct LinkEnd {
+    std::optional<std::string> path;  // the entry the chain of links ends at (it may not exist yet)
+    bool foreignLink = false;         // a link on the way may not be followed
+};
+
+LinkEnd followLinks(std::string path)
 {
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
         struct stat entry {};
         if (::lstat(path.c_str(), &entry) != 0)
-            return errno == ENOENT ? std::optional(path) : std::nullopt;
+            return {errno == ENOENT ? std::optional(path) : std::nullopt};
         if (!S_ISLNK(entry.st_mode))
-            return path;
+            return {path};
+        if (!mayFollow(path, entry))
+            return {std::nullopt, true};
         const auto target = readLink(path);
         if (!target || target->empty())
-            return std::nullopt;
+            return {};
         path = target->front() == '/' ? *target : ExtractFilePath(path) + *target;
     }
-    return std::nullopt;
+    return {};
+}
+
+constexpr std::string_view kTemporaryPrefix = ".zorvik-tmp-";
+
+// The process that wrote a temporary file of ours, from its name ".zorvik-tmp-<pid>-<n>-<name>".
+std::optional<pid_t> writerOf(std::string_view name)
+{
+    if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix)
+        return std::nullopt;
+    name.remove_prefix(kTemporaryPrefix.size());
+    long long pid = 0;
+    std::size_t digits = 0;
+    for (; digits < name.size() && digits < 10 && name[digits] >= '0' && name[digits] <= '9'; ++digits)
+        pid = pid * 10 + (name[digits] - '0');
+    if (digits == 0 || digits >= name.size() || name[digits] != '-' || pid <= 0 || pid > INT32_MAX)
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+// A save that was killed half-way leaves its temporary file behind. The next save into the same
+// directory removes those that are ours (same user) and whose writer no longer runs; a file of a
+// live process, or of another user, stays.
+void removeStrayTemporaries(const std::string& directory)
+{
+    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (listing == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const auto writer = writerOf(entry->d_name);
+        if (!writer || ::kill(*writer, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)
+            && status.st_uid == ::geteuid())
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 struct TemporaryFile {
@@ -55,16 +114,18 @@ struct TemporaryFile {
     UniqueFd fd;
 };
 
-// A new file beside `target`, hidden by a leading dot. `mode` is subject to the umask, which is
-// how a brand-new target gets the usual permissions.
+// A new file beside `target`, hidden by a leading dot and named as ours with the writing process,
+// so that a later save can tell a stray one. `mode` is subject to the umask, which is how a
+// brand-new target gets the usual permissions.
 std::optional<TemporaryFile> createTemporaryBeside(const std::string& target, mode_t mode)
 {
     std::random_device seed;
     std::mt19937 generator(seed());
     // Long names are cut so that the temporary name stays within the file system's limit.
-    const std::string stem = ExtractFilePath(target) + "." + ExtractFileName(target).substr(0, 200) + ".";
+    const std::string stem = ExtractFilePath(target) + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-";
+    const std::string name = ExtractFileName(target).substr(0, 200);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path = stem + std::to_string(::getpid()) + "-" + std::to_string(generator() % 1000000);
+        std::string path = stem + std::to_string(generator() % 1000000) + "-" + name;
         UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode));
         if (fd.valid())
             return TemporaryFile{std::move(path), std::move(fd)};
@@ -98,7 +159,10 @@ bool takeOverAttributes(int fd, const std::optional<struct stat>& existing)
 
 ReplaceOutcome replaceFile(const std::string& path, const std::function<void(std::ostream&)>& write)
 {
-    const auto target = followLinks(path);
+    const LinkEnd end = followLinks(path);
+    if (end.foreignLink)
+        return ReplaceOutcome::ForeignLink;
+    const auto& target = end.path;
     if (!target)
         return ReplaceOutcome::CannotCreate;
 
@@ -112,6 +176,7 @@ ReplaceOutcome replaceFile(const std::string& path, const std::function<void(std
         return ReplaceOutcome::CannotCreate;
     }
 
+    removeStrayTemporaries(ExtractFilePath(*target));
     auto temporary = createTemporaryBeside(*target, existing ? 0600 : 0666);
     if (!temporary)
         return ReplaceOutcome::CannotCreate;

@@ -1,6 +1,10 @@
 #include "platform/os/file_path.h"
 
+#include <cerrno>
+#include <string>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zorvik {
 
@@ -34,6 +38,20 @@ bool FileExists(const std::string& path)
 {
     struct stat status {};
     return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string ExpandFileName(const std::string& path)
+{
+    if (path.empty() || path.front() == '/')
+        return path;
+    std::string directory(256, '\0');
+    while (::getcwd(directory.data(), directory.size()) == nullptr) {
+        if (errno != ERANGE)
+            return path;
+        directory.resize(directory.size() * 2);
+    }
+    directory.resize(std::char_traits<char>::length(directory.c_str()));
+    return directory + (directory.back() == '/' ? "" : "/") + path;
 }
 
 std::string ChangeFileExt(const std::string& path, const std::string& extension)

@@ -18,6 +18,10 @@ std::string ExtractFileExt(const std::string& path);
 // and an empty one.
 bool FileExists(const std::string& path);
 
+// The path made absolute against the current directory, links and "." left as they are; an absolute
+// path or an empty one is returned unchanged. Whatever it names, it never reads as an option.
+std::string ExpandFileName(const std::string& path);
+
 // The path with its file name's extension (from the last "." of the file name) replaced by
 // `extension`; a file name without a dot gets `extension` appended. An empty extension removes it.
 std::string ChangeFileExt(const std::string& path, const std::string& extension);

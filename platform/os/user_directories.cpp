@@ -40,6 +40,14 @@ std::string userConfigDirectory()
     return home.empty() ? std::string() : home + "/.config";
 }
 
+std::string userCacheDirectory()
+{
+    if (std::string cache = absoluteEnvironmentValue("XDG_CACHE_HOME"); !cache.empty())
+        return cache;
+    const std::string home = homeDirectory();
+    return home.empty() ? std::string() : home + "/.cache";
+}
+
 bool makeDirectories(const std::string& path)
 {
     if (path.empty())

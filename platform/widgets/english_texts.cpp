@@ -52,6 +52,7 @@ const TextPair kTexts[] = {
     // Messages
     {"Одна копия приложения : \"%1\" - уже работает", "One copy of the program : \"%1\" - is already running"},
     {"Ошибка выделения памяти", "Memory allocation error"},
+    {"Не удаётся проверить, запущена ли уже программа: %1", "Cannot check whether the program is already running: %1"},
     {"файл : ", "file : "},
     {"  не найден", "  not found"},
     {"Файл %1 уже существует. Заменить его?", "The file %1 already exists. Replace it?"},

@@ -91,4 +91,23 @@ TEST_F(SingleInstanceTest, GuardThatCannotBeSetUpSaysSoAndEndsWithZero)
     EXPECT_EQ(copy.output(), "message: Ошибка выделения памяти\n");
 }
 
+// No private runtime directory, and the one in the user's cache taken by someone else (tests run as
+// root; the other user is nobody): the start says plainly that it cannot check, naming the directory.
+TEST_F(SingleInstanceTest, NoPrivateDirectoryForTheLockIsSaidPlainly)
+{
+    fs::permissions(runtime_, fs::perms::all, fs::perm_options::replace);
+    const fs::path taken = root_ / "home" / ".cache" / "zorvik";
+    fs::create_directories(taken);
+    ASSERT_EQ(::chown(taken.c_str(), 65534, 65534), 0);
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", (root_ / "home").c_str(), 1);
+    ::unsetenv("XDG_CACHE_HOME");
+    RunningCopy copy(placeProgram(root_ / "a", "zorvik"), runtime_);
+    const int exitCode = copy.waitForExit();
+    ::setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(copy.output(),
+              "message: Не удаётся проверить, запущена ли уже программа: " + taken.string() + " belongs to another user\n");
+}
+
 } // namespace

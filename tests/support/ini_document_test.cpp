@@ -83,6 +83,9 @@ const WriteCase kWriteCases[] = {
     {"NewSectionAppended", "[A]\nk=1\n", "B", "x", "y", "[A]\nk=1\n[B]\nx=y\n"},
     {"NewSectionAfterCrLfFileWithoutNewline", "[A]\r\nk=1", "B", "x", "y", "[A]\r\nk=1\r\n[B]\r\nx=y\r\n"},
     {"NewSectionInEmptyFile", "", "A", "k", "v", "[A]\nk=v\n"},
+    // A last line that stops at a bare "\r" gets only the "\n", so its value stays as it read.
+    {"NewSectionAfterLastLineEndingInBareCr", "[A]\r\nk=1\r", "B", "x", "y", "[A]\r\nk=1\r\n[B]\r\nx=y\r\n"},
+    {"NewKeyAfterLastLineEndingInBareCr", "[A]\r\nk=1\r", "A", "j", "2", "[A]\r\nk=1\r\nj=2"},
     {"NewSectionAfterByteOrderMarkOnly", "\xEF\xBB\xBF", "A", "k", "v", "\xEF\xBB\xBF[A]\nk=v\n"},
     {"KeyOnlyInLaterDuplicateSectionGoesToTheFirst", "[A]\nx=1\n[A]\nk=v\n", "A", "k", "new",
      "[A]\nx=1\nk=new\n[A]\nk=v\n"},

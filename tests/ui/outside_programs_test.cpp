@@ -78,6 +78,26 @@ TEST_F(OutsideProgramsTest, ViewerAndEditorGetThePanesFileAsOneUnquotedArgument)
     }
 }
 
+// A remembered name relative to the current directory reaches the program as an absolute name, so
+// a file called "-rf.jpg" can never read as options.
+TEST_F(OutsideProgramsTest, RelativeFileNameReachesTheProgramAsAnAbsoluteName)
+{
+    writeFile("-rf.jpg");
+    PathOverride path(dir + "/bin");
+    installRecordingProgram(dir + "/bin", "i_view32", record);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    form.pane(1).setFileName("-rf.jpg");
+
+    trigger("iview32exe1");
+
+    const auto started = waitForRecord(record);
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(prompts.shown.empty());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->arguments, std::vector<std::string>{dir + "/-rf.jpg"});
+}
+
 TEST_F(OutsideProgramsTest, PaneWithoutAFileOnDiskStartsNothingAndSaysSo)
 {
     const std::string deleted = writeFile("deleted.jpg");

@@ -26,7 +26,9 @@ void openFileIn(TForm1& form, const Pane& pane, OutsideProgram program)
         return;
     }
     DesktopLauncher launcher(&form, form.prompts());
-    RunProgramWithParams(true, launcher, outsideProgramName(form.settingsPath(), program), pane.fileName(), kShowMaximised);
+    // An absolute name: a remembered relative one such as "-rf.jpg" would read as options.
+    RunProgramWithParams(true, launcher, outsideProgramName(form.settingsPath(), program),
+                         ExpandFileName(pane.fileName()), kShowMaximised);
 }
 
 } // namespace

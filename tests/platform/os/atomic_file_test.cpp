@@ -1,5 +1,6 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/file_contents.h"
+#include "tests/common/case_names.h"
 #include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,100 @@ TEST_F(AtomicFileTest, ReadingHasACeilingAndNeverWaits)
     EXPECT_EQ(readFileContents((dir_ / "fifo").string(), 5).status, FileReadStatus::Failed);
     EXPECT_EQ(readFileContents((dir_ / "adir").string(), 5).status, FileReadStatus::Failed);
     EXPECT_EQ(readFileContents((dir_ / "missing").string(), 5).status, FileReadStatus::Missing);
+}
+
+
+// Tests run as root; "another user" is nobody.
+constexpr uid_t kNobody = 65534;
+
+struct SharedLinkCase {
+    const char* what;
+    bool linkIsOurs;
+    bool directoryIsNobodys;
+    bool followed;
+};
+
+void PrintTo(const SharedLinkCase& c, std::ostream* out) { *out << c.what; }
+
+class SharedDirectoryLinks : public AtomicFileTest, public ::testing::WithParamInterface<SharedLinkCase> {};
+
+// A world-writable sticky directory, like /tmp: a link in it is followed only when it is ours or
+// its owner also owns the directory, as the kernel does.
+TEST_P(SharedDirectoryLinks, FollowsOnlyLinksTheKernelWouldFollow)
+{
+    const SharedLinkCase& c = GetParam();
+    const fs::path shared = dir_ / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    if (c.directoryIsNobodys) {
+        ASSERT_EQ(::chown(shared.c_str(), kNobody, kNobody), 0);
+    }
+    const fs::path far = dir_ / "far.txt";
+    writeFile(far, "far content");
+    const fs::path link = shared / "picture.jpg";
+    fs::create_symlink(far, link);
+    if (!c.linkIsOurs) {
+        ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+    }
+
+    const ReplaceOutcome outcome = replaceFile(link.string(), [](std::ostream& out) { out << "new content"; });
+
+    EXPECT_EQ(outcome, c.followed ? ReplaceOutcome::Replaced : ReplaceOutcome::ForeignLink);
+    EXPECT_EQ(readFile(far), c.followed ? "new content" : "far content");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(entries(dir_), (std::set<std::string>{"far.txt", "shared"}));
+    EXPECT_EQ(entries(shared), std::set<std::string>{"picture.jpg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, SharedDirectoryLinks,
+    ::testing::Values(SharedLinkCase{"another_users_link", false, false, false},
+                      SharedLinkCase{"own_link", true, false, true},
+                      SharedLinkCase{"link_of_the_directorys_owner", false, true, true},
+                      SharedLinkCase{"own_link_in_another_users_directory", true, true, true}),
+    testing::NameByWhat{});
+
+// A pid that no process has: a child that has ended and been reaped.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(AtomicFileTest, TemporaryFileIsNamedAsOursWithTheWritingProcess)
+{
+    const fs::path target = dir_ / "picture.jpg";
+    std::set<std::string> duringTheWrite;
+    ASSERT_EQ(replaceFile(target.string(), [&](std::ostream& out) {
+                  duringTheWrite = entries(dir_);
+                  out << "x";
+              }),
+              ReplaceOutcome::Replaced);
+    ASSERT_EQ(duringTheWrite.size(), 1u);
+    const std::string name = *duringTheWrite.begin();
+    const std::string prefix = ".zorvik-tmp-" + std::to_string(::getpid()) + "-";
+    EXPECT_EQ(name.substr(0, prefix.size()), prefix) << name;
+    EXPECT_EQ(name.substr(name.size() - std::string("-picture.jpg").size()), "-picture.jpg") << name;
+}
+
+TEST_F(AtomicFileTest, SaveRemovesOwnStrayTemporariesOfEndedProcessesOnly)
+{
+    const std::string ended = std::to_string(endedProcess());
+    const std::string alive = std::to_string(::getpid());
+    const std::string strayOfEnded = ".zorvik-tmp-" + ended + "-1-picture.jpg";
+    const std::string ofLiveProcess = ".zorvik-tmp-" + alive + "-2-picture.jpg";
+    const std::string ofAnotherUser = ".zorvik-tmp-" + ended + "-3-other.jpg";
+    const std::string notOurs = ".picture.jpg." + ended + "-4";
+    for (const std::string& name : {strayOfEnded, ofLiveProcess, ofAnotherUser, notOurs})
+        writeFile(dir_ / name, "half a picture");
+    ASSERT_EQ(::chown((dir_ / ofAnotherUser).c_str(), kNobody, kNobody), 0);
+
+    ASSERT_TRUE(replaceFileContents((dir_ / "picture.jpg").string(), "whole picture"));
+
+    EXPECT_EQ(entries(dir_), (std::set<std::string>{"picture.jpg", ofLiveProcess, ofAnotherUser, notOurs}));
 }
 
 } // namespace

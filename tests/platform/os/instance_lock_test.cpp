@@ -108,22 +108,32 @@ protected:
         fs::permissions(runtimeDir_, fs::perms::owner_all, fs::perm_options::replace);
         saveVariable("XDG_RUNTIME_DIR", savedRuntime_);
         saveVariable("TMPDIR", savedTmp_);
+        saveVariable("HOME", savedHome_);
+        saveVariable("XDG_CACHE_HOME", savedCache_);
         ::setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
         ::setenv("TMPDIR", tmpDir_.c_str(), 1);
+        ::setenv("HOME", homeDir_.c_str(), 1);
+        ::unsetenv("XDG_CACHE_HOME");
     }
 
     void TearDown() override
     {
         restoreVariable("XDG_RUNTIME_DIR", savedRuntime_);
         restoreVariable("TMPDIR", savedTmp_);
+        restoreVariable("HOME", savedHome_);
+        restoreVariable("XDG_CACHE_HOME", savedCache_);
     }
 
-    fs::path fallbackDir() const { return tmpDir_ / ("zorvik-" + std::to_string(::geteuid())); }
+    fs::path fallbackDir() const { return homeDir_ / ".cache" / "zorvik"; }
+    // The name a lock under the shared temporary directory would have: predictable, so anyone can
+    // create it first.
+    fs::path sharedDir() const { return tmpDir_ / ("zorvik-" + std::to_string(::geteuid())); }
 
     testing::TempDir scratchDir_;
     const fs::path& scratch_ = scratchDir_.path();
     const fs::path runtimeDir_ = scratch_ / "runtime";
     const fs::path tmpDir_ = scratch_ / "tmp";
+    const fs::path homeDir_ = scratch_ / "home";
 
 private:
     static void saveVariable(const char* name, std::optional<std::string>& saved)
@@ -139,7 +149,7 @@ private:
             ::unsetenv(name);
     }
 
-    std::optional<std::string> savedRuntime_, savedTmp_;
+    std::optional<std::string> savedRuntime_, savedTmp_, savedHome_, savedCache_;
 };
 
 TEST_F(InstanceLockTest, OneHolderPerNameUntilItEnds)
@@ -216,14 +226,36 @@ TEST_F(InstanceLockTest, RefusesAPrivateDirectoryThatIsNotPrivate)
     for (const auto& tampering : tamperings) {
         SCOPED_TRACE(tampering.what);
         const fs::path elsewhere = scratch_ / "elsewhere";
+        fs::create_directories(fallbackDir().parent_path());
         tampering.apply(fallbackDir(), elsewhere);
 
-        EXPECT_EQ(acquireInNewProcess("zorvik"), InstanceLockResult::Failed);
+        EXPECT_EQ(acquireInNewProcess("zorvik"), InstanceLockResult::NoPrivateDirectory);
         EXPECT_FALSE(fs::exists(elsewhere / "zorvik.lock"));
+        std::string problem;
+        EXPECT_EQ(acquireInstanceLock("zorvik", &problem), InstanceLockResult::NoPrivateDirectory);
+        EXPECT_NE(problem.find(fallbackDir().string()), std::string::npos) << problem;
 
         fs::remove_all(fallbackDir());
         fs::remove_all(elsewhere);
     }
+}
+
+// Tests run as root, so "someone else" is the user nobody: the directory a lock under the temporary
+// directory would use is already theirs.
+TEST_F(InstanceLockTest, DirectoryTakenByAnotherUserInTheSharedPlaceDoesNotStopTheLock)
+{
+    ::unsetenv("XDG_RUNTIME_DIR");
+    fs::create_directory(sharedDir());
+    fs::permissions(sharedDir(), fs::perms::owner_all, fs::perm_options::replace);
+    constexpr uid_t nobody = 65534;
+    ASSERT_EQ(::chown(sharedDir().c_str(), nobody, nobody), 0);
+
+    LockHolder holder("zorvik", false);
+    ASSERT_EQ(holder.result(), InstanceLockResult::Acquired);
+    EXPECT_EQ(acquireInNewProcess("zorvik"), InstanceLockResult::AlreadyRunning);
+    EXPECT_TRUE(fs::exists(fallbackDir() / "zorvik.lock"));
+    EXPECT_EQ(fs::directory_iterator(sharedDir()), fs::directory_iterator());
+    EXPECT_EQ(instanceChannelPath("zorvik"), (fallbackDir() / "zorvik.socket").string());
 }
 
 TEST_F(InstanceLockTest, NameThatIsNotAFileNameFails)

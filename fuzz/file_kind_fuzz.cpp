@@ -1,0 +1,25 @@
+// Any first bytes of a file give a file kind without a crash or a hang. The bytes are never used as
+// a name: that would have the fuzzer open whatever files and devices of the machine they happen to
+// name.
+
+#include "support/file_kind.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string path = "/tmp/zorvik-file-kind-fuzz-" + std::to_string(::getpid());
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+        (void)zorvik::DetectFileKind(path);
+        // The same name with the spaces the detection ignores around it.
+        (void)zorvik::DetectFileKind("  " + path + " ");
+    }
+    return 0;
+}
