@@ -1,5 +1,6 @@
 #include "platform/graphics/jpeg_decoder.h"
 
+#include "platform/graphics/jpeg_decompressor.h"
 #include "platform/graphics/jpeg_errors.h"
 #include "platform/graphics/jpeg_truncation.h"
 #include "platform/graphics/picture_errors.h"
@@ -27,6 +28,8 @@ void refuseEndlessProgressions(j_common_ptr common)
         ERREXIT4(cinfo, tooManyScansMessage, 0, 0, 0, 0);
 }
 
+} // namespace
+
 void openDecompressor(jpeg_decompress_struct& cinfo, jpeg_progress_mgr& progress, const std::uint8_t* data, std::size_t size)
 {
     jpeg_create_decompress(&cinfo);
@@ -38,6 +41,8 @@ void openDecompressor(jpeg_decompress_struct& cinfo, jpeg_progress_mgr& progress
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
 }
+
+namespace {
 
 JpegHeader headerOf(const jpeg_decompress_struct& cinfo)
 {
