@@ -124,6 +124,12 @@ bool decodeFrom(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
 
 bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
 {
+    // What a cut-off progressive file shows depends on how its passes were read; it comes whole,
+    // decoded exactly as it always was, so that it looks the same however it is loaded.
+    if (endsBeforeEndOfImage(data, size)) {
+        sendWhole(decodeJpeg(data, size), sink);
+        return true;
+    }
     try {
         return decodeFrom(data, size, sink);
     } catch (const EJPEG&) {

@@ -172,12 +172,13 @@ void ImageControl::finishDecoding()
     if (!decode_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::uint64_t generation = decodeGeneration_;
-    // Painting and timers go on while we wait; the user's input waits with the command.
-    while (decode_ && decodeGeneration_ == generation && !decode_->waitFor(std::chrono::milliseconds(20)))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (decode_ && decodeGeneration_ == generation)
-        keepDecodingOutcome();
+    // The pane keeps drawing the rows as they arrive. Nothing else runs meanwhile: a timer or a
+    // posted message handled here could replace the very picture the command is waiting for.
+    while (!decode_->waitFor(std::chrono::milliseconds(40))) {
+        showProgress(decode_->progress());
+        repaint();
+    }
+    keepDecodingOutcome();
     QApplication::restoreOverrideCursor();
 }
 
