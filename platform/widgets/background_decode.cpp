@@ -1,5 +1,9 @@
 #include "platform/widgets/background_decode.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -9,6 +13,7 @@ namespace {
 
 // Rows arriving faster than this are shown together: the screen could not show them apart anyway.
 constexpr std::chrono::milliseconds kNewsInterval{15};
+constexpr int kDecoderNiceness = 10;
 
 } // namespace
 
@@ -28,6 +33,9 @@ BackgroundDecode::~BackgroundDecode()
 
 void BackgroundDecode::run(const std::uint8_t* data, std::size_t size)
 {
+    // Below the window's thread, so that a busy machine still answers the user first. On Linux
+    // the niceness belongs to the thread; failing to lower it only costs responsiveness.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kDecoderNiceness);
     try {
         // Allocated here, not on the window's thread: zero-filling a long strip takes a while.
         Raster fresh(width_, height_, format_);
