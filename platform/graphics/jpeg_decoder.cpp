@@ -1,5 +1,6 @@
 #include "platform/graphics/jpeg_decoder.h"
 
+#include "platform/graphics/jpeg_decompressor.h"
 #include "platform/graphics/jpeg_errors.h"
 #include "platform/graphics/jpeg_truncation.h"
 #include "platform/graphics/picture_errors.h"
@@ -19,18 +20,6 @@ namespace {
 struct DecompressorGuard {
     jpeg_decompress_struct cinfo{};
     ~DecompressorGuard() { jpeg_destroy_decompress(&cinfo); }
-};
-
-// The progress monitor counts the work of every scan: the blocks of the components it covers. A
-// progressive file may split its coefficients over many scans, and each scan walks the whole area
-// of its components, so the work is scans times area; it stays within a fixed number of passes over
-// the picture's blocks.
-struct ScanWorkMonitor {
-    jpeg_progress_mgr manager{};  // first, so that cinfo->progress points at the monitor
-    JpegErrorManager* errors = nullptr;
-    int lastScan = 0;
-    std::uint64_t blocksAllowed = 0;
-    std::uint64_t blocksScanned = 0;
 };
 
 std::uint64_t blocksOf(const jpeg_component_info& component)
@@ -122,8 +111,10 @@ void cmykToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, int width, bool inverted)
     }
 }
 
-// The functions below that call setjmp hold nothing with a destructor: the objects that need one
-// live in the caller, so a longjmp never skips or clobbers them.
+} // namespace
+
+// The functions that call setjmp hold nothing with a destructor: the objects that need one live
+// in the caller, so a longjmp never skips or clobbers them.
 JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ScanWorkMonitor& monitor,
                              const std::uint8_t* data, std::size_t size, std::size_t budget)
 {
@@ -133,6 +124,8 @@ JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& er
     openDecompressor(cinfo, monitor, data, size);
     return headerOf(cinfo, monitor, budget);
 }
+
+namespace {
 
 // Once the data has run out, libjpeg is fed a made-up end marker from outside our buffer, and every
 // later block of a single-scan file is empty: mid grey. A few bytes that declare a huge picture

@@ -54,6 +54,11 @@ public:
     // same error again and again.
     const Raster* decodedRaster();
     bool decodeFailed() const { return decodeError_ != nullptr; }
+    bool decoded() const { return raster_.has_value(); }
+    // The outcome of decoding these bytes elsewhere (in the background), taken as if the picture
+    // had decoded itself: it stays unmodified, and a failure is kept like one met here.
+    void keepDecoded(Raster&& raster) { raster_ = std::move(raster); }
+    void keepDecodeFailure(std::exception_ptr failure) { decodeError_ = std::move(failure); }
 
     // Takes the raster (a copy, or its pixels when handed over) and drops the compressed bytes.
     void assign(const Raster& raster);

@@ -1,17 +1,36 @@
 #include "platform/widgets/image_control.h"
 
 #include "platform/widgets/accessibility.h"
+#include "platform/widgets/background_decode.h"
 #include "platform/widgets/raster_view.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QTimer>
 #include <cmath>
 
 namespace zorvik {
 namespace {
+
+// Smaller pictures decode in well under a frame's time: a thread of their own would gain nothing.
+constexpr long long kBackgroundPixels = 512LL * 512LL;
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressBarHeight = 4;
+
+std::string messageOf(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return {};
+    }
+}
 
 ImageMouseEvent imageEventOf(const QMouseEvent& event)
 {
@@ -26,8 +45,14 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+ImageControl::~ImageControl()
+{
+    stopDecoding();
+}
+
 void ImageControl::changePicture(const std::function<void(Picture&)>& change)
 {
+    finishDecoding();
     try {
         change(picture_);
     } catch (...) {
@@ -37,13 +62,20 @@ void ImageControl::changePicture(const std::function<void(Picture&)>& change)
     pictureChanged();
 }
 
+void ImageControl::replacePicture(const std::function<void(Picture&)>& change)
+{
+    stopDecoding();
+    changePicture(change);
+}
+
 void ImageControl::setPicture(Picture picture)
 {
-    changePicture([&picture](Picture& held) { held = std::move(picture); });
+    replacePicture([&picture](Picture& held) { held = std::move(picture); });
 }
 
 void ImageControl::pictureChanged()
 {
+    startDecodingIfWorthIt();
     if (!picture_.empty())
         takePictureSize();
     update();
@@ -105,29 +137,145 @@ const Raster* ImageControl::rasterToDraw()
     }
 }
 
+void ImageControl::startDecodingIfWorthIt()
+{
+    const JpegImage* jpeg = picture_.jpeg();
+    if (decode_ || !jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed() ||
+        static_cast<long long>(jpeg->width()) * jpeg->height() <= kBackgroundPixels)
+        return;
+    const std::uint64_t generation = ++decodeGeneration_;
+    // The worker only posts; the news is handled here, on the window's thread. A control gone
+    // by then takes its posted messages with it.
+    auto news = [this, generation] {
+        QMetaObject::invokeMethod(this, [this, generation] { decodingNews(generation); }, Qt::QueuedConnection);
+    };
+    const auto bytes = jpeg->data();
+    decode_ = std::make_unique<BackgroundDecode>(bytes.data(), bytes.size(), jpeg->width(), jpeg->height(),
+                                                 jpeg->isGrayscale(), std::move(news));
+    setCursor(Qt::BusyCursor);
+    showProgress(0.0);
+}
+
+void ImageControl::stopDecoding()
+{
+    if (!decode_)
+        return;
+    decode_.reset();
+    ++decodeGeneration_;
+    unsetCursor();
+    delete progressBar_;
+    progressBar_ = nullptr;
+}
+
+void ImageControl::finishDecoding()
+{
+    if (!decode_)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The pane keeps drawing the rows as they arrive. Nothing else runs meanwhile: a timer or a
+    // posted message handled here could replace the very picture the command is waiting for.
+    while (!decode_->waitFor(std::chrono::milliseconds(40))) {
+        showProgress(decode_->progress());
+        repaint();
+    }
+    keepDecodingOutcome();
+    QApplication::restoreOverrideCursor();
+}
+
+void ImageControl::decodingNews(std::uint64_t generation)
+{
+    if (!decode_ || generation != decodeGeneration_)
+        return;
+    decode_->newsTaken();
+    if (decode_->finished())
+        keepDecodingOutcome();
+    else
+        showProgress(decode_->progress());
+    update();
+}
+
+void ImageControl::keepDecodingOutcome()
+{
+    const std::exception_ptr failure = decode_->failure();
+    JpegImage* jpeg = picture_.jpeg();
+    if (failure)
+        jpeg->keepDecodeFailure(failure);
+    else
+        jpeg->keepDecoded(decode_->takeRaster());
+    stopDecoding();
+    update();
+    // Reported as a failed paint is: once, outside the paint, with the decoder's own message.
+    if (failure && onPaintFailure)
+        QTimer::singleShot(0, this, [this, message = messageOf(failure)] { onPaintFailure(message); });
+}
+
+void ImageControl::showProgress(double fraction)
+{
+    QWidget* pane = parentWidget();
+    if (!pane)
+        return;
+    // A thin bar over the top of the pane, above the picture; nothing else of the window moves.
+    if (!progressBar_) {
+        progressBar_ = new QProgressBar(pane);
+        progressBar_->setObjectName(QStringLiteral("LoadingBar"));
+        progressBar_->setRange(0, kProgressSteps);
+        progressBar_->setTextVisible(false);
+        progressBar_->show();
+    }
+    progressBar_->setGeometry(0, 0, pane->width(), kProgressBarHeight);
+    progressBar_->raise();
+    progressBar_->setValue(static_cast<int>(fraction * kProgressSteps));
+}
+
+void ImageControl::drawArea(QPainter& painter, const Raster& raster, const QRect& area, qreal ratio) const
+{
+    const QImage part = imageOfRegion(raster, area);
+    if (part.isNull())
+        return;
+    if (ratio == 1.0)
+        painter.drawImage(area.topLeft(), part);
+    else
+        painter.drawImage(QRectF(area.x() / ratio, area.y() / ratio, area.width() / ratio, area.height() / ratio), part,
+                          QRectF(part.rect()));
+}
+
+// The exposed area in picture pixels, drawn back onto exactly the device pixels it covers, so a
+// scaled screen shows the picture as sharp as an ordinary one.
+static QRect pictureAreaOf(const QRect& exposed, qreal ratio)
+{
+    return QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio, exposed.height() * ratio).toAlignedRect();
+}
+
+void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QColor background = palette().color(QPalette::Window);
+    decode_->withReadyRows([&](const Raster& raster, int readyRows) {
+        const QRect ready(0, 0, picture_.width(), raster.empty() ? 0 : readyRows);
+        for (const QRect& exposed : region) {
+            // Rows not decoded yet show plain background, never what the memory held before.
+            painter.fillRect(exposed, background);
+            drawArea(painter, raster, pictureAreaOf(exposed, ratio).intersected(ready), ratio);
+        }
+    });
+}
+
 void ImageControl::paintEvent(QPaintEvent* event)
 {
+    startDecodingIfWorthIt();
+    if (decode_) {
+        QPainter painter(this);
+        paintWhileDecoding(painter, event->region());
+        return;
+    }
     const Raster* raster = rasterToDraw();
     if (!raster)
         return;
     QPainter painter(this);
-    // The exposed area in picture pixels, drawn back onto exactly the device pixels it covers,
-    // so a scaled screen shows the picture as sharp as an ordinary one.
     const qreal ratio = devicePixelRatioF();
     const QRect whole(0, 0, raster->width(), raster->height());
-    for (const QRect& exposed : event->region()) {
-        const QRect area = QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio, exposed.height() * ratio)
-                               .toAlignedRect()
-                               .intersected(whole);
-        const QImage part = imageOfRegion(*raster, area);
-        if (part.isNull())
-            continue;
-        if (ratio == 1.0)
-            painter.drawImage(area.topLeft(), part);
-        else
-            painter.drawImage(QRectF(area.x() / ratio, area.y() / ratio, area.width() / ratio, area.height() / ratio), part,
-                              QRectF(part.rect()));
-    }
+    for (const QRect& exposed : event->region())
+        drawArea(painter, *raster, pictureAreaOf(exposed, ratio).intersected(whole), ratio);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

@@ -7,10 +7,18 @@
 #include "platform/graphics/picture.h"
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+class QPainter;
+class QProgressBar;
+class QRegion;
+
 namespace zorvik {
+
+class BackgroundDecode;
 
 // A mouse event in the control's own coordinates: picture pixels on an ordinary screen, logical
 // units (like the offset) on a scaled one; picturePoint turns them into picture pixels.
@@ -24,14 +32,28 @@ struct ImageMouseEvent {
 class ImageControl : public QWidget {
 public:
     explicit ImageControl(QWidget* parent = nullptr);
+    ~ImageControl() override;
 
     const Picture& picture() const { return picture_; }
     // The one way the picture changes: runs `change` on it, then the control takes the picture's
     // size (an empty picture leaves the size as it is) and repaints, also when `change` throws
-    // halfway, so that what is shown never lags behind what is held.
+    // halfway, so that what is shown never lags behind what is held. A change works on the whole
+    // picture: one still decoding in the background is waited for first (the window keeps drawing).
     void changePicture(const std::function<void(Picture&)>& change);
+    // A change that puts another picture in place of this one: the decoding of the old picture
+    // stops at once instead of being waited for (and starts again should the change fail).
+    void replacePicture(const std::function<void(Picture&)>& change);
     // Replaces the picture: a change that puts `picture` in place of the old one.
     void setPicture(Picture picture);
+
+    // A large JPEG picture decodes on a thread of its own once it is in place; meanwhile the
+    // control shows the rows that are ready, a busy cursor and a thin progress bar.
+    bool isDecoding() const { return decode_ != nullptr; }
+    // Waits for the decoding to end, keeping the window drawn meanwhile.
+    void finishDecoding();
+    // Stops the decoding at once and frees its memory (the window is closing); the picture stays
+    // as it was, and a later paint starts decoding it again.
+    void stopDecoding();
 
     QPoint offset() const { return pos(); }
     // The picture's size in the control's units (nothing for an empty picture).
@@ -64,11 +86,20 @@ protected:
 
 private:
     const Raster* rasterToDraw();
+    void drawArea(QPainter& painter, const Raster& raster, const QRect& area, qreal ratio) const;
+    void paintWhileDecoding(QPainter& painter, const QRegion& region);
+    void startDecodingIfWorthIt();
+    void decodingNews(std::uint64_t generation);
+    void keepDecodingOutcome();
+    void showProgress(double fraction);
     void takePictureSize();
     void pictureChanged();
 
     Picture picture_;
     QString fileName_;
+    std::unique_ptr<BackgroundDecode> decode_;
+    std::uint64_t decodeGeneration_ = 0;
+    QProgressBar* progressBar_ = nullptr;
 };
 
 } // namespace zorvik

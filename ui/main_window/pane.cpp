@@ -82,7 +82,7 @@ void Pane::changePicture(const std::function<void(Picture&)>& change)
 
 void Pane::replacePicture(const std::function<void(Picture&)>& change)
 {
-    image_->changePicture(change);
+    image_->replacePicture(change);
     changedSinceSaved_ = false;
     const JpegImage* jpeg = image_->picture().jpeg();
     fileIncomplete_ = jpeg && jpeg->incomplete();

@@ -7,6 +7,7 @@
 #include "platform/os/executable_path.h"
 #include "platform/os/file_path.h"
 #include "platform/widgets/command_guard.h"
+#include "platform/widgets/image_control.h"
 #include "platform/widgets/prompts.h"
 #include "ui/dialogs/maker_info.h"
 #include "ui/main_window/clock_text.h"
@@ -161,6 +162,9 @@ void TForm1::closeEvent(QCloseEvent* event)
     // From here a close request is never refused; a failed write is shown and the window closes.
     bool canClose = true;
     runGuarded(this, prompts_, [&] { FormCloseQuery(canClose); });
+    // Pictures still loading are of no use to a closed window: their threads and memory go now.
+    for (const auto& pane : panes_)
+        pane->image()->stopDecoding();
     event->accept();
 }
 

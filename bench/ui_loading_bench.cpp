@@ -1,0 +1,255 @@
+// Loading long JPEG strips in the main window while it stays responsive: how soon the first
+// screenful is drawn, how long the window's thread is busy in one go while three strips load, how
+// long until all three are decoded, and how soon a progressive strip shows a coarse picture; each
+// against bare libjpeg-turbo decoding the same file. Also the peak memory of a progressive decode.
+//
+// Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>".
+
+#include "bench/bench_timing.h"
+#include "bench/ui_bench_window.h"
+#include "platform/graphics/jpeg_stream_decoder.h"
+#include "platform/widgets/image_control.h"
+#include "ui/main_window/form1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zorvik;
+
+std::vector<std::uint8_t> encodeStrip(int width, int height, bool progressive)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* output = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &output, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        // A well log's texture: smooth along the strip, busy across it.
+        for (int x = 0; x < 3 * width; ++x)
+            row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>((x * 7 + y / 3 + ((x * y) >> 9)) & 0xFF);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<std::uint8_t> bytes(output, output + size);
+    std::free(output);
+    return bytes;
+}
+
+// The whole file decoded by libjpeg-turbo alone, into one buffer.
+void bareDecode(const std::vector<std::uint8_t>& bytes)
+{
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
+    std::vector<std::uint8_t> pixels(stride * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.data() + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+}
+
+double bareSeconds(const std::vector<std::uint8_t>& bytes)
+{
+    return bench::bestSeconds(2, {[&] { bareDecode(bytes); }})[0];
+}
+
+std::string writeFile(const QTemporaryDir& directory, const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string path = directory.filePath(QString::fromStdString(name)).toStdString();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+struct Window {
+    bench::SilentPrompts prompts;
+    QTemporaryDir settings;
+    TForm1 form{prompts, settings.path().toStdString() + "/"};
+    Window()
+    {
+        form.timer().stop();
+        form.resize(1200, 900);
+        form.show();
+        QApplication::processEvents();
+    }
+    bool loading() const
+    {
+        for (int pane = 1; pane <= 3; ++pane)
+            if (const_cast<TForm1&>(form).pane(pane).image()->isDecoding())
+                return true;
+        return false;
+    }
+};
+
+// From the open command until the lowest visible row of the picture is drawn.
+double firstScreenfulSeconds(const std::string& path)
+{
+    Window window;
+    ImageControl* image = window.form.pane(1).image();
+    QElapsedTimer clock;
+    clock.start();
+    window.form.pane(1).openFile(path);
+    const QRect visible = image->visibleRegion().boundingRect();
+    const QRgb background = image->palette().color(QPalette::Window).rgb();
+    const QRect lastRow(visible.left(), visible.bottom(), 1, 1);
+    for (;;) {
+        QApplication::processEvents();
+        if (image->grab(lastRow).toImage().pixel(0, 0) != background)
+            return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    }
+}
+
+struct LoadFigures {
+    double longestBusySeconds = 0;
+    double allDecodedSeconds = 0;
+};
+
+// Three files opened one after another, then the window left to run: the longest stretch in
+// which a 1-ms timer could not fire, and the time until no pane decodes any more.
+LoadFigures loadThree(const std::string& path)
+{
+    Window window;
+    QElapsedTimer clock;
+    double lastTick = 0;
+    double longest = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const double now = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        longest = std::max(longest, now - lastTick);
+        lastTick = now;
+    });
+    clock.start();
+    ticker.start();
+    for (int pane = 1; pane <= 3; ++pane) {
+        window.form.pane(pane).openFile(path);
+        QApplication::processEvents();  // each open is a command of its own
+    }
+    while (window.loading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    LoadFigures figures;
+    figures.allDecodedSeconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    figures.longestBusySeconds = longest;
+    return figures;
+}
+
+// Keeps a raster-sized buffer like the background decode does and notes when the whole
+// picture was first there.
+class TimingSink : public JpegRowSink {
+public:
+    TimingSink(int width, int height) : stride_(static_cast<std::size_t>(width) * 3), pixels_(stride_ * height), height_(height)
+    {
+        clock_.start();
+    }
+    bool stopRequested() const override { return false; }
+    void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
+    {
+        std::memcpy(pixels_.data() + stride_ * static_cast<std::size_t>(first), rows, stride * static_cast<std::size_t>(count));
+        if (first + count == height_ && coarseSeconds_ < 0)
+            coarseSeconds_ = static_cast<double>(clock_.nsecsElapsed()) * 1e-9;
+    }
+    void advanced(double) override {}
+    double coarseSeconds_ = -1;
+
+private:
+    std::size_t stride_;
+    std::vector<std::uint8_t> pixels_;
+    int height_;
+    QElapsedTimer clock_;
+};
+
+long kilobytesOf(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir files;
+    constexpr int width = 3000;
+    constexpr int height = 20000 * 3;
+
+    // Progressive first, while the process holds little else: its peak memory against one raster.
+    {
+        const std::vector<std::uint8_t> progressive = encodeStrip(width, height, true);
+        std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak count
+        const long before = kilobytesOf("VmRSS:");
+        double coarse = 0;
+        {
+            TimingSink sink(width, height);
+            decodeJpegInBands(progressive.data(), progressive.size(), sink);
+            coarse = sink.coarseSeconds_;
+        }
+        const double peak = static_cast<double>(kilobytesOf("VmHWM:") - before) * 1024.0;
+        const double raster = 3.0 * width * height;
+        const double full = bareSeconds(progressive);
+        std::printf("progressive %d x %d: coarse picture after %.3f s, bare full decode %.3f s; peak memory %.2f rasters\n",
+                    width, height, coarse, full, peak / raster);
+        bench::printRatio("progressive_first_coarse_vs_full_decode", coarse / full);
+        bench::printRatio("progressive_peak_memory_in_rasters", peak / raster);
+    }
+
+    const std::vector<std::uint8_t> strip = encodeStrip(width, height, false);
+    const std::vector<std::uint8_t> small = encodeStrip(1000, 1000, false);
+    const std::string stripPath = writeFile(files, "strip.jpg", strip);
+    const std::string smallPath = writeFile(files, "small.jpg", small);
+    const double bare = bareSeconds(strip);
+
+    const double first = firstScreenfulSeconds(stripPath);
+    std::printf("first screenful of a %d x %d strip: %.3f s; bare full decode %.3f s\n", width, height, first, bare);
+    bench::printRatio("first_screenful_vs_full_decode", first / bare);
+
+    const LoadFigures large = loadThree(stripPath);
+    const LoadFigures little = loadThree(smallPath);
+    std::printf("longest busy stretch of the window: %.1f ms with three strips, %.1f ms with three 1000 x 1000\n",
+                large.longestBusySeconds * 1e3, little.longestBusySeconds * 1e3);
+    bench::printRatio("window_busy_three_strips_vs_three_small", large.longestBusySeconds / little.longestBusySeconds);
+    std::printf("all three strips decoded after %.3f s; bare decodes one after another %.3f s\n", large.allDecodedSeconds,
+                3 * bare);
+    bench::printRatio("three_strips_decoded_vs_bare_in_turn", large.allDecodedSeconds / (3 * bare));
+    return 0;
+}

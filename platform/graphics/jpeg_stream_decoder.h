@@ -1,0 +1,28 @@
+#pragma once
+// Decoding a JPEG picture a band of rows at a time, so that it can be shown while it loads: a
+// baseline picture arrives from the top down; a progressive one arrives first whole but coarse
+// (its first scan) and then exact. The bands go to a sink, which may ask to stop between bands.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zorvik {
+
+class JpegRowSink {
+public:
+    virtual ~JpegRowSink() = default;
+    // Asked between bands; true ends the decoding at once.
+    virtual bool stopRequested() const = 0;
+    // Rows [first, first + count) of the picture, `stride` bytes apart, 24-bit BGR for colour
+    // pictures and 8-bit grey for greyscale ones. A progressive picture sends every row again
+    // once it is exact.
+    virtual void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) = 0;
+    // How much of the work is done, from 0 to 1.
+    virtual void advanced(double fraction) = 0;
+};
+
+// The last rows a sink is sent are the same pixels decodeJpeg gives, a cut-off file included.
+// Returns false when the sink asked to stop. Throws what decodeJpeg throws.
+bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, JpegRowSink& sink);
+
+} // namespace zorvik

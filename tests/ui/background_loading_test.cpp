@@ -1,0 +1,263 @@
+// Large pictures load on threads of their own: the window answers meanwhile, shows only rows that
+// are ready, and every command that needs the whole picture gets the whole picture.
+
+#include "imaging/jpeg_editing.h"
+#include "platform/graphics/jpeg_decoder.h"
+#include "platform/graphics/jpeg_image.h"
+#include "platform/widgets/image_control.h"
+#include "support/settings_store.h"
+#include "tests/common/picture_files.h"
+#include "tests/common/test_jpeg.h"
+#include "tests/ui/navigation_fixture.h"
+#include "ui/dialogs/dlg_input_label.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace zorvik {
+namespace {
+
+constexpr int kStripWidth = 2000;
+constexpr int kStripHeight = 20000;
+
+// Colours that never match the window's plain background, different on every row.
+testing::Rgb stripColour(int x, int y)
+{
+    return {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(40 + (x + y) % 80)};
+}
+
+std::vector<std::uint8_t> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool sameRaster(const Raster& a, const Raster& b)
+{
+    if (a.width() != b.width() || a.height() != b.height() || a.pixelFormat() != b.pixelFormat())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.scanLine(y), b.scanLine(y), a.stride()) != 0)
+            return false;
+    return true;
+}
+
+class BackgroundLoadingTest : public testing::PaneFormTest {
+protected:
+    BackgroundLoadingTest()
+    {
+        form.attachDialogs(nullptr, &dialog);
+        form.timer().stop();  // the tick's restore would load the files again while we wait
+        form.resize(900, 700);
+        form.show();
+        QApplication::processEvents();
+    }
+
+    // One strip, written once per test run and copied, since encoding it takes a while.
+    std::string strip(const std::string& name, bool progressive = false)
+    {
+        static const std::vector<std::uint8_t> baseline = testing::encodeJpeg(kStripWidth, kStripHeight, stripColour);
+        static const std::vector<std::uint8_t> stepwise =
+            testing::encodeJpeg(kStripWidth, kStripHeight, stripColour, {.progressive = true});
+        const std::string path = directory.file(name);
+        testing::writeBytes(path, progressive ? stepwise : baseline);
+        return path;
+    }
+
+    ImageControl& image(int pane) { return *form.pane(pane).image(); }
+
+    // Lets the window run until no pane decodes any more, at most ten seconds.
+    bool waitUntilLoaded()
+    {
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            if (!image(1).isDecoding() && !image(2).isDecoding() && !image(3).isDecoding())
+                return true;
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return false;
+    }
+
+    // The picture a pane holds, decoded, against the whole file decoded the ordinary way.
+    void expectWholePicture(int pane, const std::string& path)
+    {
+        const JpegImage* held = image(pane).picture().jpeg();
+        ASSERT_NE(held, nullptr);
+        EXPECT_FALSE(held->modified());
+        JpegImage shown = *held;  // a copy: it has the pane's raster already, or decodes its own
+        ASSERT_TRUE(held->decoded()) << "pane " << pane;
+        const std::vector<std::uint8_t> bytes = fileBytes(path);
+        EXPECT_TRUE(sameRaster(shown.bitmap(), decodeJpeg(bytes.data(), bytes.size()))) << "pane " << pane;
+    }
+
+    void press(int key, quint32 scanCode)
+    {
+        for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0);
+            QApplication::sendEvent(form.pane(1).panel(), &event);
+        }
+    }
+    void mouse(int pane, QEvent::Type type, QPoint at)
+    {
+        ImageControl* target = &image(pane);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+
+    TDlgInputLabel dialog{prompts, &form};
+};
+
+TEST_F(BackgroundLoadingTest, RestoreOfThreeStripsLeavesTheWindowAnsweringAndShowsOnlyReadyRows)
+{
+    std::string paths[3];
+    for (int pane = 1; pane <= 3; ++pane) {
+        paths[pane - 1] = strip("strip" + std::to_string(pane) + ".jpg");
+        IniWriteStringRaw(directory.file("zorvik.ini"), "FILE_" + std::to_string(pane), "FileName", paths[pane - 1]);
+    }
+    form.Timer1Timer();  // the first tick restores the remembered files
+    ASSERT_TRUE(image(3).isDecoding());
+    EXPECT_EQ(image(3).cursor().shape(), Qt::BusyCursor);
+    EXPECT_NE(form.pane(3).panel()->findChild<QProgressBar*>(), nullptr);
+
+    // A key, a menu command and a drag, each handled at once while the strips load.
+    const QPoint before = image(1).offset();
+    press(Qt::Key_PageDown, testing::kCodePageDown);
+    EXPECT_LT(image(1).offset().y(), before.y());
+    form.run(ZORVIK_HANDLER(N41Click));  // pane 2 to its end, where nothing has been decoded yet
+    EXPECT_LT(image(2).offset().y(), -(kStripHeight - 1000));
+    mouse(3, QEvent::MouseButtonPress, {10, 10});
+    mouse(3, QEvent::MouseMove, {10, 2});
+    mouse(3, QEvent::MouseButtonRelease, {10, 2});
+    EXPECT_LT(image(3).offset().y(), 1);
+
+    // Every row shown is either the picture's own or plain background: never anything else.
+    const QImage shown = image(2).grab(image(2).visibleRegion().boundingRect()).toImage();
+    const QRgb background = image(2).palette().color(QPalette::Window).rgb();
+    ASSERT_TRUE(waitUntilLoaded());
+    const int top = image(2).visibleRegion().boundingRect().top();
+    JpegImage held = *image(2).picture().jpeg();
+    ASSERT_TRUE(held.decoded());
+    const Raster& whole = held.bitmap();
+    for (int y = 0; y < shown.height(); y += 7) {
+        const PaletteEntry first = whole.pixelColor(0, top + y);
+        const QRgb onScreen = shown.pixel(0, y);
+        const bool isPicture = qRgb(first.red, first.green, first.blue) == onScreen;
+        EXPECT_TRUE(isPicture || onScreen == background) << "row " << top + y;
+    }
+
+    for (int pane = 1; pane <= 3; ++pane) {
+        EXPECT_EQ(image(pane).cursor().shape(), Qt::ArrowCursor);
+        expectWholePicture(pane, paths[pane - 1]);
+    }
+    EXPECT_EQ(form.pane(1).panel()->findChild<QProgressBar*>(), nullptr);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(BackgroundLoadingTest, OpeningAnotherFileOrClosingTheWindowStopsTheDecodingAtOnce)
+{
+    open(1, strip("first.jpg"));
+    open(2, strip("second.jpg"));
+    ASSERT_TRUE(image(1).isDecoding());
+    const std::string small = directory.file("small.jpg");
+    testing::writeTestJpeg(small, 64, 48);
+    open(1, small);
+    EXPECT_FALSE(image(1).isDecoding());
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(image(1).picture().width(), 64);
+    EXPECT_EQ(image(1).size(), QSize(64, 48));
+
+    open(3, strip("third.jpg"));
+    ASSERT_TRUE(image(3).isDecoding());
+    form.close();
+    EXPECT_FALSE(image(3).isDecoding());
+    EXPECT_TRUE(prompts.shown.empty()) << errors()[0];
+}
+
+TEST_F(BackgroundLoadingTest, TurnLabelAndSaveAskedForWhileLoadingWorkOnTheWholePicture)
+{
+    const std::string turned = strip("turned.jpg");
+    open(1, turned);
+    ASSERT_TRUE(image(1).isDecoding());
+    form.run(ZORVIK_HANDLER(N9011Click));
+    EXPECT_FALSE(image(1).isDecoding());
+    ASSERT_EQ(image(1).picture().width(), kStripHeight);
+    JpegImage expected;
+    expected.loadFromFile(turned);
+    ASSERT_TRUE(RotateJpegImage(270, &expected));
+    JpegImage turnedHeld = *image(1).picture().jpeg();
+    EXPECT_TRUE(sameRaster(turnedHeld.bitmap(), expected.bitmap()));
+
+    const std::string labelled = strip("labelled.jpg");
+    open(2, labelled);
+    ASSERT_TRUE(image(2).isDecoding());
+    prompts.dialogScript = [](QDialog& shown) {
+        shown.findChild<QLineEdit*>(QStringLiteral("Edit_Label"))->setText(QStringLiteral("A"));
+        return true;
+    };
+    ASSERT_TRUE(form.StampTextLabel(&image(2), 20, 60));
+    JpegImage stampedHeld = *image(2).picture().jpeg();
+    const Raster& stamped = stampedHeld.bitmap();
+    const std::vector<std::uint8_t> bytes = fileBytes(labelled);
+    const Raster original = decodeJpeg(bytes.data(), bytes.size());
+    // Only the label's corner differs: the rest is the whole picture, bottom rows included.
+    EXPECT_EQ(std::memcmp(stamped.scanLine(kStripHeight - 1), original.scanLine(kStripHeight - 1), original.stride()), 0);
+    EXPECT_NE(std::memcmp(stamped.scanLine(55), original.scanLine(55), original.stride()), 0);
+
+    const std::string saved = strip("saved.jpg");
+    open(3, saved);
+    ASSERT_TRUE(image(3).isDecoding());
+    const std::string copy = directory.file("copy.jpg");
+    prompts.fileAnswers.push_back(QString::fromStdString(copy));
+    runPaneCommand("сохранить", 3);
+    EXPECT_EQ(fileBytes(copy), fileBytes(saved));
+    ASSERT_TRUE(waitUntilLoaded());
+    expectWholePicture(3, saved);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(BackgroundLoadingTest, DamageFoundInTheBackgroundIsReportedOnceNamingTheFile)
+{
+    std::vector<std::uint8_t> bytes = testing::encodeJpeg(1000, 1000, stripColour, {.progressive = true});
+    // The second scan asks for an impossible spectral band: libjpeg stops with an error.
+    const long secondScan = testing::findMarker(bytes, 0xDA, 1);
+    ASSERT_GT(secondScan, 0);
+    const std::size_t components = bytes[static_cast<std::size_t>(secondScan) + 4];
+    bytes[static_cast<std::size_t>(secondScan) + 5 + 2 * components] = 0xFF;
+    const std::string damaged = directory.file("damaged.jpg");
+    testing::writeBytes(damaged, bytes);
+
+    open(1, damaged);
+    ASSERT_TRUE(image(1).isDecoding());
+    ASSERT_TRUE(waitUntilLoaded());
+    QApplication::processEvents();
+    image(1).grab();  // later paints say nothing more
+    QApplication::processEvents();
+    ASSERT_EQ(errors().size(), 1u) << errors()[0] << "\n" << errors()[1];
+    EXPECT_TRUE(errors()[0].starts_with("error: JPEG error #")) << errors()[0];
+    EXPECT_TRUE(errors()[0].ends_with("\n" + damaged)) << errors()[0];
+    EXPECT_TRUE(image(1).picture().jpeg()->decodeFailed());
+    EXPECT_EQ(image(1).size(), QSize(1000, 1000));
+}
+
+TEST_F(BackgroundLoadingTest, ProgressiveStripEndsExactlyAsAFullDecode)
+{
+    const std::string path = strip("progressive.jpg", true);
+    open(1, path);
+    ASSERT_TRUE(image(1).isDecoding());
+    ASSERT_TRUE(waitUntilLoaded());
+    expectWholePicture(1, path);
+}
+
+} // namespace
+} // namespace zorvik
