@@ -9,6 +9,7 @@
 #include "bench/ui_bench_window.h"
 #include "platform/graphics/jpeg_stream_decoder.h"
 #include "platform/widgets/image_control.h"
+#include "tests/common/test_jpeg.h"
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
@@ -30,37 +31,13 @@ namespace {
 
 using namespace zorvik;
 
+// A well log's texture: smooth along the strip, busy across it; quality 90, as zorvik saves.
 std::vector<std::uint8_t> encodeStrip(int width, int height, bool progressive)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* output = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &output, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        // A well log's texture: smooth along the strip, busy across it.
-        for (int x = 0; x < 3 * width; ++x)
-            row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>((x * 7 + y / 3 + ((x * y) >> 9)) & 0xFF);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> bytes(output, output + size);
-    std::free(output);
-    return bytes;
+    auto sample = [](int byte, int y) { return static_cast<std::uint8_t>((byte * 7 + y / 3 + ((byte * y) >> 9)) & 0xFF); };
+    return testing::encodeJpeg(width, height, [&](int x, int y) {
+        return testing::Rgb{sample(3 * x, y), sample(3 * x + 1, y), sample(3 * x + 2, y)};
+    }, {.progressive = progressive, .quality = 90});
 }
 
 // The whole file decoded by libjpeg-turbo alone, into one buffer.

@@ -125,4 +125,15 @@ inline long findMarker(const std::vector<std::uint8_t>& jpeg, std::uint8_t code,
     return -1;
 }
 
+// A progressive file whose second scan asks for an impossible spectral band: the header reads
+// well and libjpeg stops with an error once it reaches that scan.
+inline std::vector<std::uint8_t> jpegWithDamagedSecondScan(int width, int height, const PixelPattern& colourAt)
+{
+    std::vector<std::uint8_t> bytes = encodeJpeg(width, height, colourAt, {.progressive = true});
+    const long secondScan = findMarker(bytes, 0xDA, 1);
+    const std::size_t components = bytes.at(static_cast<std::size_t>(secondScan) + 4);
+    bytes.at(static_cast<std::size_t>(secondScan) + 5 + 2 * components) = 0xFF;
+    return bytes;
+}
+
 } // namespace zorvik::testing

@@ -229,12 +229,7 @@ TEST_F(BackgroundLoadingTest, TurnLabelAndSaveAskedForWhileLoadingWorkOnTheWhole
 
 TEST_F(BackgroundLoadingTest, DamageFoundInTheBackgroundIsReportedOnceNamingTheFile)
 {
-    std::vector<std::uint8_t> bytes = testing::encodeJpeg(1000, 1000, stripColour, {.progressive = true});
-    // The second scan asks for an impossible spectral band: libjpeg stops with an error.
-    const long secondScan = testing::findMarker(bytes, 0xDA, 1);
-    ASSERT_GT(secondScan, 0);
-    const std::size_t components = bytes[static_cast<std::size_t>(secondScan) + 4];
-    bytes[static_cast<std::size_t>(secondScan) + 5 + 2 * components] = 0xFF;
+    const std::vector<std::uint8_t> bytes = testing::jpegWithDamagedSecondScan(1000, 1000, stripColour);
     const std::string damaged = directory.file("damaged.jpg");
     testing::writeBytes(damaged, bytes);
 

@@ -244,14 +244,9 @@ TEST_F(PaneFileCommandsTest, AnIncompleteJpegFileIsNamedSoInTheCaption)
 // Damage behind the header is met when the picture is first painted; the message names the file.
 TEST_F(PaneFileCommandsTest, ADecodingErrorWhilePaintingNamesTheFile)
 {
-    std::vector<std::uint8_t> bytes = testing::encodeJpeg(48, 48, [](int x, int y) {
+    const std::vector<std::uint8_t> bytes = testing::jpegWithDamagedSecondScan(48, 48, [](int x, int y) {
         return testing::Rgb{static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 5), 90};
-    }, {.progressive = true});
-    // The second scan asks for an impossible spectral band: libjpeg stops with an error.
-    const long secondScan = testing::findMarker(bytes, 0xDA, 1);
-    ASSERT_GT(secondScan, 0);
-    const std::size_t components = bytes[static_cast<std::size_t>(secondScan) + 4];
-    bytes[static_cast<std::size_t>(secondScan) + 5 + 2 * components] = 0xFF;
+    });
     const std::string damaged = directory.file("damaged.jpg");
     testing::writeBytes(damaged, bytes);
 

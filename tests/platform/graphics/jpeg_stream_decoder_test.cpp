@@ -109,11 +109,7 @@ TEST(JpegStreamDecoderCutTest, FileCutShortShowsWhatArrivedAsAFullDecodeDoes)
 
 TEST(JpegStreamDecoderDamageTest, DamagedScanFailsAsAFullDecodeDoes)
 {
-    std::vector<std::uint8_t> bytes = testing::encodeJpeg(48, 48, busy, {.progressive = true});
-    const long secondScan = testing::findMarker(bytes, 0xDA, 1);
-    ASSERT_GT(secondScan, 0);
-    const std::size_t components = bytes[static_cast<std::size_t>(secondScan) + 4];
-    bytes[static_cast<std::size_t>(secondScan) + 5 + 2 * components] = 0xFF;
+    const std::vector<std::uint8_t> bytes = testing::jpegWithDamagedSecondScan(48, 48, busy);
     RecordingSink sink(48, 48, 3);
     EXPECT_THROW(decodeJpegInBands(bytes.data(), bytes.size(), sink), EJPEG);
     EXPECT_THROW(decodeJpeg(bytes.data(), bytes.size()), EJPEG);
