@@ -80,7 +80,6 @@ public:
     // Moves `leader` by `step` and, when `inStep`, each pane whose SyncFlag is set by the step
     // the leader made, in the order a Ctrl-drag moves them. Every way of moving a picture comes here.
     void movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit);
-    PaneNavigator& navigator() { return *navigator_; }
     CorrelationLine& correlationLine() { return *correlationLine_; }
 
     // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
