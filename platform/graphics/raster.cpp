@@ -15,13 +15,16 @@ namespace {
 
 constexpr std::uint64_t eightGiB = std::uint64_t{8} << 30;
 
+// A quarter of the physical memory: three panes at the limit, with their reduced copies for zooming
+// out (a third more each), still fit in memory, and a tiny file declaring a huge picture cannot
+// make one pane take half the machine.
 std::size_t computeMaxBytes()
 {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
     std::uint64_t limit = eightGiB;
     if (pages > 0 && pageSize > 0)
-        limit = std::min(limit, static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 2);
+        limit = std::min(limit, static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4);
     return static_cast<std::size_t>(std::min<std::uint64_t>(limit, SIZE_MAX));
 }
 

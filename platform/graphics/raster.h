@@ -62,7 +62,7 @@ public:
     // Bytes of pixel memory: stride() * height().
     std::size_t byteSize() const { return pixels_.size(); }
 
-    // Largest pixel buffer a raster may allocate: half the physical memory, at most 8 GiB.
+    // Largest pixel buffer a raster may allocate: a quarter of the physical memory, at most 8 GiB.
     static std::size_t maxBytes();
     // Row length in bytes of a raster of this width and format (a multiple of 4), or 0 when the row
     // alone would be larger than maxBytes().

@@ -69,6 +69,19 @@ TEST(JpegBudget, ProgressiveFiftyThousandSquareIsRefusedBeforeAnyWork)
     EXPECT_LT(peakResidentBytes() - before, 16 * mebibyte);
 }
 
+// The baseline file needs only its 7 GB raster; with the default budget it is refused up front
+// wherever a quarter of the memory is less than that, which is every machine under 28 GB.
+TEST(JpegBudget, BaselineFiftyThousandSquareIsRefusedByTheDefaultBudgetBelowItsRaster)
+{
+    const std::size_t raster = std::size_t{50000} * 50000 * 3;
+    if (Raster::maxBytes() >= raster)
+        GTEST_SKIP() << "this machine's budget holds a 50000 x 50000 raster";
+    const std::vector<std::uint8_t> jpeg = declaringSize(false, 50000, 50000);
+    const std::size_t before = peakResidentBytes();
+    EXPECT_THROW(decodeJpeg(jpeg.data(), jpeg.size()), EOutOfMemory);
+    EXPECT_LT(peakResidentBytes() - before, 16 * mebibyte);
+}
+
 struct BudgetCase {
     const char* what;
     bool progressive;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
 
@@ -31,6 +33,9 @@ TEST(Raster, RefusesSizesBeyondTheMemoryBound)
 {
     EXPECT_GT(Raster::maxBytes(), std::size_t{1} << 20);
     EXPECT_LE(Raster::maxBytes(), std::size_t{8} << 30);
+    // A quarter of the machine's memory, so that three panes at the limit still fit.
+    const auto physical = static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    EXPECT_LE(Raster::maxBytes(), physical / 4);
     EXPECT_THROW(Raster(INT_MAX, INT_MAX, PixelFormat::Bits32), EOutOfMemory);
     EXPECT_THROW(Raster(INT_MAX, 3, PixelFormat::Bits32), EOutOfMemory);
     EXPECT_THROW(Raster(70000, 70000, PixelFormat::Bits24), EOutOfMemory);
