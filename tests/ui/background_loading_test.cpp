@@ -23,6 +23,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 namespace zorvik {
 namespace {
 
@@ -183,6 +185,37 @@ TEST_F(BackgroundLoadingTest, OpeningAnotherFileOrClosingTheWindowStopsTheDecodi
     form.close();
     EXPECT_FALSE(image(3).isDecoding());
     EXPECT_TRUE(prompts.shown.empty()) << errors()[0];
+}
+
+// Memory the process holds right now (not its peak).
+std::size_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The strip's raster is 120 MB; once half of it is decoded, giving the pane another file must hand
+// that memory back to the system there and then, not when some later paint runs.
+TEST_F(BackgroundLoadingTest, AnAbandonedDecodeFreesItsMemoryAtOnce)
+{
+    const std::string path = strip("abandoned.jpg");
+    const std::string small = directory.file("small.jpg");
+    testing::writeTestJpeg(small, 64, 48);
+    const std::size_t before = residentBytes();
+    open(1, path);
+    ASSERT_TRUE(image(1).isDecoding());
+    QDeadlineTimer deadline(120000);
+    while (image(1).isDecoding() && residentBytes() < before + 60 * 1024 * 1024 && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_GE(residentBytes(), before + 60 * 1024 * 1024) << "the decode never got half way";
+    open(1, small);
+    EXPECT_FALSE(image(1).isDecoding());
+#ifndef __SANITIZE_ADDRESS__  // the address sanitizer holds freed memory back on purpose
+    EXPECT_LT(residentBytes(), before + 30 * 1024 * 1024);
+#endif
 }
 
 TEST_F(BackgroundLoadingTest, TurnLabelAndSaveAskedForWhileLoadingWorkOnTheWholePicture)
