@@ -312,11 +312,12 @@ void ImageControl::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     const QRect whole(0, 0, raster->width(), raster->height());
-    for (const QRect& exposed : event->region())
+    for (const QRect& exposed : event->region()) {
         if (zoom_ == 1.0)
             drawArea(painter, *raster, pictureAreaOf(exposed, ratio).intersected(whole), ratio);
         else
             zoomed_->draw(painter, *raster, exposed, zoom_, ratio);
+    }
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

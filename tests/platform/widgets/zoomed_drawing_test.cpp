@@ -5,6 +5,8 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/reduced_copies.h"
 #include "platform/widgets/image_control.h"
+#include "tests/common/temp_dir.h"
+#include "tests/common/test_jpeg.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -113,6 +115,34 @@ TEST_F(ZoomedDrawingTest, AnExposedPartShowsItsOwnPicturePixelsAndNothingBeyond)
         for (int x = 0; x < 36; ++x) {
             const bool exposed = x >= 6 && x < 15 && y >= 9 && y < 15;
             ASSERT_EQ(canvas.pixel(x, y), exposed ? rgbOf(raster, x / 3, y / 3) : qRgb(255, 0, 255)) << x << "," << y;
+        }
+}
+
+TEST_F(ZoomedDrawingTest, APictureStillDecodingIsDrawnWithoutCopiesAndWhollyAveragedOnceDone)
+{
+    testing::TempDir directory;
+    const std::string path = directory.write(
+        "strip.jpg", testing::encodeJpeg(1000, 6000, [](int x, int y) {
+            return testing::Rgb{static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y)};
+        }));
+    Picture picture;
+    picture.loadFromFile(path);
+    image.setPicture(std::move(picture));
+    image.setZoom(0.25);
+    ASSERT_TRUE(image.isDecoding());
+    drawn();
+    // Copies of rows not decoded yet would stay wrong once the rest arrived.
+    EXPECT_EQ(image.reducedCopiesBytes(), 0u);
+
+    image.finishDecoding();
+    const QImage shown = drawn();
+    EXPECT_GT(image.reducedCopiesBytes(), 0u);
+    JpegImage decoded = *image.picture().jpeg();  // a copy, with the raster the control decoded
+    const Raster expected = halvedByAveraging(halvedByAveraging(decoded.bitmap()));
+    ASSERT_EQ(shown.size(), QSize(expected.width(), expected.height()));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            ASSERT_EQ(shown.pixel(x, y), rgbOf(expected, x, y)) << x << "," << y;
         }
 }
 
