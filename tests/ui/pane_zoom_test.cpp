@@ -6,6 +6,7 @@
 #include "ui/dialogs/dlg_input_label.h"
 #include "ui/main_window/zoom_steps.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -378,6 +379,25 @@ TEST_F(PaneZoomTest, TheCaptionShowsTheZoomOnlyAwayFromNaturalSize)
     pane(1).setZoom(0.5, pane(1).viewCentre());
     form.run(ZORVIK_HANDLER(N77Click));
     EXPECT_EQ(pane(1).frame()->caption(), natural + QStringLiteral(" [50%] *"));
+}
+
+TEST_F(PaneZoomTest, ThePictureAreaReadsOutThePartInViewInPicturePixels)
+{
+    auto description = [this] {
+        return QAccessible::queryAccessibleInterface(pane(1).image())->text(QAccessible::Description).toStdString();
+    };
+    const int width = pane(1).panel()->width();
+    const int height = pane(1).panel()->height();
+    auto part = [](int left, int top, int right, int bottom) {
+        return "1000 × 3000 точек, показано с точки (" + std::to_string(left) + ", " + std::to_string(top) +
+               ") до точки (" + std::to_string(right) + ", " + std::to_string(bottom) + ")";
+    };
+    pane(1).setZoom(0.25, {0, 0});
+    pane(1).setOffset({1, 1});
+    EXPECT_EQ(description(), part(0, 0, 999, (height - 1) * 4 - 1));
+    pane(1).setZoom(2.0, {0, 0});
+    pane(1).setOffset({-101, -401});
+    EXPECT_EQ(description(), part(50, 200, (101 + width + 1) / 2 - 1, (401 + height + 1) / 2 - 1));
 }
 
 class PaneZoomLabelTest : public testing::PaneFormTest {
