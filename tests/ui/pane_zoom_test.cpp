@@ -7,6 +7,7 @@
 #include "ui/main_window/zoom_steps.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -398,6 +399,22 @@ TEST_F(PaneZoomTest, ThePictureAreaReadsOutThePartInViewInPicturePixels)
     pane(1).setZoom(2.0, {0, 0});
     pane(1).setOffset({-101, -401});
     EXPECT_EQ(description(), part(50, 200, (101 + width + 1) / 2 - 1, (401 + height + 1) / 2 - 1));
+}
+
+TEST_F(PaneZoomTest, TheCorrelationLineGivesPictureRowsAtEachPanesZoom)
+{
+    form.findChild<QAction*>("N116")->trigger();
+    form.run(ZORVIK_HANDLER(N88Click));
+    pane(2).setZoom(0.5, {0, 0});
+    pane(2).setOffset({1, 1});
+    pane(3).setZoom(2.0, {0, 0});
+    pane(3).setOffset({1, -99});
+    auto status = [this] { return form.findChild<QLabel*>("Label_Correlation")->text().toStdString(); };
+    // 101 pixels down each panel: row 100 at 1:1, 200 at a half, 100 again at twice from 99 up.
+    hover(pane(1).image(), {20, 100});
+    EXPECT_EQ(status(), "Строка — 1: 100, 2: 200, 3: 100; точка в 1: 20, 100");
+    hover(pane(2).image(), {10, 50});
+    EXPECT_EQ(status(), "Строка — 1: 50, 2: 100, 3: 75; точка в 2: 20, 100");
 }
 
 class PaneZoomLabelTest : public testing::PaneFormTest {
