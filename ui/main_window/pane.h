@@ -88,6 +88,22 @@ public:
     int stepToFirstRowAtTop() const;
     int stepToLastRowAtBottom() const;
 
+    // Zoom (pane_zoom.cpp): screen pixels per picture pixel, 1 at natural size. setZoom takes
+    // any factor, held within the limits of zoom_steps.h, and keeps the picture point under
+    // `anchorInPanel` where it stands.
+    double zoom() const;
+    void setZoom(double zoom, QPoint anchorInPanel);
+    // `steps` steps in (out when negative) about the anchor, at once, so that the anchor's
+    // rounding to whole pixels happens once; natural size about the anchor.
+    void zoomBySteps(int steps, QPoint anchorInPanel);
+    void zoomToNaturalSize(QPoint anchorInPanel);
+    // The picture's width fills the view, the row in the middle of the view staying there;
+    // or the whole picture fits the view, from its top-left corner.
+    void fitWidth();
+    void fitWhole();
+    // The middle of the view inside the bevel, in the panel's coordinates.
+    QPoint viewCentre() const;
+
     bool syncFlag() const;
     void toggleSync();
     // The pop-up's mark takes the main menu's state.
@@ -98,6 +114,8 @@ private:
     // The caption's text without the marks for an incomplete file and unsaved changes.
     void showCaption(const QString& text);
     void showMarks();
+    // The zoom as the caption shows it; nothing at natural size.
+    QString zoomMark() const;
     // Load and clear, unlike edits, leave a picture that matches its file.
     void replacePicture(const std::function<void(Picture&)>& change);
     void setOffsetAlong(Qt::Orientation axis, int value);
