@@ -118,7 +118,7 @@ void copyFigures()
         {[&] { zorvik::decodeJpeg(jpeg.data(), jpeg.size()); },
          [&] {
              zorvik::ReducedCopies copies;
-             copies.level(picture, 64);  // every level, down to a single pixel
+             copies.level(picture, 64);  // every level the budget allows
              copiesBytes = copies.byteSize();
          }},
         zorvik::bench::threadSeconds);

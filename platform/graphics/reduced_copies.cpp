@@ -68,31 +68,33 @@ void halveByColour(const Raster& source, Raster& halved)
         }
 }
 
+// 8-bit grey, 24-bit and 32-bit rasters keep their format when halved; the others become 24-bit.
+PixelFormat halvedFormat(const Raster& source)
+{
+    const PixelFormat format = source.pixelFormat();
+    if (format == PixelFormat::Bits32 || format == PixelFormat::Bits24 || isGreyRamp(source))
+        return format;
+    return PixelFormat::Bits24;
+}
+
 } // namespace
 
 Raster halvedByAveraging(const Raster& source)
 {
-    const int width = (source.width() + 1) / 2;
-    const int height = (source.height() + 1) / 2;
-    const PixelFormat format = source.pixelFormat();
-    if (format == PixelFormat::Bits32) {
-        Raster halved(width, height, format);
+    const PixelFormat format = halvedFormat(source);
+    Raster halved((source.width() + 1) / 2, (source.height() + 1) / 2, format);
+    if (format != source.pixelFormat()) {
+        halveByColour(source, halved);
+        return halved;
+    }
+    if (format == PixelFormat::Bits32)
         halveBytes<4>(source, halved);
-        return halved;
-    }
-    if (format == PixelFormat::Bits24) {
-        Raster halved(width, height, format);
+    else if (format == PixelFormat::Bits24)
         halveBytes<3>(source, halved);
-        return halved;
-    }
-    if (isGreyRamp(source)) {
-        Raster halved(width, height, format);
+    else {
         halved.setPalette(source.palette());
         halveBytes<1>(source, halved);
-        return halved;
     }
-    Raster halved(width, height, PixelFormat::Bits24);
-    halveByColour(source, halved);
     return halved;
 }
 
@@ -103,10 +105,17 @@ const Raster& ReducedCopies::level(const Raster& source, int level)
         const Raster& last = levels_.empty() ? source : levels_.back();
         // A single pixel halves to itself: deeper levels stop there.
         if (!levels_.empty() && last.width() <= 1 && last.height() <= 1)
-            return levels_.back();
+            break;
+        // All the copies together stay within a third of the raster; the rounding up of odd sizes
+        // and rows would pass it by a hair in the last, tiny levels, which the drawing can do
+        // without. A picture of fewer than 8 bits per pixel gets no copies at all this way.
+        const std::size_t next = Raster::strideFor((last.width() + 1) / 2, halvedFormat(last)) *
+                                 static_cast<std::size_t>((last.height() + 1) / 2);
+        if (byteSize() + next > source.byteSize() / 3)
+            break;
         levels_.push_back(halvedByAveraging(last));
     }
-    return levels_[static_cast<std::size_t>(level - 1)];
+    return levels_.empty() ? source : levels_[static_cast<std::size_t>(std::min(level, levelsMade()) - 1)];
 }
 
 std::size_t ReducedCopies::byteSize() const

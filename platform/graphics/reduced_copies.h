@@ -1,8 +1,8 @@
 #pragma once
 // Reduced copies of a raster for drawing it small: each copy is the one before halved by
 // averaging every 2x2 block of pixels, so thin lines fade instead of breaking up or vanishing.
-// Each copy holds a quarter of the pixels of the one before, so together they hold at most
-// about a third as many as the raster itself.
+// Each copy holds a quarter of the pixels of the one before; together they never take more than
+// a third of the raster's memory.
 
 #include "platform/graphics/raster.h"
 
@@ -19,8 +19,10 @@ Raster halvedByAveraging(const Raster& source);
 class ReducedCopies {
 public:
     // Copy `level` of `source`: level 1 is half its width and height, level 2 a quarter, and so
-    // on down to a single pixel (deeper levels give that). Made, with the levels before it, when
-    // first asked for; `source` must be the raster the copies made so far came from.
+    // on while all the copies together fit in a third of the raster's memory; a deeper level
+    // gives the deepest copy there is, or `source` itself when there is none. Made, with the
+    // levels before it, when first asked for; `source` must be the raster the copies made so far
+    // came from.
     const Raster& level(const Raster& source, int level);
     // Forgets every copy: the raster they came from has changed.
     void clear() { levels_.clear(); }

@@ -59,7 +59,8 @@ void ZoomedDrawing::draw(QPainter& painter, const Raster& raster, const QRect& e
         return;
     }
     const Raster& copy = copies_.level(raster, level);
-    // The copies stop at a single pixel; a deeper level asked for is that pixel.
+    // The copies stop where a deeper one would cost too much; a deeper level asked for is drawn
+    // from the deepest there is, smoothed the rest of the way.
     const int factor = 1 << std::min(level, copies_.levelsMade());
     const QRect inCopy = areaInCopy(area, factor).intersected(QRect(0, 0, copy.width(), copy.height()));
     drawSourceArea(painter, copy, inCopy, factor, scale, zoom * factor < 1.0);

@@ -116,7 +116,7 @@ TEST(HalvedByAveraging, PaletteAndLowBitFormatsAverageTheirColours)
     }
 }
 
-TEST(ReducedCopies, LevelsHalveDownToASinglePixelAndCostAboutAThird)
+TEST(ReducedCopies, LevelsHalveUntilTheyWouldCostMoreThanAThird)
 {
     const Raster source = patterned(640, 96, PixelFormat::Bits24);
     ReducedCopies copies;
@@ -130,13 +130,22 @@ TEST(ReducedCopies, LevelsHalveDownToASinglePixelAndCostAboutAThird)
     for (int y = 0; y < expected.height(); ++y)
         ASSERT_EQ(std::memcmp(third.scanLine(y), expected.scanLine(y), 3 * 80), 0) << "row " << y;
 
+    // 184320 bytes: levels of 46080, 11520, 2880, 720 and 180 bytes fit in a third (61440); the
+    // sixth, 10 x 2 with rows padded to 32 bytes, would pass it, so a deeper level gives the fifth.
     const Raster& deepest = copies.level(source, 40);
-    EXPECT_EQ(deepest.width(), 1);
-    EXPECT_EQ(deepest.height(), 1);
-    EXPECT_EQ(copies.levelsMade(), 10);  // 640 wide halves ten times down to one
-    EXPECT_LE(copies.byteSize(), source.byteSize() / 3 + 64);
+    EXPECT_EQ(copies.levelsMade(), 5);
+    EXPECT_EQ(deepest.width(), 20);
+    EXPECT_EQ(deepest.height(), 3);
+    EXPECT_LE(copies.byteSize(), source.byteSize() / 3);
 
-    copies.clear();
+    // A 1-bit picture's copies would be 24-bit and cost more than the picture: it gets none, and
+    // is drawn from itself.
+    const Raster bits = patterned(640, 96, PixelFormat::Bits1);
+    ReducedCopies none;
+    EXPECT_EQ(&none.level(bits, 2), &bits);
+    EXPECT_EQ(none.levelsMade(), 0);
+
+copies.clear();
     EXPECT_EQ(copies.levelsMade(), 0);
     EXPECT_EQ(copies.byteSize(), 0u);
 }
