@@ -7,6 +7,7 @@
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
 #include "platform/widgets/pane_gauge.h"
+#include "ui/main_window/pane_depth.h"
 
 #include <QPoint>
 #include <QString>
@@ -88,6 +89,10 @@ public:
     int stepToFirstRowAtTop() const;
     int stepToLastRowAtBottom() const;
 
+    // The picture's depth scale and the rows picked for it (depth_commands.cpp).
+    PaneDepth& depth() { return depth_; }
+    const PaneDepth& depth() const { return depth_; }
+
     bool syncFlag() const;
     void toggleSync();
     // The pop-up's mark takes the main menu's state.
@@ -117,6 +122,7 @@ private:
     QString captionText_;
     bool changedSinceSaved_ = false;
     bool fileIncomplete_ = false;
+    PaneDepth depth_;
 };
 
 } // namespace zorvik

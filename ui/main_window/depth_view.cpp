@@ -1,0 +1,55 @@
+#include "ui/main_window/depth_view.h"
+
+#include "ui/main_window/pane.h"
+
+#include <cmath>
+
+namespace zorvik {
+// Millimetres are as fine as a log is read; trailing zeros say nothing.
+QString metresText(double value)
+{
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+// The image control spans the picture's whole height.
+double unitsPerRow(const Pane& pane)
+{
+    const int rows = pane.image()->picture().height();
+    return rows > 0 ? static_cast<double>(pane.image()->pictureExtent().height()) / rows : 1.0;
+}
+
+double panelYOfRow(const Pane& pane, double row)
+{
+    return pane.offset().y() + (row + 0.5) * unitsPerRow(pane);
+}
+
+double rowAtPanelY(const Pane& pane, double panelY)
+{
+    return (panelY - pane.offset().y()) / unitsPerRow(pane) - 0.5;
+}
+
+double viewMiddleY(const Pane& pane)
+{
+    return pane.panel()->height() / 2.0;
+}
+
+void putRowAt(Pane& pane, double row, double panelY)
+{
+    const double top = panelY - (row + 0.5) * unitsPerRow(pane);
+    pane.setOffset({pane.offset().x(), static_cast<int>(std::lround(top))});
+}
+
+std::optional<int> rowUnderControlY(const Pane& pane, int controlY)
+{
+    const int row = pane.image()->picturePoint({0, controlY}).y();
+    if (row < 0 || row >= pane.image()->picture().height())
+        return std::nullopt;
+    return row;
+}
+
+} // namespace zorvik
