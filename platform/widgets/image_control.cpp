@@ -3,6 +3,7 @@
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/background_decode.h"
 #include "platform/widgets/raster_view.h"
+#include "platform/widgets/zoomed_drawing.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace zorvik {
@@ -40,7 +42,7 @@ ImageMouseEvent imageEventOf(const QMouseEvent& event)
 
 } // namespace
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent), zoomed_(std::make_unique<ZoomedDrawing>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -75,6 +77,7 @@ void ImageControl::setPicture(Picture picture)
 
 void ImageControl::pictureChanged()
 {
+    zoomed_->forget();
     startDecodingIfWorthIt();
     if (!picture_.empty())
         takePictureSize();
@@ -97,13 +100,45 @@ QSize ImageControl::pictureExtent() const
     if (picture_.empty())
         return {0, 0};
     const qreal ratio = devicePixelRatioF();
-    return {static_cast<int>(std::ceil(picture_.width() / ratio)), static_cast<int>(std::ceil(picture_.height() / ratio))};
+    if (zoom_ == 1.0)
+        return {static_cast<int>(std::ceil(picture_.width() / ratio)), static_cast<int>(std::ceil(picture_.height() / ratio))};
+    // A zoom that fits the picture to a length exactly must not come out a pixel longer for the
+    // last bit of a double.
+    auto shown = [this, ratio](int length) {
+        return std::max(1, static_cast<int>(std::ceil(length * zoom_ / ratio - 1e-6)));
+    };
+    return {shown(picture_.width()), shown(picture_.height())};
 }
 
 QPoint ImageControl::picturePoint(QPoint at) const
 {
-    const qreal ratio = devicePixelRatioF();
-    return {static_cast<int>(std::floor(at.x() * ratio)), static_cast<int>(std::floor(at.y() * ratio))};
+    const QPointF point = pictureAt(QPointF(at));
+    return {static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y()))};
+}
+
+QPointF ImageControl::pictureAt(QPointF controlPoint) const
+{
+    return controlPoint * (devicePixelRatioF() / zoom_);
+}
+
+QPointF ImageControl::controlPointOf(QPointF picturePoint) const
+{
+    return picturePoint * (zoom_ / devicePixelRatioF());
+}
+
+std::size_t ImageControl::reducedCopiesBytes() const
+{
+    return zoomed_->copies().byteSize();
+}
+
+void ImageControl::setZoom(double zoom)
+{
+    if (!(zoom > 0.0) || zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    takePictureSize();
+    update();
+    announceAccessibleChange(this, QAccessible::DescriptionChanged);
 }
 
 void ImageControl::takePictureSize()
@@ -255,7 +290,10 @@ void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
         for (const QRect& exposed : region) {
             // Rows not decoded yet show plain background, never what the memory held before.
             painter.fillRect(exposed, background);
-            drawArea(painter, raster, pictureAreaOf(exposed, ratio).intersected(ready), ratio);
+            if (zoom_ == 1.0)
+                drawArea(painter, raster, pictureAreaOf(exposed, ratio).intersected(ready), ratio);
+            else
+                zoomed_->drawPartial(painter, raster, ready, exposed, zoom_, ratio);
         }
     });
 }
@@ -275,7 +313,10 @@ void ImageControl::paintEvent(QPaintEvent* event)
     const qreal ratio = devicePixelRatioF();
     const QRect whole(0, 0, raster->width(), raster->height());
     for (const QRect& exposed : event->region())
-        drawArea(painter, *raster, pictureAreaOf(exposed, ratio).intersected(whole), ratio);
+        if (zoom_ == 1.0)
+            drawArea(painter, *raster, pictureAreaOf(exposed, ratio).intersected(whole), ratio);
+        else
+            zoomed_->draw(painter, *raster, exposed, zoom_, ratio);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

@@ -1,12 +1,14 @@
 #pragma once
-// An image control: shows its picture at natural size from its own top-left corner, one
-// picture pixel to one device pixel (on a screen with a scale factor the control is that much
-// smaller in the toolkit's logical units), and takes the picture's size whenever the picture
-// has one. Its position inside its parent is the pane's offset.
+// An image control: shows its picture from its own top-left corner at its zoom, which is screen
+// (device) pixels per picture pixel: at 1, natural size, one picture pixel to one device pixel (on
+// a screen with a scale factor the control is that much smaller in the toolkit's logical units).
+// It takes the picture's zoomed size whenever the picture has one. Its position inside its parent
+// is the pane's offset.
 
 #include "platform/graphics/picture.h"
 
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@ class QRegion;
 namespace zorvik {
 
 class BackgroundDecode;
+class ZoomedDrawing;
 
 // A mouse event in the control's own coordinates: picture pixels on an ordinary screen, logical
 // units (like the offset) on a scaled one; picturePoint turns them into picture pixels.
@@ -56,10 +59,20 @@ public:
     void stopDecoding();
 
     QPoint offset() const { return pos(); }
-    // The picture's size in the control's units (nothing for an empty picture).
+    // The picture's size as shown, in the control's units (nothing for an empty picture).
     QSize pictureExtent() const;
     // The picture pixel under a point of the control.
     QPoint picturePoint(QPoint at) const;
+    // The same mappings without rounding: a point of the control in picture pixels, and back.
+    QPointF pictureAt(QPointF controlPoint) const;
+    QPointF controlPointOf(QPointF picturePoint) const;
+
+    // Screen pixels per picture pixel; 1 is natural size. The control takes the zoomed size.
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+    // Memory taken by the reduced copies drawn from while zoomed out; none until first needed
+    // and none again after the picture changes.
+    std::size_t reducedCopiesBytes() const;
     // Moves the control; a move also makes it take the picture's present size, which is no
     // size at all for an empty picture.
     void setOffset(QPoint offset);
@@ -97,6 +110,8 @@ private:
 
     Picture picture_;
     QString fileName_;
+    double zoom_ = 1.0;
+    std::unique_ptr<ZoomedDrawing> zoomed_;
     std::unique_ptr<BackgroundDecode> decode_;
     std::uint64_t decodeGeneration_ = 0;
     QProgressBar* progressBar_ = nullptr;

@@ -21,6 +21,8 @@ constexpr std::array<std::pair<int, Qt::Key>, 8> kNavigationCodes{{
 constexpr quint32 kEvdevOffset = 8;
 constexpr int kEvdevDigitOne = 2;   // KEY_1; KEY_9 is 10 and KEY_0 is 11
 constexpr int kEvdevDigitZero = 11;
+constexpr int kEvdevMinus = 12;  // the "-" and "=" keys right of the digits
+constexpr int kEvdevEqual = 13;
 
 bool isNavigationKey(int key)
 {
@@ -30,7 +32,8 @@ bool isNavigationKey(int key)
 
 bool isShortcutKey(int key)
 {
-    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z) || isNavigationKey(key);
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Minus ||
+           key == Qt::Key_Equal || isNavigationKey(key);
 }
 
 } // namespace
@@ -44,6 +47,10 @@ std::optional<Qt::Key> keyOfScanCode(quint32 scanCode)
         return static_cast<Qt::Key>(Qt::Key_1 + (code - kEvdevDigitOne));
     if (code == kEvdevDigitZero)
         return Qt::Key_0;
+    if (code == kEvdevMinus)
+        return Qt::Key_Minus;
+    if (code == kEvdevEqual)
+        return Qt::Key_Equal;
     for (const auto& [letterCode, letter] : kLetterCodes)
         if (letterCode == code)
             return static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'));
@@ -67,9 +74,9 @@ std::optional<QKeyCombination> physicalShortcutOf(const QKeyEvent& event)
         const std::optional<Qt::Key> physical = keyOfScanCode(event.nativeScanCode());
         if (!physical)
             return std::nullopt;
-        const bool isDigit = *physical >= Qt::Key_0 && *physical <= Qt::Key_9;
+        const bool isLetter = *physical >= Qt::Key_A && *physical <= Qt::Key_Z;
         const bool layoutHasLatinLetter = event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z;
-        const Qt::Key key = !isDigit && layoutHasLatinLetter ? static_cast<Qt::Key>(event.key()) : *physical;
+        const Qt::Key key = isLetter && layoutHasLatinLetter ? static_cast<Qt::Key>(event.key()) : *physical;
         return QKeyCombination(modifiers, key);
     }
     if (!isShortcutKey(event.key()))

@@ -40,6 +40,12 @@ const char* const kFileMenuRows = R"(
 1|середину по>|N30 N37 N47
 2|горизонтали|N34 N39 N49|N34Click N39Click N49Click
 2|вертикали|N36 N38 N48|N36Click N38Click N48Click
+0|Масштаб>|ZoomMenu1 ZoomMenu2 ZoomMenu3
+1|крупнее|ZoomIn1 ZoomIn2 ZoomIn3|ZoomIn1Click ZoomIn2Click ZoomIn3Click
+1|мельче|ZoomOut1 ZoomOut2 ZoomOut3|ZoomOut1Click ZoomOut2Click ZoomOut3Click
+1|натуральная величина|NaturalSize1 NaturalSize2 NaturalSize3|NaturalSize1Click NaturalSize2Click NaturalSize3Click
+1|по ширине|FitWidth1 FitWidth2 FitWidth3|FitWidth1Click FitWidth2Click FitWidth3Click
+1|целиком|FitWhole1 FitWhole2 FitWhole3|FitWhole1Click FitWhole2Click FitWhole3Click
 0|-|N95 N96 N97
 0|Повернуть на>|N98 N101 N104
 1|90|N9011 N9012 N9013|N9011Click N9012Click N9013Click|9 Ctrl+9 Shift+9
@@ -72,6 +78,12 @@ const char* const kPopupMenuRows = R"(
 1|90|N902 N903 N904|N9011Click N9012Click N9013Click|9 Ctrl+9 Shift+9
 1|180|N1801 N1802 N1803|N18011Click N18012Click N18013Click|8 Ctrl+8 Shift+8
 1|270|N2701 N2702 N2703|N27011Click N27012Click N27013Click|7 Ctrl+7 Shift+7
+0|Масштаб>|ZoomPopup1 ZoomPopup2 ZoomPopup3
+1|крупнее|ZoomIn1Popup ZoomIn2Popup ZoomIn3Popup|ZoomIn1Click ZoomIn2Click ZoomIn3Click
+1|мельче|ZoomOut1Popup ZoomOut2Popup ZoomOut3Popup|ZoomOut1Click ZoomOut2Click ZoomOut3Click
+1|натуральная величина|NaturalSize1Popup NaturalSize2Popup NaturalSize3Popup|NaturalSize1Click NaturalSize2Click NaturalSize3Click
+1|по ширине|FitWidth1Popup FitWidth2Popup FitWidth3Popup|FitWidth1Click FitWidth2Click FitWidth3Click
+1|целиком|FitWhole1Popup FitWhole2Popup FitWhole3Popup|FitWhole1Click FitWhole2Click FitWhole3Click
 0|Переместить в>|N62 MenuItem8 MenuItem25
 1|начало по>|N69 MenuItem9 MenuItem26
 2|горизонтали|N71 MenuItem10 MenuItem27|N31Click N45Click N55Click

@@ -33,6 +33,19 @@ const PaneMenuRow kFileMenu[] = {
     {1, kSubmenu, "середину по", {"N30", "N37", "N47"}, kNoHandlers, kNoShortcuts, false},
     {2, kCommand, "горизонтали", {"N34", "N39", "N49"}, {H(N34Click), H(N39Click), H(N49Click)}, kNoShortcuts, false},
     {2, kCommand, "вертикали", {"N36", "N38", "N48"}, {H(N36Click), H(N38Click), H(N48Click)}, kNoShortcuts, false},
+    {0, kSubmenu, "Масштаб", {"ZoomMenu1", "ZoomMenu2", "ZoomMenu3"}, kNoHandlers, kNoShortcuts, false},
+#define ZORVIK_ZOOM_ROWS(suffix)                                                                                        \
+    {1, kCommand, "крупнее", {"ZoomIn1" suffix, "ZoomIn2" suffix, "ZoomIn3" suffix},                                   \
+     {H(ZoomIn1Click), H(ZoomIn2Click), H(ZoomIn3Click)}, kNoShortcuts, false},                                        \
+    {1, kCommand, "мельче", {"ZoomOut1" suffix, "ZoomOut2" suffix, "ZoomOut3" suffix},                                 \
+     {H(ZoomOut1Click), H(ZoomOut2Click), H(ZoomOut3Click)}, kNoShortcuts, false},                                     \
+    {1, kCommand, "натуральная величина", {"NaturalSize1" suffix, "NaturalSize2" suffix, "NaturalSize3" suffix},        \
+     {H(NaturalSize1Click), H(NaturalSize2Click), H(NaturalSize3Click)}, kNoShortcuts, false},                         \
+    {1, kCommand, "по ширине", {"FitWidth1" suffix, "FitWidth2" suffix, "FitWidth3" suffix},                           \
+     {H(FitWidth1Click), H(FitWidth2Click), H(FitWidth3Click)}, kNoShortcuts, false},                                  \
+    {1, kCommand, "целиком", {"FitWhole1" suffix, "FitWhole2" suffix, "FitWhole3" suffix},                             \
+     {H(FitWhole1Click), H(FitWhole2Click), H(FitWhole3Click)}, kNoShortcuts, false},
+    ZORVIK_ZOOM_ROWS("")
     {0, kSeparator, "", {"N95", "N96", "N97"}, kNoHandlers, kNoShortcuts, false},
     {0, kSubmenu, "Повернуть на", {"N98", "N101", "N104"}, kNoHandlers, kNoShortcuts, false},
     {1, kCommand, "90", {"N9011", "N9012", "N9013"}, {H(N9011Click), H(N9012Click), H(N9013Click)}, {"9", "Ctrl+9", "Shift+9"}, false},
@@ -70,6 +83,8 @@ const PaneMenuRow kPopupMenu[] = {
     {1, kCommand, "90", {"N902", "N903", "N904"}, {H(N9011Click), H(N9012Click), H(N9013Click)}, {"9", "Ctrl+9", "Shift+9"}, false},
     {1, kCommand, "180", {"N1801", "N1802", "N1803"}, {H(N18011Click), H(N18012Click), H(N18013Click)}, {"8", "Ctrl+8", "Shift+8"}, false},
     {1, kCommand, "270", {"N2701", "N2702", "N2703"}, {H(N27011Click), H(N27012Click), H(N27013Click)}, {"7", "Ctrl+7", "Shift+7"}, false},
+    {0, kSubmenu, "Масштаб", {"ZoomPopup1", "ZoomPopup2", "ZoomPopup3"}, kNoHandlers, kNoShortcuts, false},
+    ZORVIK_ZOOM_ROWS("Popup")
     {0, kSubmenu, "Переместить в", {"N62", "MenuItem8", "MenuItem25"}, kNoHandlers, kNoShortcuts, false},
     {1, kSubmenu, "начало по", {"N69", "MenuItem9", "MenuItem26"}, kNoHandlers, kNoShortcuts, false},
     {2, kCommand, "горизонтали", {"N71", "MenuItem10", "MenuItem27"}, {H(N31Click), H(N45Click), H(N55Click)}, kNoShortcuts, false},
@@ -99,6 +114,7 @@ const MenuRow kServiceMenu[] = {
     {0, kCommand, "Перейти на глубину…", "GoToDepth", H(GoToDepthClick), "Ctrl+G"},
 };
 
+#undef ZORVIK_ZOOM_ROWS
 #undef H
 
 } // namespace

@@ -97,7 +97,7 @@ std::optional<int> CorrelationLine::pictureLineOf(const Pane& pane) const
     if (horizontal ? inPanel.y() < view.top() || inPanel.y() > view.bottom()
                    : inPanel.x() < view.left() || inPanel.x() > view.right())
         return std::nullopt;
-    const QPoint inPicture = inPanel - pane.offset();
+    const QPoint inPicture = pane.image()->picturePoint(inPanel - pane.offset());
     const int line = horizontal ? inPicture.y() : inPicture.x();
     const int length = horizontal ? pane.image()->picture().height() : pane.image()->picture().width();
     if (line < 0 || line >= length)
@@ -110,7 +110,7 @@ std::optional<QPoint> CorrelationLine::picturePointOf(const Pane& pane) const
     const QPoint inPanel = pane.panel()->mapFrom(&stack_, pointer_);
     if (!viewOf(*pane.panel()).contains(inPanel))
         return std::nullopt;
-    const QPoint inPicture = inPanel - pane.offset();
+    const QPoint inPicture = pane.image()->picturePoint(inPanel - pane.offset());
     const Picture& picture = pane.image()->picture();
     if (inPicture.x() < 0 || inPicture.y() < 0 || inPicture.x() >= picture.width() || inPicture.y() >= picture.height())
         return std::nullopt;

@@ -114,7 +114,7 @@ void TForm1::AlignByDepthClick()
             continue;
         const DepthScale& scale = *pane.depth().scale();
         const double wantedUnitsPerRow = std::abs(scale.metresPerRow()) / metresPerUnit;
-        (void)wantedUnitsPerRow;  // ZOOM-PENDING
+        pane.setZoom(pane.zoom() * wantedUnitsPerRow / unitsPerRow(pane), pane.viewCentre());
         const double y = sideBySide ? leaderY + leader.panel()->mapToGlobal(QPoint()).y() -
                                           pane.panel()->mapToGlobal(QPoint()).y()
                                     : leaderY;

@@ -16,31 +16,29 @@ QString metresText(double value)
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
-// The image control spans the picture's whole height.
 double unitsPerRow(const Pane& pane)
 {
-    const int rows = pane.image()->picture().height();
-    return rows > 0 ? static_cast<double>(pane.image()->pictureExtent().height()) / rows : 1.0;
+    return pane.image()->controlPointOf({0, 1}).y();
 }
 
 double panelYOfRow(const Pane& pane, double row)
 {
-    return pane.offset().y() + (row + 0.5) * unitsPerRow(pane);
+    return pane.offset().y() + pane.image()->controlPointOf({0, row + 0.5}).y();
 }
 
 double rowAtPanelY(const Pane& pane, double panelY)
 {
-    return (panelY - pane.offset().y()) / unitsPerRow(pane) - 0.5;
+    return pane.image()->pictureAt({0, panelY - pane.offset().y()}).y() - 0.5;
 }
 
 double viewMiddleY(const Pane& pane)
 {
-    return pane.panel()->height() / 2.0;
+    return pane.viewCentre().y();
 }
 
 void putRowAt(Pane& pane, double row, double panelY)
 {
-    const double top = panelY - (row + 0.5) * unitsPerRow(pane);
+    const double top = panelY - pane.image()->controlPointOf({0, row + 0.5}).y();
     pane.setOffset({pane.offset().x(), static_cast<int>(std::lround(top))});
 }
 

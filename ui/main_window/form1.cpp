@@ -171,6 +171,7 @@ void TForm1::createMenus()
 
     navigator_ = new PaneNavigator(*this);
     navigator_->bindKeys(*shortcuts_);
+    navigator_->bindZoomKeys(*shortcuts_);
 
     // The one checked item of each pane's menus is its synchronous-movement flag.
     auto syncItemOf = [this](std::span<const PaneMenuRow> rows, int number) {

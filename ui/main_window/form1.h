@@ -36,6 +36,9 @@ struct HandlerRef;
 // A drag moves pictures anywhere; the wheel, the keys and the gauges keep each within its bounds.
 enum class MoveLimit { Free, Bounded };
 
+// What a zoom key, wheel notch or menu item asks of a pane.
+enum class ZoomCommand { In, Out, NaturalSize, FitWidth, FitWhole };
+
 class TForm1 : public QMainWindow {
 public:
     // programDir is the directory of the running executable, with its trailing "/": the
@@ -81,6 +84,9 @@ public:
     // the leader made, in the order a Ctrl-drag moves them. Every way of moving a picture comes here.
     void movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit);
     CorrelationLine& correlationLine() { return *correlationLine_; }
+    // Runs a zoom command on `leader` about `anchorInPanel` and, when `inStep`, on each pane
+    // whose SyncFlag is set (zoom_commands.cpp).
+    void zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep);
 
     // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
     void N87Click();
@@ -138,6 +144,22 @@ public:
     void N77Click() { mirrorPane(pane(1), Qt::Vertical); }
     void N80Click() { mirrorPane(pane(2), Qt::Vertical); }
     void N83Click() { mirrorPane(pane(3), Qt::Vertical); }
+    // "Масштаб": the pane alone, about the middle of its view.
+    void ZoomIn1Click() { zoomFromMenu(pane(1), ZoomCommand::In); }
+    void ZoomIn2Click() { zoomFromMenu(pane(2), ZoomCommand::In); }
+    void ZoomIn3Click() { zoomFromMenu(pane(3), ZoomCommand::In); }
+    void ZoomOut1Click() { zoomFromMenu(pane(1), ZoomCommand::Out); }
+    void ZoomOut2Click() { zoomFromMenu(pane(2), ZoomCommand::Out); }
+    void ZoomOut3Click() { zoomFromMenu(pane(3), ZoomCommand::Out); }
+    void NaturalSize1Click() { zoomFromMenu(pane(1), ZoomCommand::NaturalSize); }
+    void NaturalSize2Click() { zoomFromMenu(pane(2), ZoomCommand::NaturalSize); }
+    void NaturalSize3Click() { zoomFromMenu(pane(3), ZoomCommand::NaturalSize); }
+    void FitWidth1Click() { zoomFromMenu(pane(1), ZoomCommand::FitWidth); }
+    void FitWidth2Click() { zoomFromMenu(pane(2), ZoomCommand::FitWidth); }
+    void FitWidth3Click() { zoomFromMenu(pane(3), ZoomCommand::FitWidth); }
+    void FitWhole1Click() { zoomFromMenu(pane(1), ZoomCommand::FitWhole); }
+    void FitWhole2Click() { zoomFromMenu(pane(2), ZoomCommand::FitWhole); }
+    void FitWhole3Click() { zoomFromMenu(pane(3), ZoomCommand::FitWhole); }
 
     // Depth scales (depth_commands.cpp). "Глубина этой строки…" (pop-up) asks the depth of the
     // row under the right click, "Глубина строки в середине…" (menu) that of the row in the
@@ -209,6 +231,7 @@ private:
     void askRowDepth(Pane& pane, RowToAsk which);
     void clearDepthScale(Pane& pane);
     void mirrorPane(Pane& pane, Qt::Orientation axis);
+    void zoomFromMenu(Pane& pane, ZoomCommand command);
     void openPendingFiles();
     void chooseLanguage(UiLanguage language);
     void showLanguageMarks();

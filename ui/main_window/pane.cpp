@@ -96,7 +96,7 @@ void Pane::showCaption(const QString& text)
 
 void Pane::showMarks()
 {
-    QString caption = captionText_;
+    QString caption = captionText_ + zoomMark();
     if (fileIncomplete_)
         caption += uiText(" (файл неполный)");
     if (changedSinceSaved_)

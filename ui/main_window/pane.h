@@ -93,6 +93,21 @@ public:
     PaneDepth& depth() { return depth_; }
     const PaneDepth& depth() const { return depth_; }
 
+    // Zoom (pane_zoom.cpp): screen pixels per picture pixel, 1 at natural size. setZoom takes
+    // any factor, held within the limits of zoom_steps.h, and keeps the picture point under
+    // `anchorInPanel` where it stands.
+    double zoom() const;
+    void setZoom(double zoom, QPoint anchorInPanel);
+    // One step in (direction > 0) or out about the anchor; natural size about the anchor.
+    void zoomByStep(int direction, QPoint anchorInPanel);
+    void zoomToNaturalSize(QPoint anchorInPanel);
+    // The picture's width fills the view, the row in the middle of the view staying there;
+    // or the whole picture fits the view, from its top-left corner.
+    void fitWidth();
+    void fitWhole();
+    // The middle of the view inside the bevel, in the panel's coordinates.
+    QPoint viewCentre() const;
+
     bool syncFlag() const;
     void toggleSync();
     // The pop-up's mark takes the main menu's state.
@@ -103,6 +118,8 @@ private:
     // The caption's text without the marks for an incomplete file and unsaved changes.
     void showCaption(const QString& text);
     void showMarks();
+    // The zoom as the caption shows it; nothing at natural size.
+    QString zoomMark() const;
     // Load and clear, unlike edits, leave a picture that matches its file.
     void replacePicture(const std::function<void(Picture&)>& change);
     void setOffsetAlong(Qt::Orientation axis, int value);

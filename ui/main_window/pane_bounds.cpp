@@ -18,7 +18,8 @@ AxisPlace placeAlong(const BevelPanel& panel, const ImageControl& image, Qt::Ori
 {
     const int margin = panel.contentMargin();
     const bool across = axis == Qt::Horizontal;
-    const Picture& picture = image.picture();
+    // The picture's length as shown, at its zoom.
+    const QSize picture = image.pictureExtent();
     return {across ? image.x() : image.y(), across ? picture.width() : picture.height(), margin,
             std::max(0, (across ? panel.width() : panel.height()) - 2 * margin)};
 }

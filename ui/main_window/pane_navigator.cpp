@@ -121,6 +121,11 @@ bool PaneNavigator::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Wheel: {
         // Over the picture or, where the picture does not reach, over the panel around it.
         auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::AltModifier) {
+            zoomByWheel(pane, watched, *wheel);
+            wheel->accept();
+            return true;
+        }
         const QPoint step = wheelStep(*wheel, pane);
         runGuarded(&form_, form_.prompts(), [&] {
             form_.movePanes(pane, step, (wheel->modifiers() & Qt::ControlModifier) != 0, MoveLimit::Bounded);

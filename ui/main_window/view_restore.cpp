@@ -1,5 +1,5 @@
 // "Восстанавливать вид": the window's place and size, the arrangement of the panes, the splitters
-// and each pane's offset, written at close and brought back after the files at the next start.
+// and each pane's offset and zoom, written at close and brought back after the files at the next start.
 
 #include "ui/main_window/form1.h"
 
@@ -54,8 +54,10 @@ void TForm1::rememberView()
     view.window = view.maximized ? normalGeometry() : geometry();
     view.arrangement = paneStack_->orientation();
     view.paneSizes = std::pair(paneStack_->paneSize(0), paneStack_->paneSize(1));
-    for (std::size_t index = 0; index < panes_.size(); ++index)
+    for (std::size_t index = 0; index < panes_.size(); ++index) {
         view.offsets[index] = panes_[index]->offset();
+        view.zooms[index] = panes_[index]->zoom();
+    }
     writeViewState(settings_, view);
 }
 
@@ -78,9 +80,16 @@ void TForm1::restoreView()
     if (view.paneSizes && possiblePaneSizes(*view.paneSizes, paneStack_->orientation()))
         paneStack_->setLeadingSizes(view.paneSizes->first, view.paneSizes->second);
     // Only a pane that shows its file again takes the place it had in it.
-    for (std::size_t index = 0; index < panes_.size(); ++index)
-        if (view.offsets[index] && !panes_[index]->image()->picture().empty())
-            panes_[index]->setOffset(*view.offsets[index]);
+    for (std::size_t index = 0; index < panes_.size(); ++index) {
+        Pane& pane = *panes_[index];
+        if (pane.image()->picture().empty())
+            continue;
+        // The zoom first: the offset was taken at it.
+        if (view.zooms[index])
+            pane.setZoom(*view.zooms[index], pane.viewCentre());
+        if (view.offsets[index])
+            pane.setOffset(*view.offsets[index]);
+    }
 }
 
 } // namespace zorvik

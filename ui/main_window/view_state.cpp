@@ -1,6 +1,7 @@
 #include "ui/main_window/view_state.h"
 
 #include "ui/main_window/settings_file.h"
+#include "ui/main_window/zoom_steps.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,6 +27,29 @@ constexpr int kLargestCoordinate = 1 << 28;
 std::string offsetKey(int index)
 {
     return "Offset" + std::to_string(index + 1);
+}
+
+std::string zoomKey(int index)
+{
+    return "Zoom" + std::to_string(index + 1);
+}
+
+// A zoom a pane could have had: a plain number within the zoom's limits.
+std::optional<double> zoomOf(const std::string& text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= kLeastZoom) ||
+        !(value <= kGreatestZoom))
+        return std::nullopt;
+    return value;
+}
+
+std::string zoomText(double zoom)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, zoom);
+    return std::string(text, result.ptr);
 }
 
 // Exactly `count` integers separated by commas, each within the largest coordinate.
@@ -88,6 +112,8 @@ ViewState readViewState(const SettingsFile& settings)
     for (int index = 0; index < 3; ++index)
         if (const auto offset = integers(settings.read(kSection, offsetKey(index), ""), 2))
             view.offsets[static_cast<std::size_t>(index)] = QPoint((*offset)[0], (*offset)[1]);
+    for (int index = 0; index < 3; ++index)
+        view.zooms[static_cast<std::size_t>(index)] = zoomOf(settings.read(kSection, zoomKey(index), ""));
     return view;
 }
 
@@ -104,6 +130,9 @@ void writeViewState(const SettingsFile& settings, const ViewState& view)
     for (int index = 0; index < 3; ++index)
         if (const auto& offset = view.offsets[static_cast<std::size_t>(index)])
             settings.write(kSection, offsetKey(index), joined({offset->x(), offset->y()}));
+    for (int index = 0; index < 3; ++index)
+        if (const auto& zoom = view.zooms[static_cast<std::size_t>(index)])
+            settings.write(kSection, zoomKey(index), zoomText(*zoom));
 }
 
 } // namespace zorvik

@@ -21,6 +21,7 @@ struct ViewState {
     std::optional<Qt::Orientation> arrangement;  // Qt::Vertical: stacked; Qt::Horizontal: side by side
     std::optional<std::pair<int, int>> paneSizes;  // panes 1 and 2 along the stacking axis
     std::array<std::optional<QPoint>, 3> offsets;
+    std::array<std::optional<double>, 3> zooms;  // missing from files written before zooming was
 };
 
 bool viewRestoreChosen(const SettingsFile& settings);

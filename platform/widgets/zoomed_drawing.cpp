@@ -1,0 +1,76 @@
+#include "platform/widgets/zoomed_drawing.h"
+
+#include "platform/widgets/raster_view.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace zorvik {
+namespace {
+
+// The picture pixels under a rectangle of the control.
+QRect pictureAreaUnder(const QRect& exposed, double scale)
+{
+    return QRectF(exposed.x() / scale, exposed.y() / scale, exposed.width() / scale, exposed.height() / scale)
+        .toAlignedRect();
+}
+
+// Draws `area` of `source`, whose pixels each stand for `factor` picture pixels, onto the
+// control where those picture pixels are shown.
+void drawSourceArea(QPainter& painter, const Raster& source, const QRect& area, int factor, double scale, bool smooth)
+{
+    const QImage part = imageOfRegion(source, area);
+    if (part.isNull())
+        return;
+    const double unit = factor * scale;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter.drawImage(QRectF(area.x() * unit, area.y() * unit, area.width() * unit, area.height() * unit), part,
+                      QRectF(part.rect()));
+}
+
+// `area` of the picture in the pixels of a copy `factor` times smaller, widened to whole pixels.
+QRect areaInCopy(const QRect& area, int factor)
+{
+    const int left = area.left() / factor;
+    const int top = area.top() / factor;
+    return QRect(QPoint(left, top), QPoint(area.right() / factor, area.bottom() / factor));
+}
+
+} // namespace
+
+int ZoomedDrawing::levelFor(double zoom)
+{
+    if (zoom >= 1.0)
+        return 0;
+    // A whisker of tolerance so that 1/8 computed one way or another draws from the 1/8 copy.
+    return std::max(0, static_cast<int>(std::floor(std::log2(1.0 / zoom) + 1e-9)));
+}
+
+void ZoomedDrawing::draw(QPainter& painter, const Raster& raster, const QRect& exposed, double zoom, qreal ratio)
+{
+    const double scale = zoom / ratio;
+    const QRect area = pictureAreaUnder(exposed, scale).intersected(QRect(0, 0, raster.width(), raster.height()));
+    if (area.isEmpty())
+        return;
+    const int level = levelFor(zoom);
+    if (level == 0) {
+        drawSourceArea(painter, raster, area, 1, scale, zoom < 1.0);
+        return;
+    }
+    const Raster& copy = copies_.level(raster, level);
+    // The copies stop at a single pixel; a deeper level asked for is that pixel.
+    const int factor = 1 << std::min(level, copies_.levelsMade());
+    const QRect inCopy = areaInCopy(area, factor).intersected(QRect(0, 0, copy.width(), copy.height()));
+    drawSourceArea(painter, copy, inCopy, factor, scale, zoom * factor < 1.0);
+}
+
+void ZoomedDrawing::drawPartial(QPainter& painter, const Raster& raster, const QRect& ready, const QRect& exposed,
+                                double zoom, qreal ratio) const
+{
+    const double scale = zoom / ratio;
+    // Unsmoothed: smoothing the whole picture down on every new band would hold the window up.
+    drawSourceArea(painter, raster, pictureAreaUnder(exposed, scale).intersected(ready), 1, scale, false);
+}
+
+} // namespace zorvik

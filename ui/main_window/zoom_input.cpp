@@ -1,0 +1,61 @@
+// Zooming by keys and by the wheel with Alt, on the pane the keys and the wheel move.
+
+#include "ui/main_window/pane_navigator.h"
+
+#include "platform/widgets/command_guard.h"
+#include "platform/widgets/shortcut_router.h"
+#include "ui/main_window/form1.h"
+
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace zorvik {
+namespace {
+
+constexpr int kZoomNotch = 120;  // eighths of a degree, as wheel events count them
+
+struct ZoomKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    ZoomCommand command;
+};
+
+// "+" is Shift with the "=" key on most layouts: both zoom in.
+constexpr ZoomKey kZoomKeys[] = {
+    {Qt::Key_Equal, Qt::NoModifier, ZoomCommand::In},         {Qt::Key_Equal, Qt::ShiftModifier, ZoomCommand::In},
+    {Qt::Key_Minus, Qt::NoModifier, ZoomCommand::Out},        {Qt::Key_0, Qt::NoModifier, ZoomCommand::NaturalSize},
+    {Qt::Key_W, Qt::NoModifier, ZoomCommand::FitWidth},       {Qt::Key_F, Qt::NoModifier, ZoomCommand::FitWhole},
+};
+
+} // namespace
+
+void PaneNavigator::bindZoomKeys(ShortcutRouter& router)
+{
+    for (const ZoomKey& zoomKey : kZoomKeys)
+        for (const bool inStep : {false, true}) {
+            const Qt::KeyboardModifiers modifiers = zoomKey.modifiers | (inStep ? Qt::ControlModifier : Qt::NoModifier);
+            router.bind(QKeyCombination(modifiers, zoomKey.key), [this, command = zoomKey.command, inStep] {
+                runGuarded(&form_, form_.prompts(), [&] {
+                    Pane& pane = activePane();
+                    form_.zoomPanes(pane, command, pane.viewCentre(), inStep);
+                });
+            });
+        }
+}
+
+void PaneNavigator::zoomByWheel(Pane& pane, QObject* watched, const QWheelEvent& event)
+{
+    // With Alt held, X11 may hand a vertical wheel over as a horizontal one.
+    const QPoint angle = event.angleDelta();
+    zoomWheelRest_ += angle.y() ? angle.y() : angle.x();
+    const int notches = zoomWheelRest_ / kZoomNotch;
+    zoomWheelRest_ -= notches * kZoomNotch;
+    const QPoint anchor = pane.panel()->mapFrom(static_cast<QWidget*>(watched), event.position().toPoint());
+    const bool inStep = (event.modifiers() & Qt::ControlModifier) != 0;
+    runGuarded(&form_, form_.prompts(), [&] {
+        for (int notch = 0; notch < std::abs(notches); ++notch)
+            form_.zoomPanes(pane, notches > 0 ? ZoomCommand::In : ZoomCommand::Out, anchor, inStep);
+    });
+}
+
+} // namespace zorvik
