@@ -190,6 +190,29 @@ TEST_P(DepthScaleEditTest, ThePaneFollowsTheEditAndTheFileFollowsTheSave)
     EXPECT_EQ(scaleAfterRestart(path), shown);
 }
 
+TEST_F(DepthScaleEditTest, AScaleSetOnAnEditedPictureIsKeptForTheFileAsItLiesOnDisk)
+{
+    const std::string path = directory.file("log.bmp");
+    writeTestBmp(path, 40, 300);
+    open(1, path);
+    form.run(ZORVIK_HANDLER(N77Click));  // upside down, not saved
+    const DepthScale upsideDown = *DepthScale::fromRowsPerMetre(0, 1002.99, -100);
+    form.pane(1).depth().setScale(upsideDown, path, 300);
+    const std::optional<DepthScale> onDisk = scaleAfterRestart(path);
+    ASSERT_TRUE(onDisk);
+    EXPECT_NEAR(onDisk->depthAt(0), 1000, 1e-9);
+    EXPECT_NEAR(onDisk->metresPerRow(), 0.01, 1e-12);
+
+    // Turned a quarter, the rows are the file's columns: the scale waits for the save.
+    form.run(ZORVIK_HANDLER(N9011Click));
+    const DepthScale acrossTheFile = *DepthScale::fromRowsPerMetre(0, 5, 10);
+    form.pane(1).depth().setScale(acrossTheFile, path, 40);
+    EXPECT_EQ(scaleAfterRestart(path), onDisk);
+    prompts.fileAnswers.push_back(QString::fromStdString(path));
+    runPaneCommand("сохранить", 1);
+    EXPECT_EQ(scaleAfterRestart(path), acrossTheFile);
+}
+
 const HandlerRef kMirrorAcross = ZORVIK_HANDLER(N78Click), kMirrorUpDown = ZORVIK_HANDLER(N77Click),
                  kTurnRight = ZORVIK_HANDLER(N9011Click), kTurnHalf = ZORVIK_HANDLER(N18011Click),
                  kTurnLeft = ZORVIK_HANDLER(N27011Click);
