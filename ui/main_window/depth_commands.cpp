@@ -114,7 +114,8 @@ void TForm1::AlignByDepthClick()
             continue;
         const DepthScale& scale = *pane.depth().scale();
         const double wantedUnitsPerRow = std::abs(scale.metresPerRow()) / metresPerUnit;
-        pane.setZoom(pane.zoom() * wantedUnitsPerRow / unitsPerRow(pane), pane.viewCentre());
+        // The strip's left edge stays where it stands, so its depth ticks stay in view.
+        pane.setZoom(pane.zoom() * wantedUnitsPerRow / unitsPerRow(pane), {pane.offset().x(), pane.viewCentre().y()});
         const double y = sideBySide ? leaderY + leader.panel()->mapToGlobal(QPoint()).y() -
                                           pane.panel()->mapToGlobal(QPoint()).y()
                                     : leaderY;
