@@ -8,18 +8,20 @@
 
 #include <QAccessibleWidget>
 
+#include <cmath>
+
 namespace zorvik {
 namespace {
 
 // What a picture area reads out: its picture's size and the part of it that its parent shows,
 // in picture pixels. Empty for an empty picture.
-QString shownPictureDescription(QSize picture, QPoint offset, QSize viewport)
+QString shownPictureDescription(QSize picture, const QRect& viewInPicture)
 {
     if (picture.isEmpty())
         return {};
     const QString size = uiText("%1 × %2 точек").arg(picture.width()).arg(picture.height());
-    // The viewport in the picture's own pixels, cut down to the picture.
-    const QRect shown = QRect(-offset, viewport).intersected(QRect(QPoint(0, 0), picture));
+    // The viewport cut down to the picture.
+    const QRect shown = viewInPicture.intersected(QRect(QPoint(0, 0), picture));
     if (shown.isEmpty())
         return size + uiText(", не видна: сдвинута за край");
     return size + uiText(", показано с точки (%1, %2) до точки (%3, %4)")
@@ -56,8 +58,13 @@ public:
             return picture.empty() || image->fileName().isEmpty() ? uiText("пусто") : image->fileName();
         case QAccessible::Description: {
             const QWidget* viewport = image->parentWidget();
-            return shownPictureDescription(QSize(picture.width(), picture.height()), image->offset(),
-                                           viewport ? viewport->size() : image->size());
+            // The viewport in the picture's own pixels, at the picture's zoom.
+            const QRectF inControl(QPointF(-image->offset()), QSizeF(viewport ? viewport->size() : image->size()));
+            const QPointF first = image->pictureAt(inControl.topLeft());
+            const QPointF end = image->pictureAt(inControl.bottomRight());
+            const QRect viewInPicture(QPoint(int(std::floor(first.x())), int(std::floor(first.y()))),
+                                      QPoint(int(std::ceil(end.x())) - 1, int(std::ceil(end.y())) - 1));
+            return shownPictureDescription(QSize(picture.width(), picture.height()), viewInPicture);
         }
         default:
             return QAccessibleWidget::text(kind);

@@ -188,6 +188,53 @@ TEST_F(ViewRestoreTest, DamagedValuesAreIgnored)
     }
 }
 
+// Each pane's zoom comes back with its offset; a damaged zoom, or none (a file written before
+// panes zoomed), leaves natural size and still brings the offset back.
+TEST_F(ViewRestoreTest, TheZoomComesBackWithTheOffset)
+{
+    runThatChangesTheView(true);
+    {
+        const auto form = start();
+        form->pane(1).setZoom(0.25, form->pane(1).viewCentre());
+        form->pane(1).setOffset({-40, -90});
+        form->pane(3).setZoom(3.0, form->pane(3).viewCentre());
+        form->pane(3).setOffset({-20, -700});
+        EXPECT_TRUE(form->close());
+    }
+    const std::string good = readFile(settingsFile());
+    struct Case {
+        const char* value;  // of Zoom1; nullptr: the key is gone
+        double zoom1;
+    };
+    const Case cases[] = {{"", 1.0},   {"abc", 1.0}, {"0", 1.0},    {"-0.5", 1.0}, {"1e9", 1.0},
+                          {"nan", 1.0}, {"0.5x", 1.0}, {nullptr, 1.0}, {"0.125", 0.125}};
+    {
+        const auto form = start();
+        EXPECT_DOUBLE_EQ(form->pane(1).zoom(), 0.25);
+        EXPECT_EQ(form->pane(1).offset(), QPoint(-40, -90));
+        EXPECT_DOUBLE_EQ(form->pane(3).zoom(), 3.0);
+        EXPECT_EQ(form->pane(3).offset(), QPoint(-20, -700));
+        EXPECT_DOUBLE_EQ(form->pane(2).zoom(), 1.0);  // an empty pane
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "no key");
+        std::string text = good;
+        if (!c.value) {
+            const std::size_t at = text.find("Zoom1=");
+            ASSERT_NE(at, std::string::npos);
+            text.erase(at, text.find('\n', at) + 1 - at);
+        }
+        testing::writeFile(settingsFile(), text);
+        if (c.value)
+            IniWriteStringRaw(settingsFile(), "VIEW", "Zoom1", c.value);
+        const auto form = start();
+        EXPECT_DOUBLE_EQ(form->pane(1).zoom(), c.zoom1);
+        EXPECT_EQ(form->pane(1).offset(), QPoint(-40, -90));
+        EXPECT_DOUBLE_EQ(form->pane(3).zoom(), 3.0);
+        EXPECT_TRUE(prompts.shown.empty());
+    }
+}
+
 TEST_F(ViewRestoreTest, AnOffsetComesBackOnlyToAPaneThatShowsItsFileAgain)
 {
     runThatChangesTheView(true);

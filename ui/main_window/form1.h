@@ -85,8 +85,8 @@ public:
     void movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit);
     CorrelationLine& correlationLine() { return *correlationLine_; }
     // Runs a zoom command on `leader` about `anchorInPanel` and, when `inStep`, on each pane
-    // whose SyncFlag is set (zoom_commands.cpp).
-    void zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep);
+    // whose SyncFlag is set (zoom_commands.cpp). In and Out go `steps` steps at once.
+    void zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep, int steps = 1);
 
     // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
     void N87Click();

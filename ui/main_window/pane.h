@@ -98,8 +98,9 @@ public:
     // `anchorInPanel` where it stands.
     double zoom() const;
     void setZoom(double zoom, QPoint anchorInPanel);
-    // One step in (direction > 0) or out about the anchor; natural size about the anchor.
-    void zoomByStep(int direction, QPoint anchorInPanel);
+    // `steps` steps in (out when negative) about the anchor, at once, so that the anchor's
+    // rounding to whole pixels happens once; natural size about the anchor.
+    void zoomBySteps(int steps, QPoint anchorInPanel);
     void zoomToNaturalSize(QPoint anchorInPanel);
     // The picture's width fills the view, the row in the middle of the view staying there;
     // or the whole picture fits the view, from its top-left corner.

@@ -30,9 +30,12 @@ void Pane::setZoom(double zoom, QPoint anchorInPanel)
     showMarks();
 }
 
-void Pane::zoomByStep(int direction, QPoint anchorInPanel)
+void Pane::zoomBySteps(int steps, QPoint anchorInPanel)
 {
-    setZoom(nextZoomStep(zoom(), direction), anchorInPanel);
+    double wanted = zoom();
+    for (int step = 0; step < std::abs(steps); ++step)
+        wanted = nextZoomStep(wanted, steps);
+    setZoom(wanted, anchorInPanel);
 }
 
 void Pane::zoomToNaturalSize(QPoint anchorInPanel)

@@ -20,11 +20,11 @@ void runZoom(Pane& pane, ZoomCommand command, double factor, QPoint anchorInPane
 
 } // namespace
 
-void TForm1::zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep)
+void TForm1::zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep, int steps)
 {
     const double before = leader.zoom();
     if (command == ZoomCommand::In || command == ZoomCommand::Out)
-        leader.zoomByStep(command == ZoomCommand::In ? 1 : -1, anchorInPanel);
+        leader.zoomBySteps(command == ZoomCommand::In ? steps : -steps, anchorInPanel);
     else
         runZoom(leader, command, 1.0, anchorInPanel);
     if (!inStep)

@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace zorvik {
 namespace {
 
@@ -50,11 +52,13 @@ void PaneNavigator::zoomByWheel(Pane& pane, QObject* watched, const QWheelEvent&
     zoomWheelRest_ += angle.y() ? angle.y() : angle.x();
     const int notches = zoomWheelRest_ / kZoomNotch;
     zoomWheelRest_ -= notches * kZoomNotch;
-    const QPoint anchor = pane.panel()->mapFrom(static_cast<QWidget*>(watched), event.position().toPoint());
+    // Over the picture, the gauge or the panel itself: all lie inside the panel.
+    const QPoint anchor = static_cast<QWidget*>(watched)->mapTo(pane.panel(), event.position().toPoint());
     const bool inStep = (event.modifiers() & Qt::ControlModifier) != 0;
+    if (notches == 0)
+        return;
     runGuarded(&form_, form_.prompts(), [&] {
-        for (int notch = 0; notch < std::abs(notches); ++notch)
-            form_.zoomPanes(pane, notches > 0 ? ZoomCommand::In : ZoomCommand::Out, anchor, inStep);
+        form_.zoomPanes(pane, notches > 0 ? ZoomCommand::In : ZoomCommand::Out, anchor, inStep, std::abs(notches));
     });
 }
 

@@ -71,8 +71,9 @@ TEST_P(HalvedByAveragingTest, EveryPixelIsTheRoundedAverageOfItsBlock)
                 ASSERT_EQ(halved.scanLine(y)[x * bytes + channel], blockAverage(source, x, y, channel, bytes))
                     << "pixel " << x << ", " << y << " channel " << channel;
             }
-    if (c.format == PixelFormat::Bits8)
+    if (c.format == PixelFormat::Bits8) {
         EXPECT_EQ(halved.palette(), source.palette());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HalvedByAveragingTest,

@@ -1,0 +1,142 @@
+// Zoomed out: a Ctrl-drag step in the main window at 1/8 and with the whole picture fitted,
+// against the same step at natural size, with three 100-megapixel pictures and their reduced
+// copies already made; making the copies of a 100-megapixel picture against decoding it from a
+// quality-90 JPEG; and the memory the copies add, as a fraction of the picture's.
+//
+// Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>".
+
+#include "bench/bench_timing.h"
+#include "bench/ui_bench_window.h"
+#include "platform/graphics/jpeg_decoder.h"
+#include "platform/graphics/reduced_copies.h"
+#include "tests/common/test_jpeg.h"
+#include "ui/main_window/form1.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using zorvik::bench::SilentPrompts;
+using zorvik::bench::stripPicture;
+
+constexpr int kWidth = 2000;
+constexpr int kHeight = 50000;
+
+void send(QWidget* target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+// Microseconds per Ctrl-drag step of pane 1 with panes 2 and 3 following, the best of several
+// rounds, after `zoom` has set every pane's zoom and place.
+double microsecondsPerStep(zorvik::TForm1& form, const std::function<void(zorvik::Pane&)>& zoom)
+{
+    for (int pane = 1; pane <= 3; ++pane)
+        zoom(form.pane(pane));
+    // The first paint at this zoom makes the copies: not part of a step.
+    for (int pane = 1; pane <= 3; ++pane)
+        form.pane(pane).image()->repaint();
+    QApplication::processEvents();
+
+    constexpr int kSteps = 200;
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        zorvik::ImageControl* image = form.pane(1).image();
+        const QPoint pointer(image->width() / 2, image->height() / 2);
+        send(image, QEvent::MouseButtonPress, pointer, Qt::ControlModifier);
+        const auto start = std::chrono::steady_clock::now();
+        for (int step = 0; step < kSteps; ++step) {
+            // Back and forth, so the pictures stay in view.
+            const QPoint move = step % 2 ? QPoint(-3, -5) : QPoint(3, 5);
+            send(image, QEvent::MouseMove, pointer + move, Qt::ControlModifier);
+            QApplication::processEvents();
+        }
+        const double elapsed =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        send(image, QEvent::MouseButtonRelease, pointer, Qt::ControlModifier);
+        best = std::min(best, elapsed / kSteps);
+    }
+    return best;
+}
+
+void dragFigures()
+{
+    QTemporaryDir directory;
+    SilentPrompts prompts;
+    zorvik::TForm1 form(prompts, directory.path().toStdString() + "/");
+    form.timer().stop();
+    form.show();
+    for (int pane = 1; pane <= 3; ++pane)
+        form.pane(pane).image()->setPicture(stripPicture(kWidth, kHeight));
+    QApplication::processEvents();
+
+    const double natural = microsecondsPerStep(form, [](zorvik::Pane& pane) {
+        pane.setZoom(1.0, pane.viewCentre());
+        pane.setOffset({-kWidth / 3, -kHeight / 3});
+    });
+    const double eighth = microsecondsPerStep(form, [](zorvik::Pane& pane) {
+        pane.setZoom(1.0 / 8, pane.viewCentre());
+        pane.setOffset({-kWidth / 24, -kHeight / 24});
+    });
+    const double whole = microsecondsPerStep(form, [](zorvik::Pane& pane) { pane.fitWhole(); });
+    std::printf("ctrl-drag step, three 2000 x 50000 pictures, 1:1:         %.1f us\n", natural);
+    std::printf("ctrl-drag step, three 2000 x 50000 pictures, 1/8:         %.1f us\n", eighth);
+    std::printf("ctrl-drag step, three 2000 x 50000 pictures, whole (%.5f): %.1f us\n", form.pane(1).zoom(), whole);
+    zorvik::bench::printRatio("zoom_drag_step_eighth_vs_natural_100mp", eighth / natural);
+    zorvik::bench::printRatio("zoom_drag_step_fit_whole_vs_natural_100mp", whole / natural);
+}
+
+void copyFigures()
+{
+    unsigned seed = 0;
+    // Smooth shading with some texture, so the file is neither trivial nor pure noise.
+    const auto colourAt = [&seed](int x, int y) {
+        if (x == 0)
+            seed = static_cast<unsigned>(y) * 2654435761u;
+        seed = seed * 1103515245u + 12345u;
+        const int texture = static_cast<int>((seed >> 16) & 15);
+        return zorvik::testing::Rgb{static_cast<unsigned char>((x / 16 + texture) & 255),
+                                    static_cast<unsigned char>((y / 64 + texture) & 255),
+                                    static_cast<unsigned char>(((x + y) / 32) & 255)};
+    };
+    const std::vector<std::uint8_t> jpeg = zorvik::testing::encodeJpeg(kWidth, kHeight, colourAt, {.quality = 90});
+    const zorvik::Raster picture = zorvik::decodeJpeg(jpeg.data(), jpeg.size());
+    std::size_t copiesBytes = 0;
+    const std::vector<double> best = zorvik::bench::bestSeconds(
+        3,
+        {[&] { zorvik::decodeJpeg(jpeg.data(), jpeg.size()); },
+         [&] {
+             zorvik::ReducedCopies copies;
+             copies.level(picture, 64);  // every level, down to a single pixel
+             copiesBytes = copies.byteSize();
+         }},
+        zorvik::bench::threadSeconds);
+    std::printf("decode of a 2000 x 50000 quality-90 JPEG: %.3f s\n", best[0]);
+    std::printf("its reduced copies, every level:          %.3f s\n", best[1]);
+    std::printf("memory: picture %zu bytes, copies %zu bytes\n", picture.byteSize(), copiesBytes);
+    zorvik::bench::printRatio("reduced_copies_vs_jpeg_decode_100mp", best[1] / best[0]);
+    std::printf("ratio reduced_copies_memory_fraction %.5f\n",
+                static_cast<double>(copiesBytes) / static_cast<double>(picture.byteSize()));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    dragFigures();
+    copyFigures();
+    return 0;
+}

@@ -1,0 +1,120 @@
+// An image control at a zoom: picture pixels drawn as sharp squares when zoomed in, as 2x2
+// averages (from the reduced copies) when zoomed out by halves, only the exposed part, and
+// never from copies of a picture that has since changed.
+
+#include "platform/graphics/picture.h"
+#include "platform/graphics/reduced_copies.h"
+#include "platform/widgets/image_control.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace zorvik {
+namespace {
+
+// Pixel (x, y) with colours that differ between neighbours in every channel.
+Raster patterned(int width, int height)
+{
+    Raster raster(width, height, PixelFormat::Bits24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* pixel = raster.scanLine(y) + 3 * x;
+            pixel[0] = static_cast<std::uint8_t>(x * 40 + y * 3);
+            pixel[1] = static_cast<std::uint8_t>(y * 50 + x);
+            pixel[2] = static_cast<std::uint8_t>((x * y * 29) % 256);
+        }
+    return raster;
+}
+
+QRgb rgbOf(const Raster& raster, int x, int y)
+{
+    const PaletteEntry colour = raster.pixelColor(x, y);
+    return qRgb(colour.red, colour.green, colour.blue);
+}
+
+class ZoomedDrawingTest : public ::testing::Test {
+protected:
+    void show(Raster raster)
+    {
+        Picture picture;
+        picture.assign(std::move(raster));
+        image.setPicture(std::move(picture));
+    }
+    QImage drawn() { return image.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    ImageControl image;
+};
+
+TEST_F(ZoomedDrawingTest, ZoomedInEveryPicturePixelIsASharpSquare)
+{
+    const Raster raster = patterned(5, 3);
+    show(raster);
+    for (int zoom : {2, 4, 7}) {
+        image.setZoom(zoom);
+        const QImage shown = drawn();
+        ASSERT_EQ(shown.size(), QSize(5 * zoom, 3 * zoom));
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                ASSERT_EQ(shown.pixel(x, y), rgbOf(raster, x / zoom, y / zoom)) << "zoom " << zoom << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(ZoomedDrawingTest, ZoomedOutByHalvesShowsTheAveragedCopies)
+{
+    const Raster raster = patterned(16, 8);
+    show(raster);
+    EXPECT_EQ(image.reducedCopiesBytes(), 0u);  // nothing made before it is needed
+    Raster expected = raster;
+    for (int level = 1; level <= 3; ++level) {
+        expected = halvedByAveraging(expected);
+        image.setZoom(1.0 / (1 << level));
+        const QImage shown = drawn();
+        ASSERT_EQ(shown.size(), QSize(expected.width(), expected.height())) << "level " << level;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                ASSERT_EQ(shown.pixel(x, y), rgbOf(expected, x, y)) << "level " << level << " at " << x << "," << y;
+            }
+    }
+    EXPECT_GT(image.reducedCopiesBytes(), 0u);
+}
+
+TEST_F(ZoomedDrawingTest, AChangedPictureIsNeverDrawnFromTheOldCopies)
+{
+    show(patterned(8, 8));
+    image.setZoom(0.5);
+    drawn();
+    ASSERT_GT(image.reducedCopiesBytes(), 0u);
+
+    image.changePicture([](Picture& picture) {
+        Raster& raster = *picture.raster();
+        for (int y = 0; y < 2; ++y)
+            std::fill_n(raster.scanLine(y), 3 * 2, std::uint8_t{255});
+    });
+    EXPECT_EQ(image.reducedCopiesBytes(), 0u);
+    const QImage shown = drawn();
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(1, 0), rgbOf(halvedByAveraging(patterned(8, 8)), 1, 0));
+}
+
+TEST_F(ZoomedDrawingTest, AnExposedPartShowsItsOwnPicturePixelsAndNothingBeyond)
+{
+    const Raster raster = patterned(12, 12);
+    show(raster);
+    image.setZoom(3);
+    QImage canvas(36, 36, QImage::Format_RGB32);
+    canvas.fill(Qt::magenta);
+    // The region lands on the canvas where it lies in the control.
+    image.render(&canvas, QPoint(6, 9), QRegion(6, 9, 9, 6));
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 36; ++x) {
+            const bool exposed = x >= 6 && x < 15 && y >= 9 && y < 15;
+            ASSERT_EQ(canvas.pixel(x, y), exposed ? rgbOf(raster, x / 3, y / 3) : qRgb(255, 0, 255)) << x << "," << y;
+        }
+}
+
+} // namespace
+} // namespace zorvik

@@ -1,0 +1,425 @@
+// Zoom per pane: the steps and their limits, the picture point that stays put, fitting, zoom in
+// step, and the drag, the move-to commands, labels and turns at a zoom other than natural size.
+
+#include "tests/common/case_names.h"
+#include "tests/ui/navigation_fixture.h"
+#include "ui/dialogs/dlg_input_label.h"
+#include "ui/main_window/zoom_steps.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace zorvik {
+namespace {
+
+// Key codes (evdev + 8) of the zoom keys.
+constexpr quint32 kCodeMinus = 20, kCodeEqual = 21, kCode0 = 19, kCodeW = 25, kCodeF = 41;
+
+class PaneZoomTest : public testing::NavigationFormTest {
+protected:
+    Pane& pane(int number) { return form.pane(number); }
+    double zoom(int number) { return form.pane(number).zoom(); }
+    // The picture point (in picture pixels, unrounded) under a point of the pane's panel.
+    QPointF pictureUnder(int number, QPoint inPanel)
+    {
+        return pane(number).image()->pictureAt(QPointF(inPanel - pane(number).offset()));
+    }
+    // The pane's panel point at which a picture row shows.
+    double heightOfRow(int number, double row)
+    {
+        return pane(number).offset().y() + pane(number).image()->controlPointOf({0, row}).y();
+    }
+    void zoomKey(int key, quint32 code, Qt::KeyboardModifiers modifiers = {}) { press(key, code, modifiers); }
+    // Real mouse events on the picture of a pane.
+    void mouse(int number, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers)
+    {
+        ImageControl* image = pane(number).image();
+        QMouseEvent event(type, QPointF(at), image->mapToGlobal(QPointF(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
+        QApplication::sendEvent(image, &event);
+    }
+    std::string openStrip(int number, int width, int height)
+    {
+        const std::string path = directory.file("zoomed" + std::to_string(number) + ".bmp");
+        testing::writeTestBmp(path, width, height);
+        open(number, path);
+        return path;
+    }
+};
+
+TEST_F(PaneZoomTest, StepsRunFromOneSixtyFourthToEightAndStopAtEitherEnd)
+{
+    const std::vector<double> outwards{2.0 / 3, 1.0 / 2, 1.0 / 3, 1.0 / 4,  1.0 / 6,  1.0 / 8,  1.0 / 12,
+                                       1.0 / 16, 1.0 / 24, 1.0 / 32, 1.0 / 48, 1.0 / 64, 1.0 / 64};
+    for (double expected : outwards) {
+        zoomKey(Qt::Key_Minus, kCodeMinus);
+        EXPECT_DOUBLE_EQ(zoom(1), expected);
+    }
+    const std::vector<double> inwards{1.0 / 48, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4,
+                                      1.0 / 3,  1.0 / 2,  2.0 / 3,  1.0,      1.5,      2.0,     3.0,     4.0,
+                                      6.0,      8.0,      8.0};
+    for (double expected : inwards) {
+        // "+" is Shift with the "=" key.
+        zoomKey(Qt::Key_Plus, kCodeEqual, Qt::ShiftModifier);
+        EXPECT_DOUBLE_EQ(zoom(1), expected);
+    }
+    zoomKey(Qt::Key_0, kCode0);
+    EXPECT_DOUBLE_EQ(zoom(1), 1.0);
+    EXPECT_EQ(pane(1).image()->size(), QSize(kStripWidth, kStripHeight));
+    EXPECT_DOUBLE_EQ(zoom(2), 1.0);
+    EXPECT_DOUBLE_EQ(zoom(3), 1.0);
+}
+
+TEST_F(PaneZoomTest, AnyFactorIsTakenWithinTheLimits)
+{
+    struct Case {
+        double asked, taken;
+    };
+    for (const Case& c : {Case{0.37, 0.37}, Case{100.0, 8.0}, Case{1e-9, kLeastZoom}, Case{-2.0, kLeastZoom},
+                          Case{5.5, 5.5}}) {
+        pane(2).setZoom(c.asked, pane(2).viewCentre());
+        EXPECT_DOUBLE_EQ(zoom(2), c.taken) << c.asked;
+        EXPECT_EQ(pane(2).image()->pictureExtent(),
+                  QSize(int(std::ceil(kStripWidth * c.taken - 1e-6)), int(std::ceil(kStripHeight * c.taken - 1e-6))));
+    }
+    // A step from a zoom between steps goes to the next step that way.
+    pane(2).setZoom(0.37, pane(2).viewCentre());
+    zoomKey(Qt::Key_Equal, kCodeEqual);  // pane 1 is the active one
+    EXPECT_DOUBLE_EQ(zoom(1), 1.5);
+    EXPECT_DOUBLE_EQ(zoom(2), 0.37);
+    pointerEnters(2);
+    zoomKey(Qt::Key_Equal, kCodeEqual);
+    EXPECT_DOUBLE_EQ(zoom(2), 0.5);
+    zoomKey(Qt::Key_Minus, kCodeMinus);
+    zoomKey(Qt::Key_Minus, kCodeMinus);
+    EXPECT_DOUBLE_EQ(zoom(2), 1.0 / 4);
+}
+
+struct AnchorCase {
+    const char* what;
+    QPoint angle;
+    Qt::KeyboardModifiers modifiers;
+    bool overPanel;  // beyond the picture's edge rather than over it
+    double zoomAfter;
+};
+
+void PrintTo(const AnchorCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class PaneZoomAnchorTest : public PaneZoomTest, public ::testing::WithParamInterface<AnchorCase> {};
+
+TEST_P(PaneZoomAnchorTest, ThePicturePointUnderThePointerStaysPut)
+{
+    const AnchorCase& c = GetParam();
+    // A quarter size leaves panel beyond the picture's right edge.
+    pane(2).setZoom(0.25, pane(2).viewCentre());
+    pane(2).setOffset({-30, -200});
+    ImageControl* image = pane(2).image();
+    QWidget* target = c.overPanel ? static_cast<QWidget*>(pane(2).panel()) : image;
+    const QPoint at = c.overPanel ? QPoint(image->x() + image->width() + 40, 60) : QPoint(170, 260);
+    const QPoint inPanel = target->mapTo(pane(2).panel(), at);
+    const QPointF before = pictureUnder(2, inPanel);
+
+    wheel(target, c.angle, c.modifiers, {}, at);
+
+    EXPECT_DOUBLE_EQ(zoom(2), c.zoomAfter);
+    const QPointF after = pictureUnder(2, inPanel);
+    // The offset is whole screen pixels: half a pixel off at most.
+    EXPECT_NEAR(after.x(), before.x(), 0.5 / c.zoomAfter + 1e-9);
+    EXPECT_NEAR(after.y(), before.y(), 0.5 / c.zoomAfter + 1e-9);
+    EXPECT_DOUBLE_EQ(zoom(1), 1.0);
+    EXPECT_DOUBLE_EQ(zoom(3), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wheel, PaneZoomAnchorTest,
+    ::testing::Values(AnchorCase{"alt_wheel_up_zooms_in", {0, 120}, Qt::AltModifier, false, 1.0 / 3},
+                      AnchorCase{"alt_wheel_down_zooms_out", {0, -120}, Qt::AltModifier, false, 1.0 / 6},
+                      AnchorCase{"alt_wheel_as_x11_turns_it_sideways", {120, 0}, Qt::AltModifier, false, 1.0 / 3},
+                      AnchorCase{"two_notches_two_steps", {0, 240}, Qt::AltModifier, false, 1.0 / 2},
+                      AnchorCase{"over_the_panel_beyond_the_picture", {0, 120}, Qt::AltModifier, true, 1.0 / 3}),
+    testing::NameByWhat());
+
+TEST_F(PaneZoomTest, KeysZoomAboutTheMiddleOfTheView)
+{
+    pane(1).setOffset({-200, -900});
+    const QPoint centre = pane(1).viewCentre();
+    const QPointF before = pictureUnder(1, centre);
+    for (int step = 0; step < 3; ++step)
+        zoomKey(Qt::Key_Equal, kCodeEqual);
+    EXPECT_DOUBLE_EQ(zoom(1), 3.0);
+    EXPECT_NEAR(pictureUnder(1, centre).x(), before.x(), 0.5);
+    EXPECT_NEAR(pictureUnder(1, centre).y(), before.y(), 0.5);
+    // After many steps in and out, within a screen pixel still.
+    for (int step = 0; step < 8; ++step)
+        zoomKey(Qt::Key_Minus, kCodeMinus);
+    EXPECT_DOUBLE_EQ(zoom(1), 1.0 / 6);
+    EXPECT_LE(std::abs(pictureUnder(1, centre).y() - before.y()) * zoom(1), 1.0);
+    EXPECT_LE(std::abs(pictureUnder(1, centre).x() - before.x()) * zoom(1), 1.0);
+}
+
+TEST_F(PaneZoomTest, APartOfANotchWaitsForTheRestOfItAndNeverScrolls)
+{
+    pane(1).setOffset({-10, -500});
+    wheel(pane(1).image(), {0, 60}, Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(zoom(1), 1.0);
+    EXPECT_EQ(offset(1), QPoint(-10, -500));
+    wheel(pane(1).image(), {0, 60}, Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(zoom(1), 1.5);
+}
+
+struct FitCase {
+    const char* what;
+    int width, height;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class PaneFitTest : public PaneZoomTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(PaneFitTest, FitWidthAndFitWholeFillTheViewFromItsCorner)
+{
+    const FitCase& c = GetParam();
+    openStrip(2, c.width, c.height);
+    const int viewWidth = pane(2).visibleLength(Qt::Horizontal);
+    const int viewHeight = pane(2).visibleLength(Qt::Vertical);
+    const int margin = pane(2).panel()->contentMargin();
+
+    runPaneCommand("по ширине", 2);
+    const double widthZoom = std::min(kGreatestZoom, double(viewWidth) / c.width);
+    EXPECT_DOUBLE_EQ(zoom(2), widthZoom);
+    const QSize byWidth = pane(2).image()->pictureExtent();
+    // A tiny picture stops at the greatest zoom.
+    EXPECT_EQ(byWidth.width(), widthZoom < kGreatestZoom ? viewWidth : c.width * 8);
+    EXPECT_EQ(offset(2).x(), margin);
+
+    runPaneCommand("целиком", 2);
+    const double wholeZoom = std::min({kGreatestZoom, double(viewWidth) / c.width, double(viewHeight) / c.height});
+    EXPECT_DOUBLE_EQ(zoom(2), wholeZoom);
+    const QSize whole = pane(2).image()->pictureExtent();
+    EXPECT_LE(whole.width(), viewWidth);
+    EXPECT_LE(whole.height(), viewHeight);
+    const bool fillsTheView = whole.width() == viewWidth || whole.height() == viewHeight;
+    EXPECT_TRUE(fillsTheView || wholeZoom == kGreatestZoom) << whole.width() << "x" << whole.height();
+    EXPECT_EQ(offset(2), QPoint(margin, margin));
+    EXPECT_DOUBLE_EQ(zoom(1), 1.0);
+
+    runPaneCommand("натуральная величина", 2);
+    EXPECT_DOUBLE_EQ(zoom(2), 1.0);
+    EXPECT_EQ(pane(2).image()->pictureExtent(), QSize(c.width, c.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PaneFitTest,
+                         ::testing::Values(FitCase{"wide", 5000, 300}, FitCase{"tall", 200, 20000},
+                                           FitCase{"tiny", 6, 4}),
+                         testing::NameByWhat());
+
+TEST_F(PaneZoomTest, FitKeysWorkOnTheActivePane)
+{
+    pointerEnters(3);
+    zoomKey(Qt::Key_W, kCodeW);
+    EXPECT_DOUBLE_EQ(zoom(3), double(pane(3).visibleLength(Qt::Horizontal)) / kStripWidth);
+    zoomKey(Qt::Key_F, kCodeF);
+    EXPECT_DOUBLE_EQ(zoom(3), double(pane(3).visibleLength(Qt::Vertical)) / kStripHeight);
+    EXPECT_DOUBLE_EQ(zoom(1), 1.0);
+}
+
+struct InStepCase {
+    const char* what;
+    int active;
+    bool flags[3];
+    bool ctrl;
+    double zooms[3];
+};
+
+void PrintTo(const InStepCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class PaneZoomInStepTest : public PaneZoomTest, public ::testing::WithParamInterface<InStepCase> {};
+
+TEST_P(PaneZoomInStepTest, CtrlTakesTheMarkedPanesAlong)
+{
+    const InStepCase& c = GetParam();
+    setSyncFlags(c.flags);
+    // Pane 3 starts at a zoom of its own: it follows by the active pane's factor.
+    pane(3).setZoom(0.4, pane(3).viewCentre());
+    pointerEnters(c.active);
+    zoomKey(Qt::Key_Equal, kCodeEqual, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_DOUBLE_EQ(zoom(number), c.zooms[number - 1]) << "pane " << number;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, PaneZoomInStepTest,
+    ::testing::Values(InStepCase{"marked_panes_follow", 1, {false, true, true}, true, {1.5, 1.5, 0.6}},
+                      InStepCase{"marks_cleared_only_the_active_pane", 1, {false, false, false}, true, {1.5, 1.0, 0.4}},
+                      InStepCase{"without_ctrl_marks_play_no_part", 2, {true, true, true}, false, {1.0, 1.5, 0.4}},
+                      InStepCase{"the_active_panes_own_mark_plays_no_part", 3, {true, false, false}, true, {1.25, 1.0, 0.5}}),
+    testing::NameByWhat());
+
+TEST_F(PaneZoomTest, CtrlAltWheelKeepsAlignedRowsAligned)
+{
+    // Side by side, pane 2 at a different scale, its row 1500 level with pane 1's row 900.
+    form.N88Click();
+    QApplication::processEvents();
+    setSyncFlags({false, true, false});
+    pane(2).setZoom(0.6, pane(2).viewCentre());
+    pane(1).setOffset({1, 100 - 900});
+    pane(2).setOffset({1, 100 - int(std::lround(1500 * 0.6))});
+    const QPoint panel1 = pane(1).panel()->mapTo(&form, QPoint(0, 0));
+    const QPoint panel2 = pane(2).panel()->mapTo(&form, QPoint(0, 0));
+    ASSERT_EQ(panel1.y(), panel2.y());
+    ASSERT_DOUBLE_EQ(heightOfRow(1, 900), heightOfRow(2, 1500));
+
+    // The pointer over pane 1's picture, 40 pixels below the aligned rows.
+    wheel(pane(1).image(), {0, 120}, Qt::ControlModifier | Qt::AltModifier, {}, QPoint(50, 900 + 40));
+    EXPECT_DOUBLE_EQ(zoom(1), 1.5);
+    EXPECT_DOUBLE_EQ(zoom(2), 0.9);
+    EXPECT_NEAR(heightOfRow(1, 900), heightOfRow(2, 1500), 1.0);
+}
+
+TEST_F(PaneZoomTest, CtrlDragAtTwoZoomsMovesBothByTheSameScreenPixels)
+{
+    setSyncFlags({false, true, false});
+    pane(1).setZoom(0.5, pane(1).viewCentre());
+    pane(2).setZoom(2.0, pane(2).viewCentre());
+    const QPoint start1 = offset(1);
+    const QPoint start2 = offset(2);
+    const QPoint start3 = offset(3);
+    mouse(1, QEvent::MouseButtonPress, {100, 100}, Qt::ControlModifier);
+    // The picture moves under the pointer: the move comes in its new coordinates.
+    mouse(1, QEvent::MouseMove, {107, 70}, Qt::ControlModifier);
+    // The pointer on by (5, -11) over a picture that moved by (7, -30).
+    mouse(1, QEvent::MouseMove, {105, 89}, Qt::ControlModifier);
+    mouse(1, QEvent::MouseButtonRelease, {105, 89}, Qt::ControlModifier);
+    const QPoint moved(7 + 5, -30 - 11);
+    EXPECT_EQ(offset(1) - start1, moved);
+    EXPECT_EQ(offset(2) - start2, moved);
+    EXPECT_EQ(offset(3), start3);
+    EXPECT_DOUBLE_EQ(zoom(1), 0.5);
+    EXPECT_DOUBLE_EQ(zoom(2), 2.0);
+}
+
+TEST_F(PaneZoomTest, MoveToCommandsUseTheDisplayedSize)
+{
+    pane(1).setZoom(0.25, pane(1).viewCentre());
+    ASSERT_EQ(pane(1).image()->pictureExtent(), QSize(250, 750));
+    const int panelWidth = pane(1).panel()->width();
+    const int panelHeight = pane(1).panel()->height();
+    struct Case {
+        HandlerRef handler;
+        QPoint offset;
+    };
+    const Case cases[] = {
+        {ZORVIK_HANDLER(N35Click), {1, panelHeight - 750 - panelHeight / 2}},            // end, vertically
+        {ZORVIK_HANDLER(N33Click), {panelWidth - 250 - panelWidth / 2, panelHeight - 750 - panelHeight / 2}},
+        {ZORVIK_HANDLER(N36Click), {panelWidth - 250 - panelWidth / 2, panelHeight - 750 / 2}},  // middle
+        {ZORVIK_HANDLER(N34Click), {panelWidth - 250 / 2, panelHeight - 750 / 2}},
+        {ZORVIK_HANDLER(N32Click), {panelWidth - 250 / 2, 1}},                                // start
+    };
+    pane(1).setOffset({1, 1});
+    for (const Case& c : cases) {
+        form.run(c.handler);
+        EXPECT_EQ(offset(1), c.offset) << c.handler.name;
+        EXPECT_DOUBLE_EQ(zoom(1), 0.25) << c.handler.name;
+    }
+}
+
+TEST_F(PaneZoomTest, HomeAndEndStopAtTheDisplayedEnds)
+{
+    pane(1).setZoom(0.125, pane(1).viewCentre());
+    pane(1).setOffset({1, 1});
+    press(Qt::Key_End, testing::kCodeEnd);
+    const int margin = pane(1).panel()->contentMargin();
+    EXPECT_EQ(offset(1).y() + 375, margin + pane(1).visibleLength(Qt::Vertical));
+    press(Qt::Key_Home, testing::kCodeHome);
+    EXPECT_EQ(offset(1).y(), margin);
+}
+
+TEST_F(PaneZoomTest, ATurnOrAMirrorKeepsTheZoom)
+{
+    pane(1).setZoom(0.25, pane(1).viewCentre());
+    form.run(ZORVIK_HANDLER(N9011Click));
+    EXPECT_DOUBLE_EQ(zoom(1), 0.25);
+    EXPECT_EQ(pane(1).image()->pictureExtent(), QSize(750, 250));
+    EXPECT_EQ(offset(1), QPoint(1, 1));
+    pane(1).setOffset({-20, -30});
+    form.run(ZORVIK_HANDLER(N77Click));
+    EXPECT_DOUBLE_EQ(zoom(1), 0.25);
+    EXPECT_EQ(pane(1).image()->pictureExtent(), QSize(750, 250));
+    EXPECT_EQ(offset(1), QPoint(-20, -30));
+}
+
+TEST_F(PaneZoomTest, TheCaptionShowsTheZoomOnlyAwayFromNaturalSize)
+{
+    const QString natural = pane(1).frame()->caption();
+    EXPECT_EQ(natural, QString::fromStdString("Файл-1 : " + pane(1).fileName()));
+    struct Case {
+        double zoom;
+        const char* mark;
+    };
+    for (const Case& c : {Case{0.125, " [12,5%]"}, Case{3.0, " [300%]"}, Case{1.0 / 64, " [1,56%]"}, Case{1.0, ""}}) {
+        pane(1).setZoom(c.zoom, pane(1).viewCentre());
+        EXPECT_EQ(pane(1).frame()->caption(), natural + QString::fromUtf8(c.mark));
+    }
+    // A changed picture keeps its mark at the end.
+    pane(1).setZoom(0.5, pane(1).viewCentre());
+    form.run(ZORVIK_HANDLER(N77Click));
+    EXPECT_EQ(pane(1).frame()->caption(), natural + QStringLiteral(" [50%] *"));
+}
+
+class PaneZoomLabelTest : public testing::PaneFormTest {
+protected:
+    PaneZoomLabelTest() { form.attachDialogs(nullptr, &dialog); }
+
+    // A fresh picture in pane 1 at `zoom`, a label stamped at the control point `at`.
+    Raster stampAt(double zoom, QPoint at)
+    {
+        ImageControl& image = *form.pane(1).image();
+        Picture picture;
+        picture.assign(testing::testRaster(120, 90));
+        image.setPicture(std::move(picture));
+        form.pane(1).setZoom(zoom, {0, 0});
+        form.pane(1).setOffset({1, 1});
+        prompts.dialogScript = [](QDialog& shown) {
+            shown.findChild<QLineEdit*>(QStringLiteral("Edit_Label"))->setText(QStringLiteral("Ab"));
+            return true;
+        };
+        EXPECT_TRUE(form.StampTextLabel(&image, at.x(), at.y()));
+        return *image.picture().raster();
+    }
+
+    TDlgInputLabel dialog{prompts, &form};
+};
+
+TEST_F(PaneZoomLabelTest, ALabelLandsOnThePicturePointUnderTheClickInPicturePixels)
+{
+    const Raster atNaturalSize = stampAt(1.0, {28, 60});
+    ASSERT_NE(atNaturalSize.pixelColor(29, 58), testing::testRaster(120, 90).pixelColor(29, 58)) << "no label drawn";
+    struct Case {
+        double zoom;
+        QPoint at;  // a control point over picture pixel (28, 60)
+    };
+    for (const Case& c : {Case{2.0, {57, 121}}, Case{3.0, {86, 182}}, Case{0.5, {14, 30}}, Case{0.25, {7, 15}}}) {
+        const Raster stamped = stampAt(c.zoom, c.at);
+        bool same = true;
+        for (int y = 0; y < stamped.height() && same; ++y)
+            same = std::memcmp(stamped.scanLine(y), atNaturalSize.scanLine(y), 3 * 120) == 0;
+        EXPECT_TRUE(same) << "zoom " << c.zoom;
+    }
+}
+
+} // namespace
+} // namespace zorvik
