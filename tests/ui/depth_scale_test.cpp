@@ -304,6 +304,24 @@ TEST_F(DepthAlignTest, APaneZoomedInAlignsTheOthersToItsMetresPerScreenPixel)
         EXPECT_NEAR(depthAtScreenY(2, y), depthAtScreenY(3, y), metresPerScreenPixel) << y;
 }
 
+TEST_F(DepthAlignTest, StackedPanesShowTheDepthAtTheSameHeightInsideEachPane)
+{
+    form.run(ZORVIK_HANDLER(N87Click));
+    QApplication::processEvents();
+    form.pane(1).setOffset({1, -700});
+    form.run(ZORVIK_HANDLER(AlignByDepthClick));
+    const double metresPerScreenPixel = 0.01;
+    const int middle = form.pane(1).viewCentre().y();
+    for (int y : {middle - 20, middle, middle + 20}) {
+        const double leader = form.pane(1).depth().scale()->depthAt(rowAtPanelPoint(form.pane(1), QPointF(0, y)));
+        for (int pane : {2, 3}) {
+            const Pane& p = form.pane(pane);
+            EXPECT_NEAR(p.depth().scale()->depthAt(rowAtPanelPoint(p, QPointF(0, y))), leader, metresPerScreenPixel)
+                << "pane " << pane << " at " << y;
+        }
+    }
+}
+
 TEST_F(DepthAlignTest, WithoutAScaleOnTheActivePaneNothingMoves)
 {
     form.pane(1).depth().setScale(std::nullopt, stripPath(1), kStripHeight);
