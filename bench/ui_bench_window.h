@@ -16,6 +16,7 @@ public:
     void showErrorDialog(QWidget*, const QString&) override {}
     bool confirm(QWidget*, const QString&) override { return false; }
     Answer askYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&) override { return {}; }
     std::optional<QString> chooseFileToOpen(QWidget*, const FileDialogRequest&) override { return {}; }
     std::optional<QString> chooseFileToSave(QWidget*, const FileDialogRequest&) override { return {}; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }

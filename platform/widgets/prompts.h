@@ -36,6 +36,9 @@ public:
     // A question with the buttons "Да", "Нет" and "Отмена"; Esc and the close box answer Cancel.
     enum class Answer { Yes, No, Cancel };
     virtual Answer askYesNoCancel(QWidget* owner, const QString& text) = 0;
+    // A line of text typed in answer to `question`, the field preset with `initial`; nothing
+    // when the user cancelled.
+    virtual std::optional<QString> askText(QWidget* owner, const QString& question, const QString& initial) = 0;
 
     // The chosen full path, or nothing when the user cancelled.
     virtual std::optional<QString> chooseFileToOpen(QWidget* owner, const FileDialogRequest& request) = 0;

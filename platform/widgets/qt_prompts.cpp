@@ -6,6 +6,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -64,6 +66,13 @@ std::optional<QString> QtPrompts::chooseFileToOpen(QWidget* owner, const FileDia
 std::optional<QString> QtPrompts::chooseFileToSave(QWidget* owner, const FileDialogRequest& request)
 {
     return runFileDialog(owner, request, true);
+}
+
+std::optional<QString> QtPrompts::askText(QWidget* owner, const QString& question, const QString& initial)
+{
+    bool confirmed = false;
+    const QString text = QInputDialog::getText(owner, applicationTitle(), question, QLineEdit::Normal, initial, &confirmed);
+    return confirmed ? std::optional<QString>(text) : std::nullopt;
 }
 
 std::optional<QFont> QtPrompts::chooseFont(QWidget* owner, const QFont& initial)

@@ -15,6 +15,7 @@ public:
     void showErrorDialog(QWidget* owner, const QString& text) override;
     bool confirm(QWidget* owner, const QString& text) override;
     Answer askYesNoCancel(QWidget* owner, const QString& text) override;
+    std::optional<QString> askText(QWidget* owner, const QString& question, const QString& initial) override;
     std::optional<QString> chooseFileToOpen(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) override;

@@ -33,6 +33,14 @@ public:
     // Answers of the font and colour dialogs, in order; nullopt cancels.
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
+    // Answers of the coming text questions, in order; nullopt cancels, as does an empty script.
+    std::deque<std::optional<QString>> textAnswers;
+    // Each text question asked, with the text its field was preset with.
+    struct TextQuestion {
+        std::string question;
+        std::string initial;
+    };
+    std::vector<TextQuestion> textQuestions;
     // Plays the user's part in one of the program's own dialogs: fills it in and returns
     // whether OK was pressed. Without one, the dialog is cancelled.
     std::function<bool(QDialog&)> dialogScript;
@@ -56,6 +64,11 @@ public:
         const Answer answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+    std::optional<QString> askText(QWidget*, const QString& question, const QString& initial) override
+    {
+        textQuestions.push_back({question.toStdString(), initial.toStdString()});
+        return take(textAnswers);
     }
     std::optional<QString> chooseFileToOpen(QWidget*, const FileDialogRequest& request) override { return next(request); }
     std::optional<QString> chooseFileToSave(QWidget*, const FileDialogRequest& request) override { return next(request); }

@@ -54,6 +54,9 @@ const char* const kFileMenuRows = R"(
 0|Зеркальное отображение по>|N901 N79 N82
 1|горизонтали|N78 N81 N84|N78Click N81Click N84Click
 1|вертикали|N77 N80 N83|N77Click N80Click N83Click
+0|Шкала глубин>|DepthMenu1 DepthMenu2 DepthMenu3
+1|Глубина строки в середине…|DepthMiddle1 DepthMiddle2 DepthMiddle3|DepthMiddle1Click DepthMiddle2Click DepthMiddle3Click
+1|Убрать шкалу|DepthClear1 DepthClear2 DepthClear3|DepthClear1Click DepthClear2Click DepthClear3Click
 0|-|N3 N9 N17
 0|закрыть|N10 N7 N16|N10Click N7Click N16Click
 0|-|N2 N6 N15
@@ -91,6 +94,8 @@ const char* const kPopupMenuRows = R"(
 1|середину по>|N63 MenuItem15 MenuItem32
 2|горизонтали|N65 MenuItem16 MenuItem33|N34Click N39Click N49Click
 2|вертикали|N64 MenuItem17 MenuItem34|N36Click N38Click N48Click
+0|-|DepthSeparator1 DepthSeparator2 DepthSeparator3
+0|Глубина этой строки…|DepthHere1 DepthHere2 DepthHere3|DepthHere1Click DepthHere2Click DepthHere3Click
 )";
 
 // The three panes' entries of a cell, empty where the row has no such cell.
@@ -204,7 +209,9 @@ TEST_F(Form1MenuTest, ServiceMenuMatchesTheTable)
               "  LanguageEnglish \"English\" LanguageEnglishClick [ ]\n"
               "RestoreView \"Восстанавливать вид\" RestoreViewClick [ ]\n"
 
-              "N116 \"Линия корреляции\" N116Click Ctrl+K [ ]\n");
+              "N116 \"Линия корреляции\" N116Click Ctrl+K [ ]\n"
+              "AlignByDepth \"Выровнять по глубине\" AlignByDepthClick Ctrl+D\n"
+              "GoToDepth \"Перейти на глубину…\" GoToDepthClick Ctrl+G\n");
 }
 
 TEST_F(Form1MenuTest, TriggeringAnItemRunsItsHandlerOnce)

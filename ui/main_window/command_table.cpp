@@ -54,6 +54,11 @@ const PaneMenuRow kFileMenu[] = {
     {0, kSubmenu, "Зеркальное отображение по", {"N901", "N79", "N82"}, kNoHandlers, kNoShortcuts, false},
     {1, kCommand, "горизонтали", {"N78", "N81", "N84"}, {H(N78Click), H(N81Click), H(N84Click)}, kNoShortcuts, false},
     {1, kCommand, "вертикали", {"N77", "N80", "N83"}, {H(N77Click), H(N80Click), H(N83Click)}, kNoShortcuts, false},
+    {0, kSubmenu, "Шкала глубин", {"DepthMenu1", "DepthMenu2", "DepthMenu3"}, kNoHandlers, kNoShortcuts, false},
+    {1, kCommand, "Глубина строки в середине…", {"DepthMiddle1", "DepthMiddle2", "DepthMiddle3"},
+     {H(DepthMiddle1Click), H(DepthMiddle2Click), H(DepthMiddle3Click)}, kNoShortcuts, false},
+    {1, kCommand, "Убрать шкалу", {"DepthClear1", "DepthClear2", "DepthClear3"},
+     {H(DepthClear1Click), H(DepthClear2Click), H(DepthClear3Click)}, kNoShortcuts, false},
     {0, kSeparator, "", {"N3", "N9", "N17"}, kNoHandlers, kNoShortcuts, false},
     {0, kCommand, "закрыть", {"N10", "N7", "N16"}, {H(N10Click), H(N7Click), H(N16Click)}, kNoShortcuts, false},
     {0, kSeparator, "", {"N2", "N6", "N15"}, kNoHandlers, kNoShortcuts, false},
@@ -90,6 +95,9 @@ const PaneMenuRow kPopupMenu[] = {
     {1, kSubmenu, "середину по", {"N63", "MenuItem15", "MenuItem32"}, kNoHandlers, kNoShortcuts, false},
     {2, kCommand, "горизонтали", {"N65", "MenuItem16", "MenuItem33"}, {H(N34Click), H(N39Click), H(N49Click)}, kNoShortcuts, false},
     {2, kCommand, "вертикали", {"N64", "MenuItem17", "MenuItem34"}, {H(N36Click), H(N38Click), H(N48Click)}, kNoShortcuts, false},
+    {0, kSeparator, "", {"DepthSeparator1", "DepthSeparator2", "DepthSeparator3"}, kNoHandlers, kNoShortcuts, false},
+    {0, kCommand, "Глубина этой строки…", {"DepthHere1", "DepthHere2", "DepthHere3"},
+     {H(DepthHere1Click), H(DepthHere2Click), H(DepthHere3Click)}, kNoShortcuts, false},
 };
 
 const MenuRow kServiceMenu[] = {
@@ -102,6 +110,8 @@ const MenuRow kServiceMenu[] = {
     {1, kCommand, "English", "LanguageEnglish", H(LanguageEnglishClick), ""},
     {0, kCommand, "Восстанавливать вид", "RestoreView", H(RestoreViewClick), "", false, true},
     {0, kCommand, "Линия корреляции", "N116", H(N116Click), "Ctrl+K", false, true},
+    {0, kCommand, "Выровнять по глубине", "AlignByDepth", H(AlignByDepthClick), "Ctrl+D"},
+    {0, kCommand, "Перейти на глубину…", "GoToDepth", H(GoToDepthClick), "Ctrl+G"},
 };
 
 #undef ZORVIK_ZOOM_ROWS

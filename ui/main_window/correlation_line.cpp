@@ -3,6 +3,7 @@
 #include "platform/widgets/correlation_overlay.h"
 #include "platform/widgets/pane_stack.h"
 #include "platform/widgets/ui_language.h"
+#include "ui/main_window/depth_view.h"
 #include "ui/main_window/pane.h"
 
 #include <QApplication>
@@ -124,7 +125,11 @@ QString CorrelationLine::statusText() const
         if (pane->image()->picture().empty())
             continue;
         const std::optional<int> line = pictureLineOf(*pane);
-        lines << QStringLiteral("%1: %2").arg(pane->number()).arg(line ? QString::number(*line) : uiText("нет"));
+        QString text = line ? QString::number(*line) : uiText("нет");
+        // A depth scale goes with rows only; columns have none.
+        if (line && direction() == Qt::Horizontal && pane->depth().scale())
+            text += uiText(" (%1 м)").arg(metresText(pane->depth().scale()->depthAt(*line)));
+        lines << QStringLiteral("%1: %2").arg(pane->number()).arg(text);
         if (const std::optional<QPoint> at = picturePointOf(*pane))
             point = uiText("; точка в %1: %2, %3").arg(pane->number()).arg(at->x()).arg(at->y());
     }

@@ -12,6 +12,7 @@
 #include "platform/widgets/ui_language.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/correlation_line.h"
+#include "ui/main_window/depth_view.h"
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/file_error.h"
 #include "ui/main_window/menu_builder.h"
@@ -187,9 +188,15 @@ void TForm1::createMenus()
         // picture with Ctrl held it stamps a label instead.
         BevelPanel* panel = pane.panel();
         panel->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(panel, &QWidget::customContextMenuRequested, this,
-                [popup, panel](const QPoint& at) { popup->popup(panel->mapToGlobal(at)); });
-        pane.image()->onContextMenu = [popup, image = pane.image()](QPoint at) { popup->popup(image->mapToGlobal(at)); };
+        // The pane remembers the row clicked, for "Глубина этой строки…".
+        connect(panel, &QWidget::customContextMenuRequested, this, [popup, panel, &pane](const QPoint& at) {
+            pane.depth().setPointedRow(std::nullopt);
+            popup->popup(panel->mapToGlobal(at));
+        });
+        pane.image()->onContextMenu = [popup, &pane](QPoint at) {
+            pane.depth().setPointedRow(rowUnderControlY(pane, at.y()));
+            popup->popup(pane.image()->mapToGlobal(at));
+        };
         for (const char* name : {kRecentFilesMenuNames[number - 1], kRecentFilesPopupNames[number - 1]}) {
             QMenu* recent = findChild<QMenu*>(QString::fromLatin1(name));
             connect(recent, &QMenu::aboutToShow, this, [this, recent, &pane] { fillRecentFilesMenu(recent, pane); });

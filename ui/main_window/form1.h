@@ -161,6 +161,24 @@ public:
     void FitWhole2Click() { zoomFromMenu(pane(2), ZoomCommand::FitWhole); }
     void FitWhole3Click() { zoomFromMenu(pane(3), ZoomCommand::FitWhole); }
 
+    // Depth scales (depth_commands.cpp). "Глубина этой строки…" (pop-up) asks the depth of the
+    // row under the right click, "Глубина строки в середине…" (menu) that of the row in the
+    // middle of the view; two rows, or one row and the rows per metre, make the scale.
+    void DepthHere1Click() { askRowDepth(pane(1), RowToAsk::Pointed); }
+    void DepthHere2Click() { askRowDepth(pane(2), RowToAsk::Pointed); }
+    void DepthHere3Click() { askRowDepth(pane(3), RowToAsk::Pointed); }
+    void DepthMiddle1Click() { askRowDepth(pane(1), RowToAsk::Middle); }
+    void DepthMiddle2Click() { askRowDepth(pane(2), RowToAsk::Middle); }
+    void DepthMiddle3Click() { askRowDepth(pane(3), RowToAsk::Middle); }
+    void DepthClear1Click() { clearDepthScale(pane(1)); }
+    void DepthClear2Click() { clearDepthScale(pane(2)); }
+    void DepthClear3Click() { clearDepthScale(pane(3)); }
+    // "Выровнять по глубине": the marked panes with a scale take the active pane's metres per
+    // screen pixel and show its depths at the same heights. "Перейти на глубину…": the depth
+    // asked for comes to the middle of the active pane and of the marked ones, where they have a scale.
+    void AlignByDepthClick();
+    void GoToDepthClick();
+
     // Asks for a text label and draws it into the picture of `image` so that the point (x, y) of
     // the control is the lower-left corner of the text. True when a label was drawn.
     bool StampTextLabel(ImageControl* image, int x, int y);
@@ -209,6 +227,9 @@ private:
     void openInViewer(Pane& pane);
     void openInEditor(Pane& pane);
     void rotatePane(Pane& pane, int degrees);
+    enum class RowToAsk { Pointed, Middle };
+    void askRowDepth(Pane& pane, RowToAsk which);
+    void clearDepthScale(Pane& pane);
     void mirrorPane(Pane& pane, Qt::Orientation axis);
     void zoomFromMenu(Pane& pane, ZoomCommand command);
     void openPendingFiles();

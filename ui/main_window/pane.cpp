@@ -30,7 +30,7 @@ Picture placeholderPicture()
 } // namespace
 
 Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings)
-    : number_(number), window_(window), prompts_(prompts), settings_(settings)
+    : number_(number), window_(window), prompts_(prompts), settings_(settings), depth_(settings)
 {
     captionText_ = uiText(kInitialCaptions[number - 1]);
     frame_ = new GroupFrame(captionText_);

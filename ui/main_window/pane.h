@@ -7,6 +7,7 @@
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
 #include "platform/widgets/pane_gauge.h"
+#include "ui/main_window/pane_depth.h"
 
 #include <QPoint>
 #include <QString>
@@ -88,6 +89,10 @@ public:
     int stepToFirstRowAtTop() const;
     int stepToLastRowAtBottom() const;
 
+    // The picture's depth scale and the rows picked for it (depth_commands.cpp).
+    PaneDepth& depth() { return depth_; }
+    const PaneDepth& depth() const { return depth_; }
+
     // Zoom (pane_zoom.cpp): screen pixels per picture pixel, 1 at natural size. setZoom takes
     // any factor, held within the limits of zoom_steps.h, and keeps the picture point under
     // `anchorInPanel` where it stands.
@@ -135,6 +140,7 @@ private:
     QString captionText_;
     bool changedSinceSaved_ = false;
     bool fileIncomplete_ = false;
+    PaneDepth depth_;
 };
 
 } // namespace zorvik

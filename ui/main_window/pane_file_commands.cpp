@@ -43,6 +43,7 @@ void Pane::loadFile()
     namingFileOnFailure(fileName_, [this] {
         replacePicture([this](Picture& picture) { picture.loadFromFile(fileName_); });
     });
+    depth_.fileLoaded(fileName_);
     showCaption(captionWithFile());
 }
 
@@ -88,6 +89,7 @@ void Pane::close()
     if (!settleChanges())
         return;
     replacePicture([](Picture& picture) { picture.clear(); });
+    depth_.fileLoaded({});
     showCaption(captionWithoutFile());
     setOffset({1, 1});
     setFileName({});
@@ -115,6 +117,7 @@ void Pane::save()
     const JpegImage* jpeg = image_->picture().jpeg();
     fileIncomplete_ = jpeg && jpeg->incomplete();
     changedSinceSaved_ = false;
+    depth_.saved(fileName_);
     showCaption(captionWithFile());
     rememberFileName();
 }
@@ -128,6 +131,7 @@ void Pane::takeRememberedFileName()
 void Pane::showEmpty()
 {
     replacePicture([](Picture& picture) { picture.clear(); });
+    depth_.fileLoaded({});
     showCaption(captionWithoutFile());
 }
 

@@ -61,6 +61,7 @@ void TForm1::rotatePane(Pane& pane, int degrees)
         [angle](Raster* raster) { RotateBitmap(angle, raster); });
     if (!handed)
         return;
+    pane.depth().turned(degrees, pane.fileName(), pane.image()->picture().height());
     // Back to the corner, also when nothing turned.
     pane.setOffset({1, 1});
 }
@@ -69,9 +70,11 @@ void TForm1::mirrorPane(Pane& pane, Qt::Orientation axis)
 {
     HourglassCursor hourglass;
     const bool horizontal = axis == Qt::Horizontal;
-    editByFileKind(
+    const bool handed = editByFileKind(
         pane, [horizontal](JpegImage* jpeg) { MirrorJpegImage(jpeg, horizontal); },
         [horizontal](Raster* raster) { MirrorBitmap(raster, horizontal); });
+    if (handed)
+        pane.depth().mirrored(!horizontal, pane.image()->picture().height());
 }
 
 } // namespace zorvik

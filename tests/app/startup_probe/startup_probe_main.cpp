@@ -22,6 +22,11 @@ public:
         print("ask", text);
         return Answer::Cancel;
     }
+    std::optional<QString> askText(QWidget*, const QString& question, const QString&) override
+    {
+        print("ask-text", question);
+        return {};
+    }
     std::optional<QString> chooseFileToOpen(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
     std::optional<QString> chooseFileToSave(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }

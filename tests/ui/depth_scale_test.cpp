@@ -1,0 +1,376 @@
+// Depth scales through the real main window: set by pointing at rows, remembered for the file
+// across a restart, carried through turns and mirrors, and used to line strips up by depth.
+
+#include "platform/widgets/pane_stack.h"
+#include "tests/common/case_names.h"
+#include "tests/ui/navigation_fixture.h"
+#include "ui/main_window/correlation_line.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zorvik {
+namespace {
+
+using testing::writeTestBmp;
+
+// The row of `pane` shown at a point of its panel, found from the picture pixel under it.
+double rowAtPanelPoint(const Pane& pane, QPointF inPanel)
+{
+    return pane.image()->pictureAt(inPanel - QPointF(pane.offset())).y() - 0.5;
+}
+
+class DepthScaleTest : public testing::NavigationFormTest {
+protected:
+    // A right click on the picture at height `controlY` of its image control, then the pop-up's
+    // "Глубина этой строки…".
+    void depthOfRowAt(int pane, int controlY, std::optional<QString> depth, std::optional<QString> rowsPerMetre = {})
+    {
+        prompts.textAnswers.push_back(depth);
+        if (depth)
+            prompts.textAnswers.push_back(rowsPerMetre);
+        rightClick(form.pane(pane).image(), QPoint(5, controlY));
+        form.findChild<QAction*>(QStringLiteral("DepthHere%1").arg(pane))->trigger();
+        prompts.textAnswers.clear();
+    }
+    void rightClick(QWidget* target, QPoint at)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->hide();
+    }
+    std::optional<DepthScale> scale(int pane) { return form.pane(pane).depth().scale(); }
+    std::vector<std::string> textQuestions() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& asked : prompts.textQuestions)
+            texts.push_back(asked.question);
+        return texts;
+    }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : prompts.shown)
+            texts.push_back(shown.text);
+        return texts;
+    }
+    std::string stripPath(int pane) const { return directory.file("strip" + std::to_string(pane) + ".bmp"); }
+};
+
+TEST_F(DepthScaleTest, TwoRowsPointedAtMakeAScaleThatTheNextStartBringsBack)
+{
+    // Zoomed out to a half, the click at height 50 falls on row 100.
+    form.pane(2).setZoom(0.5, {0, 0});
+    form.pane(2).setOffset({1, 1});
+    depthOfRowAt(2, 50, "1200", std::nullopt);
+    EXPECT_FALSE(scale(2));
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "Теперь укажите вторую строку: щелчок правой кнопкой по ней, «Глубина этой строки…»."});
+    depthOfRowAt(2, 1050, "1220,5");
+    EXPECT_EQ(textQuestions(), (std::vector<std::string>{"Глубина строки 100, м:",
+                                                         "Строк на метр (Отмена — указать вторую строку):",
+                                                         "Глубина строки 2100, м:"}));
+    ASSERT_TRUE(scale(2));
+    EXPECT_DOUBLE_EQ(scale(2)->depthAt(100), 1200);
+    EXPECT_DOUBLE_EQ(scale(2)->depthAt(2100), 1220.5);
+    EXPECT_FALSE(scale(1));
+
+    // Asked again, the row's depth is offered as it stands.
+    depthOfRowAt(2, 550, std::nullopt);
+    EXPECT_EQ(prompts.textQuestions.back().question, "Глубина строки 1100, м:");
+    EXPECT_EQ(prompts.textQuestions.back().initial, "1210.25");
+
+    TForm1 next(prompts, directory.withSlash());
+    next.timer().stop();
+    next.Timer1Timer();
+    ASSERT_EQ(next.pane(2).fileName(), stripPath(2));
+    EXPECT_EQ(next.pane(2).depth().scale(), scale(2));
+    EXPECT_FALSE(next.pane(1).depth().scale());
+    EXPECT_FALSE(next.pane(3).depth().scale());
+}
+
+TEST_F(DepthScaleTest, TheMiddleRowTakesADepthAndRowsPerMetre)
+{
+    form.pane(1).setOffset({1, -1234});
+    const QPoint centre = form.pane(1).viewCentre();
+    const int middleRow = form.pane(1).image()->picturePoint(centre - form.pane(1).offset()).y();
+    prompts.textAnswers = {QString("abc"), QString("1000,5"), QString("0"), QString("1000,5"), QString(" 100 ")};
+    for (int attempt = 0; attempt < 3; ++attempt)
+        runPaneCommand("Глубина строки в середине…", 1);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Это не число: abc", "Число строк на метр не может быть нулём."}));
+    EXPECT_EQ(prompts.textQuestions.front().question, "Глубина строки " + std::to_string(middleRow) + ", м:");
+    ASSERT_TRUE(scale(1));
+    EXPECT_DOUBLE_EQ(scale(1)->depthAt(middleRow), 1000.5);
+    EXPECT_DOUBLE_EQ(scale(1)->metresPerRow(), 0.01);
+
+    // Beside the picture there is no row to take; "Убрать шкалу" takes the scale away for good.
+    rightClick(form.pane(1).panel(), {2, 2});
+    form.findChild<QAction*>("DepthHere1")->trigger();
+    EXPECT_EQ(messages().back(), "Щёлкните правой кнопкой по строке картинки.");
+    runPaneCommand("Убрать шкалу", 1);
+    EXPECT_FALSE(scale(1));
+    TForm1 next(prompts, directory.withSlash());
+    next.timer().stop();
+    next.Timer1Timer();
+    EXPECT_FALSE(next.pane(1).depth().scale());
+}
+
+TEST_F(DepthScaleTest, AHostileFileNameKeepsItsScaleAndTheOtherSettings)
+{
+    const std::string hostile = directory.file("a=b;[FILE_1] %41 é\nFileName=x.bmp");
+    writeTestBmp(hostile, 20, 400);
+    open(1, hostile);
+    depthOfRowAt(1, 0, "50", "40");
+    ASSERT_TRUE(scale(1));
+
+    TForm1 next(prompts, directory.withSlash());
+    next.timer().stop();
+    next.Timer1Timer();
+    // Panes 2 and 3 come back as they were; the name of pane 1, which a settings line cannot
+    // hold, is not the scale's concern.
+    EXPECT_EQ(next.pane(2).fileName(), stripPath(2));
+    EXPECT_EQ(next.pane(3).fileName(), stripPath(3));
+    prompts.fileAnswers.push_back(QString::fromStdString(hostile));
+    next.run(ZORVIK_HANDLER(N12Click));
+    ASSERT_EQ(next.pane(2).fileName(), hostile);
+    EXPECT_EQ(next.pane(2).depth().scale(), scale(1));
+}
+
+// Edits of a picture 40 x 300 with 100 rows per metre from 1000 m at row 0: the pane's scale
+// follows them at once; the file's scale changes only when the picture is saved.
+struct EditCase {
+    std::string what;
+    std::vector<HandlerRef> edits;
+    std::optional<double> depthAtTop;  // nothing: the edit took the scale away
+    double metresPerRow;
+};
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class DepthScaleEditTest : public testing::PaneFormTest, public ::testing::WithParamInterface<EditCase> {
+protected:
+    std::optional<DepthScale> scaleAfterRestart(const std::string& path)
+    {
+        TForm1 next(prompts, directory.withSlash());
+        prompts.fileAnswers.push_back(QString::fromStdString(path));
+        next.run(ZORVIK_HANDLER(N8Click));
+        return next.pane(1).depth().scale();
+    }
+};
+
+TEST_P(DepthScaleEditTest, ThePaneFollowsTheEditAndTheFileFollowsTheSave)
+{
+    const std::string path = directory.file("log.bmp");
+    writeTestBmp(path, 40, 300);
+    open(1, path);
+    const DepthScale original = *DepthScale::fromRowsPerMetre(0, 1000, 100);
+    Pane& pane = form.pane(1);
+    pane.depth().setScale(original, path, 300);
+    for (const HandlerRef& edit : GetParam().edits)
+        form.run(edit);
+
+    const std::optional<DepthScale> shown = pane.depth().scale();
+    ASSERT_EQ(shown.has_value(), GetParam().depthAtTop.has_value());
+    if (shown) {
+        EXPECT_NEAR(shown->depthAt(0), *GetParam().depthAtTop, 1e-9);
+        EXPECT_NEAR(shown->metresPerRow(), GetParam().metresPerRow, 1e-12);
+    }
+    EXPECT_EQ(scaleAfterRestart(path), original);
+
+    prompts.fileAnswers.push_back(QString::fromStdString(path));
+    runPaneCommand("сохранить", 1);
+    ASSERT_FALSE(pane.changedSinceSaved());
+    EXPECT_EQ(scaleAfterRestart(path), shown);
+}
+
+TEST_F(DepthScaleEditTest, AScaleSetOnAnEditedPictureIsKeptForTheFileAsItLiesOnDisk)
+{
+    const std::string path = directory.file("log.bmp");
+    writeTestBmp(path, 40, 300);
+    open(1, path);
+    form.run(ZORVIK_HANDLER(N77Click));  // upside down, not saved
+    const DepthScale upsideDown = *DepthScale::fromRowsPerMetre(0, 1002.99, -100);
+    form.pane(1).depth().setScale(upsideDown, path, 300);
+    const std::optional<DepthScale> onDisk = scaleAfterRestart(path);
+    ASSERT_TRUE(onDisk);
+    EXPECT_NEAR(onDisk->depthAt(0), 1000, 1e-9);
+    EXPECT_NEAR(onDisk->metresPerRow(), 0.01, 1e-12);
+
+    // Turned a quarter, the rows are the file's columns: the scale waits for the save.
+    form.run(ZORVIK_HANDLER(N9011Click));
+    const DepthScale acrossTheFile = *DepthScale::fromRowsPerMetre(0, 5, 10);
+    form.pane(1).depth().setScale(acrossTheFile, path, 40);
+    EXPECT_EQ(scaleAfterRestart(path), onDisk);
+    prompts.fileAnswers.push_back(QString::fromStdString(path));
+    runPaneCommand("сохранить", 1);
+    EXPECT_EQ(scaleAfterRestart(path), acrossTheFile);
+}
+
+const HandlerRef kMirrorAcross = ZORVIK_HANDLER(N78Click), kMirrorUpDown = ZORVIK_HANDLER(N77Click),
+                 kTurnRight = ZORVIK_HANDLER(N9011Click), kTurnHalf = ZORVIK_HANDLER(N18011Click),
+                 kTurnLeft = ZORVIK_HANDLER(N27011Click);
+
+INSTANTIATE_TEST_SUITE_P(
+    DepthScale, DepthScaleEditTest,
+    ::testing::Values(EditCase{"horizontal mirror keeps it", {kMirrorAcross}, 1000, 0.01},
+                      EditCase{"vertical mirror reverses it", {kMirrorUpDown}, 1002.99, -0.01},
+                      EditCase{"half turn reverses it", {kTurnHalf}, 1002.99, -0.01},
+                      EditCase{"quarter turn takes it away", {kTurnRight}, std::nullopt, 0},
+                      EditCase{"three quarter turns and a mirror leave it away", {kTurnRight, kMirrorUpDown, kTurnRight, kTurnRight}, std::nullopt, 0},
+                      EditCase{"two quarter turns bring the file's back reversed", {kTurnRight, kTurnRight}, 1002.99, -0.01},
+                      EditCase{"right, vertical mirror, left is a horizontal mirror", {kTurnRight, kMirrorUpDown, kTurnLeft}, 1000, 0.01},
+                      EditCase{"both mirrors and a half turn cancel out", {kMirrorUpDown, kMirrorAcross, kTurnHalf}, 1000, 0.01}),
+    testing::NameByWhat());
+
+// Three strips of 3000 rows drawn at 100, 37 and 60 rows per metre.
+class DepthAlignTest : public DepthScaleTest {
+protected:
+    void SetUp() override
+    {
+        DepthScaleTest::SetUp();
+        form.run(ZORVIK_HANDLER(N88Click));  // side by side: depth runs down every pane
+        QApplication::processEvents();
+        const double rowsPerMetre[] = {100, 37, 60};
+        const double depthAtTop[] = {1000, 990, 1005};
+        for (int pane = 1; pane <= 3; ++pane)
+            form.pane(pane).depth().setScale(
+                DepthScale::fromRowsPerMetre(0, depthAtTop[pane - 1], rowsPerMetre[pane - 1]), stripPath(pane),
+                kStripHeight);
+    }
+    // The depth each pane shows at a screen height, in the pane's own picture.
+    double depthAtScreenY(int pane, int globalY)
+    {
+        const Pane& p = form.pane(pane);
+        const QPointF inPanel = p.panel()->mapFromGlobal(QPointF(0, globalY));
+        return p.depth().scale()->depthAt(rowAtPanelPoint(p, inPanel));
+    }
+    // Screen heights across the middle part of the views.
+    std::vector<int> screenHeights()
+    {
+        const QWidget* panel = form.pane(1).panel();
+        const int top = panel->mapToGlobal(QPoint(0, 0)).y();
+        return {top + panel->height() / 4, top + panel->height() / 2, top + 3 * panel->height() / 4};
+    }
+    void expectAligned(const char* when)
+    {
+        SCOPED_TRACE(when);
+        const double metresPerScreenPixel = 0.01 / form.pane(1).zoom();
+        for (int y : screenHeights())
+            for (int pane : {2, 3})
+                EXPECT_NEAR(depthAtScreenY(pane, y), depthAtScreenY(1, y), metresPerScreenPixel)
+                    << "pane " << pane << " at " << y;
+    }
+};
+
+TEST_F(DepthAlignTest, AlignedStripsShowEqualDepthsAtEqualHeightsAndKeepThemUnderCtrlWheel)
+{
+    form.pane(1).setOffset({1, -1000});
+    form.run(ZORVIK_HANDLER(AlignByDepthClick));
+    // A strip drawn at fewer rows per metre is shown larger.
+    EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);
+    EXPECT_NEAR(form.pane(2).zoom(), 100 / 37.0, 1e-12);
+    EXPECT_NEAR(form.pane(3).zoom(), 100 / 60.0, 1e-12);
+    expectAligned("after aligning");
+
+    wheelOverPicture(1, {0, -120}, Qt::ControlModifier);
+    wheelOverPicture(1, {0, -120}, Qt::ControlModifier);
+    EXPECT_LT(form.pane(1).offset().y(), -1000);
+    expectAligned("after two Ctrl+wheel notches down");
+    wheelOverPicture(1, {0, 360}, Qt::ControlModifier);
+    expectAligned("after three notches up");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(DepthAlignTest, APaneZoomedInAlignsTheOthersToItsMetresPerScreenPixel)
+{
+    // Pane 3 is active; pane 1 has its mark cleared and stays as it is.
+    click(form.pane(3).image(), {5, 5});
+    form.pane(3).setZoom(2, form.pane(3).viewCentre());
+    setSync(1, false);
+    const QPoint before = form.pane(1).offset();
+    form.run(ZORVIK_HANDLER(AlignByDepthClick));
+    EXPECT_NEAR(form.pane(2).zoom(), 2 * 60 / 37.0, 1e-12);
+    EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);
+    EXPECT_EQ(form.pane(1).offset(), before);
+    const double metresPerScreenPixel = 1.0 / 60 / 2;
+    for (int y : screenHeights())
+        EXPECT_NEAR(depthAtScreenY(2, y), depthAtScreenY(3, y), metresPerScreenPixel) << y;
+}
+
+TEST_F(DepthAlignTest, StackedPanesShowTheDepthAtTheSameHeightInsideEachPane)
+{
+    form.run(ZORVIK_HANDLER(N87Click));
+    QApplication::processEvents();
+    form.pane(1).setOffset({1, -700});
+    form.run(ZORVIK_HANDLER(AlignByDepthClick));
+    const double metresPerScreenPixel = 0.01;
+    const int middle = form.pane(1).viewCentre().y();
+    for (int y : {middle - 20, middle, middle + 20}) {
+        const double leader = form.pane(1).depth().scale()->depthAt(rowAtPanelPoint(form.pane(1), QPointF(0, y)));
+        for (int pane : {2, 3}) {
+            const Pane& p = form.pane(pane);
+            EXPECT_NEAR(p.depth().scale()->depthAt(rowAtPanelPoint(p, QPointF(0, y))), leader, metresPerScreenPixel)
+                << "pane " << pane << " at " << y;
+        }
+    }
+}
+
+TEST_F(DepthAlignTest, WithoutAScaleOnTheActivePaneNothingMoves)
+{
+    form.pane(1).depth().setScale(std::nullopt, stripPath(1), kStripHeight);
+    const QPoint before = form.pane(2).offset();
+    form.run(ZORVIK_HANDLER(AlignByDepthClick));
+    EXPECT_EQ(messages(), std::vector<std::string>{"У картинки в панели 1 нет шкалы глубин."});
+    EXPECT_EQ(form.pane(2).offset(), before);
+    EXPECT_DOUBLE_EQ(form.pane(2).zoom(), 1);
+}
+
+TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
+{
+    setSync(3, false);
+    const QPoint pane3Before = form.pane(3).offset();
+    const double shownBefore = scale(1)->depthAt(rowAtPanelPoint(form.pane(1), QPointF(form.pane(1).viewCentre())));
+    prompts.textAnswers = {QString("1012,5")};
+    form.run(ZORVIK_HANDLER(GoToDepthClick));
+    ASSERT_EQ(prompts.textQuestions.size(), 1u);
+    EXPECT_EQ(prompts.textQuestions[0].question, "Глубина, м:");
+    // Offered: the depth in the middle of the active pane as it stood, to the millimetre.
+    EXPECT_NEAR(std::stod(prompts.textQuestions[0].initial), shownBefore, 0.0005);
+    for (int pane : {1, 2}) {
+        const Pane& p = form.pane(pane);
+        const double depth = p.depth().scale()->depthAt(rowAtPanelPoint(p, QPointF(p.viewCentre())));
+        EXPECT_NEAR(depth, 1012.5, std::abs(p.depth().scale()->metresPerRow())) << pane;
+    }
+    EXPECT_EQ(form.pane(3).offset(), pane3Before);
+
+    // With no scale anywhere in step, the command says so and asks nothing.
+    for (int pane : {1, 2})
+        form.pane(pane).depth().setScale(std::nullopt, stripPath(pane), kStripHeight);
+    form.run(ZORVIK_HANDLER(GoToDepthClick));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Ни у одной картинки нет шкалы глубин."});
+    EXPECT_EQ(prompts.textQuestions.size(), 1u);
+}
+
+TEST_F(DepthAlignTest, TheCorrelationLineGivesDepthsBesideTheRows)
+{
+    form.pane(3).depth().setScale(std::nullopt, stripPath(3), kStripHeight);
+    form.findChild<QAction*>("N116")->trigger();
+    hover(form.pane(1).image(), {20, 150});
+    EXPECT_EQ(form.findChild<QLabel*>("Label_Correlation")->text().toStdString(),
+              "Строка — 1: 150 (1001.5 м), 2: 150 (994.054 м), 3: 150; точка в 1: 20, 150");
+    // Stacked, the line crosses columns, which have no depth.
+    form.run(ZORVIK_HANDLER(N87Click));
+    hover(form.pane(1).image(), {20, 150});
+    EXPECT_EQ(form.findChild<QLabel*>("Label_Correlation")->text().toStdString(),
+              "Столбец — 1: 20, 2: 20, 3: 20; точка в 1: 20, 150");
+}
+
+} // namespace
+} // namespace zorvik

@@ -1,0 +1,27 @@
+#pragma once
+// Where a pane's picture rows stand in its panel, in the panel's own units, for the commands
+// that line strips up by depth. A row's place is its middle.
+
+#include <QString>
+#include <optional>
+
+namespace zorvik {
+
+class Pane;
+
+// A depth or a count of rows per metre as the user reads and types it: at most three decimals.
+QString metresText(double value);
+// Panel units per picture row.
+double unitsPerRow(const Pane& pane);
+// The panel height (y) at which the middle of `row` stands.
+double panelYOfRow(const Pane& pane, double row);
+// The row (fractional) shown at panel height `panelY`.
+double rowAtPanelY(const Pane& pane, double panelY);
+// The middle of the view inside the bevel, up and down.
+double viewMiddleY(const Pane& pane);
+// Moves the picture up or down so that `row` stands as near to `panelY` as whole units allow.
+void putRowAt(Pane& pane, double row, double panelY);
+// The row that a right click at `controlY` of the pane's image control falls on, if any.
+std::optional<int> rowUnderControlY(const Pane& pane, int controlY);
+
+} // namespace zorvik
