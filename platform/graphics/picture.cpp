@@ -57,11 +57,24 @@ int Picture::height() const
 
 void Picture::loadFromFile(const std::string& path)
 {
+    load(path, false);
+}
+
+void Picture::openFile(const std::string& path)
+{
+    load(path, true);
+}
+
+void Picture::load(const std::string& path, bool readLater)
+{
     const std::string extension = extensionOf(path);
     const std::string kind = lowerCase(extension);
     if (kind == "jpg" || kind == "jpeg") {
         JpegImage image;
-        image.loadFromFile(path);
+        if (readLater)
+            image.openFile(path);
+        else
+            image.loadFromFile(path);
         content_ = std::move(image);
     } else if (kind == "bmp") {
         content_ = readBmpFile(path);

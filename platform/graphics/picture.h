@@ -21,6 +21,9 @@ public:
     // extension or none, EFOpenError("Cannot open file %s"), and the loaders' errors for damaged
     // files. The current content is replaced only once the new one has been read completely.
     void loadFromFile(const std::string& path);
+    // The same for a view that reads large files in the background: of a large JPEG file only the
+    // header is read here (see JpegImage::openFile).
+    void openFile(const std::string& path);
     // Writes a JPEG picture as JPEG and a raster as BMP, whatever the extension says; an empty
     // picture writes nothing and creates no file. The target is replaced only when the whole
     // picture has been written (see writeFileAtomically).
@@ -40,6 +43,8 @@ public:
     static std::string extensionOf(const std::string& path);
 
 private:
+    void load(const std::string& path, bool readLater);
+
     std::variant<std::monostate, JpegImage, Raster> content_;
 };
 

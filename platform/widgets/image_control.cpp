@@ -1,5 +1,6 @@
 #include "platform/widgets/image_control.h"
 
+#include "platform/graphics/incoming_file.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/background_decode.h"
 #include "platform/widgets/raster_view.h"
@@ -140,8 +141,10 @@ const Raster* ImageControl::rasterToDraw()
 void ImageControl::startDecodingIfWorthIt()
 {
     const JpegImage* jpeg = picture_.jpeg();
-    if (decode_ || !jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed() ||
-        static_cast<long long>(jpeg->width()) * jpeg->height() <= kBackgroundPixels)
+    if (decode_ || !jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())
+        return;
+    // A file still to be read is read by the worker, whatever the picture's size.
+    if (!jpeg->bytesPending() && static_cast<long long>(jpeg->width()) * jpeg->height() <= kBackgroundPixels)
         return;
     const std::uint64_t generation = ++decodeGeneration_;
     // The worker only posts; the news is handled here, on the window's thread. A control gone
@@ -149,9 +152,14 @@ void ImageControl::startDecodingIfWorthIt()
     auto news = [this, generation] {
         QMetaObject::invokeMethod(this, [this, generation] { decodingNews(generation); }, Qt::QueuedConnection);
     };
-    const auto bytes = jpeg->data();
-    decode_ = std::make_unique<BackgroundDecode>(bytes.data(), bytes.size(), jpeg->width(), jpeg->height(),
-                                                 jpeg->isGrayscale(), std::move(news));
+    if (jpeg->bytesPending()) {
+        decode_ = std::make_unique<BackgroundDecode>(jpeg->incomingFile(), jpeg->width(), jpeg->height(),
+                                                     jpeg->isGrayscale(), std::move(news));
+    } else {
+        const auto bytes = jpeg->data();
+        decode_ = std::make_unique<BackgroundDecode>(bytes.data(), bytes.size(), jpeg->width(), jpeg->height(),
+                                                     jpeg->isGrayscale(), std::move(news));
+    }
     setCursor(Qt::BusyCursor);
     showProgress(0.0);
 }
@@ -172,11 +180,17 @@ void ImageControl::finishDecoding()
     if (!decode_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The pane keeps drawing the rows as they arrive. Nothing else runs meanwhile: a timer or a
+    // Every pane keeps drawing the rows as they arrive. Nothing else runs meanwhile: a timer or a
     // posted message handled here could replace the very picture the command is waiting for.
     while (!decode_->waitFor(std::chrono::milliseconds(40))) {
-        showProgress(decode_->progress());
-        repaint();
+        // Without a meta-object of its own, an image control is told from other widgets by its type.
+        QList<QWidget*> widgets = window()->findChildren<QWidget*>();
+        widgets.append(window());
+        for (QWidget* widget : widgets)
+            if (auto* control = dynamic_cast<ImageControl*>(widget); control && control->decode_) {
+                control->showProgress(control->decode_->progress());
+                control->repaint();
+            }
     }
     keepDecodingOutcome();
     QApplication::restoreOverrideCursor();
@@ -194,16 +208,28 @@ void ImageControl::decodingNews(std::uint64_t generation)
     update();
 }
 
+void ImageControl::finishReading()
+{
+    const JpegImage* jpeg = picture_.jpeg();
+    if (jpeg && jpeg->bytesPending())
+        finishDecoding();
+}
+
 void ImageControl::keepDecodingOutcome()
 {
     const std::exception_ptr failure = decode_->failure();
     JpegImage* jpeg = picture_.jpeg();
+    const bool fileRead = decode_->fileRead();
+    if (fileRead)
+        jpeg->keepBytes(jpeg->incomingFile()->takeBytes(), decode_->fileIncomplete());
     if (failure)
         jpeg->keepDecodeFailure(failure);
     else
         jpeg->keepDecoded(decode_->takeRaster());
     stopDecoding();
     update();
+    if (fileRead && onFileRead)
+        onFileRead();
     // Reported as a failed paint is: once, outside the paint, with the decoder's own message.
     if (failure && onPaintFailure)
         QTimer::singleShot(0, this, [this, message = messageOf(failure)] { onPaintFailure(message); });
@@ -249,13 +275,18 @@ static QRect pictureAreaOf(const QRect& exposed, qreal ratio)
 void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
 {
     const qreal ratio = devicePixelRatioF();
+    // The rows in view are the ones to decode first.
+    const QRect inView = pictureAreaOf(visibleRegion().boundingRect(), ratio);
+    decode_->want(inView.top(), inView.height());
     const QColor background = palette().color(QPalette::Window);
-    decode_->withReadyRows([&](const Raster& raster, int readyRows) {
-        const QRect ready(0, 0, picture_.width(), raster.empty() ? 0 : readyRows);
+    const QRect area = pictureAreaOf(region.boundingRect(), ratio);
+    decode_->withReadyRows(area.top(), area.bottom() + 1, [&](const Raster& raster, const std::vector<BackgroundDecode::RowSpan>& ready) {
         for (const QRect& exposed : region) {
             // Rows not decoded yet show plain background, never what the memory held before.
             painter.fillRect(exposed, background);
-            drawArea(painter, raster, pictureAreaOf(exposed, ratio).intersected(ready), ratio);
+            const QRect exposedArea = pictureAreaOf(exposed, ratio);
+            for (const auto& rows : ready)
+                drawArea(painter, raster, exposedArea.intersected(QRect(0, rows.first, picture_.width(), rows.count)), ratio);
         }
     });
 }

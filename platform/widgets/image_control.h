@@ -51,6 +51,8 @@ public:
     bool isDecoding() const { return decode_ != nullptr; }
     // Waits for the decoding to end, keeping the window drawn meanwhile.
     void finishDecoding();
+    // Waits, as finishDecoding does, until the bytes of a file still being read are all in.
+    void finishReading();
     // Stops the decoding at once and frees its memory (the window is closing); the picture stays
     // as it was, and a later paint starts decoding it again.
     void stopDecoding();
@@ -76,6 +78,9 @@ public:
     std::function<void(QPoint)> onContextMenu;
     // Told once, outside the paint, when the picture cannot be drawn (a damaged JPEG).
     std::function<void(const std::string&)> onPaintFailure;
+    // Told when the bytes of a large file, read in the background, are all in: only then is it
+    // known whether the file stops before the picture's end.
+    std::function<void()> onFileRead;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
