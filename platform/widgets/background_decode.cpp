@@ -1,5 +1,6 @@
 #include "platform/widgets/background_decode.h"
 
+#include "platform/graphics/bmp_in_bands.h"
 #include "platform/graphics/incoming_file.h"
 #include "platform/graphics/jpeg_truncation.h"
 
@@ -44,9 +45,16 @@ BackgroundDecode::BackgroundDecode(std::shared_ptr<IncomingFile> file, int width
     });
 }
 
+BackgroundDecode::BackgroundDecode(std::shared_ptr<BmpBands> bands, std::function<void()> news)
+    : width_(bands->width()), height_(bands->height()), format_(bands->format()), palette_(bands->palette()),
+      news_(std::move(news))
+{
+    start([this, bands = std::move(bands)] { readBmpInBands(*bands, *this); });
+}
+
 void BackgroundDecode::noteWholeFile()
 {
-    if (file_->wholeFileRead())
+    if (file_ && file_->wholeFileRead())
         fileIncomplete_ = endsBeforeEndOfImage(file_->data(), file_->size());
 }
 
@@ -75,6 +83,7 @@ void BackgroundDecode::run(const std::function<void()>& decode)
     try {
         // Allocated here, not on the window's thread: zero-filling a long strip takes a while.
         Raster fresh(width_, height_, format_);
+        fresh.setPalette(palette_);
         std::vector<std::uint8_t> bands(static_cast<std::size_t>((height_ + kBandRows - 1) / kBandRows), 0);
         {
             std::lock_guard<std::mutex> guard(lock_);

@@ -1,7 +1,8 @@
 #pragma once
-// Decoding a JPEG picture on a thread of its own while the window shows what is ready: the rows
-// from the top that have arrived (for a progressive picture, every row once the coarse picture is
-// there). The worker writes a band at a time under the lock that the painter takes to draw.
+// Decoding a JPEG picture (or reading a BMP file's rows) on a thread of its own while the window
+// shows what is ready: the bands of rows that have arrived, those in view first where that is
+// quicker (for a progressive picture, every row once the coarse picture is there). The worker
+// writes a band at a time under the lock that the painter takes to draw.
 
 #include "platform/graphics/jpeg_stream_decoder.h"
 #include "platform/graphics/raster.h"
@@ -19,6 +20,7 @@
 
 namespace zorvik {
 
+class BmpBands;
 class IncomingFile;
 
 class BackgroundDecode : private JpegRowSink {
@@ -31,6 +33,8 @@ public:
     // The same for a file of which only the header has been read: the worker reads the rest as
     // the decoding needs it.
     BackgroundDecode(std::shared_ptr<IncomingFile> file, int width, int height, bool grayscale, std::function<void()> news);
+    // Reading a large BMP file's rows, those in view first.
+    BackgroundDecode(std::shared_ptr<BmpBands> bands, std::function<void()> news);
     // Stops the work after the band at hand and waits for the thread.
     ~BackgroundDecode() override;
     BackgroundDecode(const BackgroundDecode&) = delete;
@@ -72,6 +76,7 @@ private:
     int width_;
     int height_;
     PixelFormat format_;
+    std::vector<PaletteEntry> palette_;
     std::function<void()> news_;
     std::shared_ptr<IncomingFile> file_;
     bool fileIncomplete_ = false;

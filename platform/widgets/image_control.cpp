@@ -54,6 +54,14 @@ ImageControl::~ImageControl()
 void ImageControl::changePicture(const std::function<void(Picture&)>& change)
 {
     finishDecoding();
+    // A change works on the whole picture: rows that could not be read leave nothing to change.
+    if (const std::exception_ptr failure = picture_.rowsFailure())
+        std::rethrow_exception(failure);
+    applyChange(change);
+}
+
+void ImageControl::applyChange(const std::function<void(Picture&)>& change)
+{
     try {
         change(picture_);
     } catch (...) {
@@ -66,7 +74,7 @@ void ImageControl::changePicture(const std::function<void(Picture&)>& change)
 void ImageControl::replacePicture(const std::function<void(Picture&)>& change)
 {
     stopDecoding();
-    changePicture(change);
+    applyChange(change);
 }
 
 void ImageControl::setPicture(Picture picture)
@@ -122,6 +130,8 @@ void ImageControl::setOffset(QPoint offset)
 
 const Raster* ImageControl::rasterToDraw()
 {
+    if (picture_.pendingRows())
+        return nullptr;  // rows that never arrived show plain background
     if (const Raster* raster = picture_.raster())
         return raster->empty() ? nullptr : raster;
     JpegImage* jpeg = picture_.jpeg();
@@ -138,20 +148,35 @@ const Raster* ImageControl::rasterToDraw()
     }
 }
 
+std::function<void()> ImageControl::newsFromWorker()
+{
+    const std::uint64_t generation = ++decodeGeneration_;
+    // The worker only posts; the news is handled here, on the window's thread. A control gone
+    // by then takes its posted messages with it.
+    return [this, generation] {
+        QMetaObject::invokeMethod(this, [this, generation] { decodingNews(generation); }, Qt::QueuedConnection);
+    };
+}
+
 void ImageControl::startDecodingIfWorthIt()
 {
+    if (decode_)
+        return;
+    if (picture_.pendingRows()) {
+        if (picture_.rowsFailure())
+            return;
+        decode_ = std::make_unique<BackgroundDecode>(picture_.pendingRows(), newsFromWorker());
+        setCursor(Qt::BusyCursor);
+        showProgress(0.0);
+        return;
+    }
     const JpegImage* jpeg = picture_.jpeg();
     if (decode_ || !jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())
         return;
     // A file still to be read is read by the worker, whatever the picture's size.
     if (!jpeg->bytesPending() && static_cast<long long>(jpeg->width()) * jpeg->height() <= kBackgroundPixels)
         return;
-    const std::uint64_t generation = ++decodeGeneration_;
-    // The worker only posts; the news is handled here, on the window's thread. A control gone
-    // by then takes its posted messages with it.
-    auto news = [this, generation] {
-        QMetaObject::invokeMethod(this, [this, generation] { decodingNews(generation); }, Qt::QueuedConnection);
-    };
+    auto news = newsFromWorker();
     if (jpeg->bytesPending()) {
         decode_ = std::make_unique<BackgroundDecode>(jpeg->incomingFile(), jpeg->width(), jpeg->height(),
                                                      jpeg->isGrayscale(), std::move(news));
@@ -211,13 +236,21 @@ void ImageControl::decodingNews(std::uint64_t generation)
 void ImageControl::finishReading()
 {
     const JpegImage* jpeg = picture_.jpeg();
-    if (jpeg && jpeg->bytesPending())
+    if ((jpeg && jpeg->bytesPending()) || picture_.pendingRows())
         finishDecoding();
 }
 
 void ImageControl::keepDecodingOutcome()
 {
     const std::exception_ptr failure = decode_->failure();
+    if (picture_.pendingRows()) {
+        if (failure)
+            picture_.keepRowsFailure(failure);
+        else
+            picture_.keepRows(decode_->takeRaster());
+        endDecoding(failure);
+        return;
+    }
     JpegImage* jpeg = picture_.jpeg();
     const bool fileRead = decode_->fileRead();
     if (fileRead)
@@ -226,10 +259,15 @@ void ImageControl::keepDecodingOutcome()
         jpeg->keepDecodeFailure(failure);
     else
         jpeg->keepDecoded(decode_->takeRaster());
-    stopDecoding();
-    update();
+    endDecoding(failure);
     if (fileRead && onFileRead)
         onFileRead();
+}
+
+void ImageControl::endDecoding(const std::exception_ptr& failure)
+{
+    stopDecoding();
+    update();
     // Reported as a failed paint is: once, outside the paint, with the decoder's own message.
     if (failure && onPaintFailure)
         QTimer::singleShot(0, this, [this, message = messageOf(failure)] { onPaintFailure(message); });

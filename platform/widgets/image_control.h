@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,7 +94,10 @@ private:
     const Raster* rasterToDraw();
     void drawArea(QPainter& painter, const Raster& raster, const QRect& area, qreal ratio) const;
     void paintWhileDecoding(QPainter& painter, const QRegion& region);
+    void applyChange(const std::function<void(Picture&)>& change);
+    std::function<void()> newsFromWorker();
     void startDecodingIfWorthIt();
+    void endDecoding(const std::exception_ptr& failure);
     void decodingNews(std::uint64_t generation);
     void keepDecodingOutcome();
     void showProgress(double fraction);

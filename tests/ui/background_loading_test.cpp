@@ -2,6 +2,8 @@
 // are ready, and every command that needs the whole picture gets the whole picture.
 
 #include "imaging/jpeg_editing.h"
+#include "imaging/raster_turns.h"
+#include "platform/graphics/bmp_reader.h"
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/incoming_file.h"
 #include "platform/graphics/jpeg_image.h"
@@ -332,6 +334,31 @@ TEST_F(BackgroundLoadingTest, OtherPanesKeepDrawingWhileACommandWaits)
     EXPECT_FALSE(image(1).isDecoding());
     EXPECT_GT(counter.paints, 0);
     ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A large BMP file opens at once with its size; its rows come from the pane's worker, and a turn
+// asked for meanwhile turns the whole picture.
+TEST_F(BackgroundLoadingTest, LargeBitmapLoadsInTheBackgroundAndATurnGetsItWhole)
+{
+    const std::string path = directory.file("strip.bmp");
+    testing::writeTestBmp(path, 600, 3000);
+    const Raster expected = readBmpFile(path);
+    for (const bool turn : {false, true}) {
+        open(1, path);
+        ASSERT_TRUE(image(1).isDecoding());
+        EXPECT_EQ(image(1).size(), QSize(600, 3000));
+        if (turn)
+            form.run(ZORVIK_HANDLER(N9011Click));
+        ASSERT_TRUE(waitUntilLoaded());
+        const Raster* held = image(1).picture().raster();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(image(1).picture().pendingRows(), nullptr);
+        if (turn)
+            EXPECT_TRUE(sameRaster(*held, *RotatedCopy(270, expected)));
+        else
+            EXPECT_TRUE(sameRaster(*held, expected));
+    }
     EXPECT_TRUE(prompts.shown.empty());
 }
 
