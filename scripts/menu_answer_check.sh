@@ -3,7 +3,8 @@
 # long strips: under Xvfb it starts with three remembered 3000 x 60000 JPEGs, and while they load a
 # menu of the menu bar is clicked several times; each time, the time from the click until the
 # menu's window is on the screen is printed, with the program's CPU time so far (it rises while
-# the strips decode). Goal: every answer within 0.1 s.
+# the strips decode, and stops rising once they are decoded: the last clicks give the figure for
+# an idle program). Goal: every answer within 0.1 s.
 #
 # Usage: scripts/menu_answer_check.sh [build directory, default build/release]
 set -euo pipefail
@@ -61,24 +62,37 @@ done
 [ -n "$window" ] || { echo "the window never showed" >&2; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-visibleWindows() { xdotool search --onlyvisible --pid "$viewer" 2>/dev/null | wc -l; }
 cpuSeconds() { awk '{ printf "%.2f", ($14 + $15) / 100 }' "/proc/$viewer/stat"; }
-nowMs() { echo $(( $(date +%s%N) / 1000000 )); }
+nowUs() { local t=$EPOCHREALTIME; echo $(( ${t/./} )); }
+
+# Every window mapped on the screen (a menu is one) is noted with the time it was seen, by one X
+# client that stays connected: starting a client per look costs more than the answer measured.
+: > "$work/maps"
+xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
+    case $line in MapNotify*) nowUs >> "$work/maps" ;; esac
+done &
+watcher=$!
+mapsSeen() { wc -l < "$work/maps"; }
 
 # The first menu of the menu bar, a little inside its left end.
 menuX=$((X + 20))
 menuY=$((Y + 10))
+xdotool mousemove "$menuX" "$menuY"
 worst=0
-for delay in 0.15 0.3 0.5 0.8 1.2 1.8; do
+for delay in 0.15 0.3 0.5 0.8 1.2 1.8 4 8; do
     sleep "$delay"
-    before=$(visibleWindows)
+    before=$(mapsSeen)
     cpu=$(cpuSeconds)
-    xdotool mousemove "$menuX" "$menuY"
-    start=$(nowMs)
+    # Timed from before the click tool starts: the figure includes its start-up, so it is an upper bound.
+    start=$(nowUs)
     xdotool click 1
     answered=""
-    while [ $(( $(nowMs) - start )) -lt 3000 ]; do
-        if [ "$(visibleWindows)" -gt "$before" ]; then answered=$(( $(nowMs) - start )); break; fi
+    while [ $(( $(nowUs) - start )) -lt 3000000 ]; do
+        if [ "$(mapsSeen)" -gt "$before" ]; then
+            answered=$(( ($(sed -n "$((before + 1))p" "$work/maps") - start) / 1000 ))
+            break
+        fi
+        sleep 0.002
     done
     xdotool key Escape
     if [ -z "$answered" ]; then echo "click after ${delay}s more: no menu within 3 s (program CPU ${cpu} s)"; worst=3000; continue; fi
@@ -86,5 +100,6 @@ for delay in 0.15 0.3 0.5 0.8 1.2 1.8; do
     [ "$answered" -gt "$worst" ] && worst=$answered
     sleep 0.05
 done
+kill "$watcher" 2>/dev/null || true
 echo "program CPU at the end: $(cpuSeconds) s; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "slowest answer: $worst ms (goal: at most 100 ms)"
