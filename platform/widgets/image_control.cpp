@@ -171,7 +171,7 @@ void ImageControl::startDecodingIfWorthIt()
         return;
     }
     const JpegImage* jpeg = picture_.jpeg();
-    if (decode_ || !jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())
+    if (!jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())
         return;
     // A file still to be read is read by the worker, whatever the picture's size.
     if (!jpeg->bytesPending() && static_cast<long long>(jpeg->width()) * jpeg->height() <= kBackgroundPixels)
@@ -202,6 +202,9 @@ void ImageControl::stopDecoding()
 
 void ImageControl::finishDecoding()
 {
+    // Work stopped earlier (or never started) is done now: a picture still to be read or decoded
+    // is no whole picture.
+    startDecodingIfWorthIt();
     if (!decode_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

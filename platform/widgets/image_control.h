@@ -50,7 +50,8 @@ public:
     // A large JPEG picture decodes on a thread of its own once it is in place; meanwhile the
     // control shows the rows that are ready, a busy cursor and a thin progress bar.
     bool isDecoding() const { return decode_ != nullptr; }
-    // Waits for the decoding to end, keeping the window drawn meanwhile.
+    // Waits for the decoding to end (starting it again if it was stopped), keeping the window
+    // drawn meanwhile.
     void finishDecoding();
     // Waits, as finishDecoding does, until the bytes of a file still being read are all in.
     void finishReading();
