@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <vector>
 
 namespace zorvik {
@@ -100,25 +101,30 @@ void checkPaletteIndices(const BmpLayout& layout, const Raster& raster)
     }
 }
 
-void convertBitFieldRows(ByteSource& source, const BmpLayout& layout, Raster& raster)
+// File row `fileRow` converted into the 24-bit row at `out`.
+void convertBitFieldRow(ByteSource& source, const BmpLayout& layout, int fileRow, std::vector<std::uint8_t>& buffer,
+                        std::uint8_t* out)
 {
     const ChannelScale red(layout.masks.red), green(layout.masks.green), blue(layout.masks.blue);
     const std::size_t bytesPerPixel = static_cast<std::size_t>(layout.bitCount / 8);
-    const std::size_t used = usedRowBytes(layout);
-    std::vector<std::uint8_t> fileRow(used);
-    for (int y = 0; y < layout.height; ++y) {
-        source.read(layout.pixelOffset + layout.fileStride() * static_cast<std::uint64_t>(y), fileRow);
-        std::uint8_t* out = raster.scanLine(rasterRow(layout, y));
-        for (int x = 0; x < layout.width; ++x) {
-            const std::uint8_t* p = fileRow.data() + static_cast<std::size_t>(x) * bytesPerPixel;
-            std::uint32_t pixel = p[0] | (p[1] << 8);
-            if (bytesPerPixel == 4)
-                pixel |= (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-            out[3 * x] = blue(pixel);
-            out[3 * x + 1] = green(pixel);
-            out[3 * x + 2] = red(pixel);
-        }
+    buffer.resize(usedRowBytes(layout));
+    source.read(layout.pixelOffset + layout.fileStride() * static_cast<std::uint64_t>(fileRow), buffer);
+    for (int x = 0; x < layout.width; ++x) {
+        const std::uint8_t* p = buffer.data() + static_cast<std::size_t>(x) * bytesPerPixel;
+        std::uint32_t pixel = p[0] | (p[1] << 8);
+        if (bytesPerPixel == 4)
+            pixel |= (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        out[3 * x] = blue(pixel);
+        out[3 * x + 1] = green(pixel);
+        out[3 * x + 2] = red(pixel);
     }
+}
+
+void convertBitFieldRows(ByteSource& source, const BmpLayout& layout, Raster& raster)
+{
+    std::vector<std::uint8_t> fileRow;
+    for (int y = 0; y < layout.height; ++y)
+        convertBitFieldRow(source, layout, y, fileRow, raster.scanLine(rasterRow(layout, y)));
 }
 
 Raster readRle(ByteSource& source, const BmpLayout& layout)
@@ -167,6 +173,56 @@ Raster readBmpFile(const std::string& path)
 {
     FileSource source(path);
     return readBmp(source);
+}
+
+std::shared_ptr<BmpBands> BmpBands::open(std::shared_ptr<ByteSource> source)
+{
+    auto layout = std::make_shared<BmpLayout>(readBmpLayout(*source));
+    if (layout->compression == bmp::rle8 || layout->compression == bmp::rle4)
+        return nullptr;
+    checkUncompressedSize(*layout, source->size());
+    const PixelFormat format = rasterFormatFor(*layout);
+    // Indices beyond a short palette are found only by reading every row.
+    if (layout->bitCount <= 8 && layout->palette.size() < (std::size_t{1} << layout->bitCount))
+        return nullptr;
+    if (!Raster::fitsInMemory(layout->width, layout->height, format))
+        return nullptr;  // readBmp says so, in its own words
+    return std::make_shared<BmpBands>(std::move(source), std::move(layout), format);
+}
+
+BmpBands::BmpBands(std::shared_ptr<ByteSource> source, std::shared_ptr<const BmpLayout> layout, PixelFormat format)
+    : source_(std::move(source)), layout_(std::move(layout)), format_(format)
+{
+}
+
+int BmpBands::width() const { return layout_->width; }
+int BmpBands::height() const { return layout_->height; }
+const std::vector<PaletteEntry>& BmpBands::palette() const { return layout_->palette; }
+
+void BmpBands::readRows(int first, int count, std::uint8_t* out, std::size_t stride)
+{
+    const BmpLayout& layout = *layout_;
+    const auto fileRowOf = [&](int y) { return layout.topDown ? y : layout.height - 1 - y; };
+    if (format_ == PixelFormat::Bits24 && layout.bitCount != 24) {
+        std::vector<std::uint8_t> buffer;
+        for (int i = 0; i < count; ++i)
+            convertBitFieldRow(*source_, layout, fileRowOf(first + i), buffer, out + stride * static_cast<std::size_t>(i));
+        return;
+    }
+    // The band's rows lie next to one another in the file: one read, each row straight to its place
+    // (`stride` is a raster's, as long as a file row: both are padded to 4 bytes).
+    const std::uint64_t fileStride = layout.fileStride();
+    if (stride < fileStride)
+        throw Exception(kStreamReadError);
+    const int firstInFile = std::min(fileRowOf(first), fileRowOf(first + count - 1));
+    std::vector<std::span<std::uint8_t>> rows;
+    for (int fileRow = firstInFile; fileRow < firstInFile + count; ++fileRow) {
+        const int y = fileRowOf(fileRow);
+        const bool last = fileRow == layout.height - 1;
+        const std::size_t length = last ? usedRowBytes(layout) : static_cast<std::size_t>(fileStride);
+        rows.push_back({out + stride * static_cast<std::size_t>(y - first), length});
+    }
+    source_->readInto(layout.pixelOffset + fileStride * static_cast<std::uint64_t>(firstInFile), rows);
 }
 
 } // namespace zorvik

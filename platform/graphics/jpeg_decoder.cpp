@@ -46,12 +46,17 @@ void countScanWork(j_common_ptr common)
     }
 }
 
-void openDecompressor(jpeg_decompress_struct& cinfo, ScanWorkMonitor& monitor, const std::uint8_t* data, std::size_t size)
+// Reads from `source` when there is one, else from the bytes in memory.
+void openDecompressor(jpeg_decompress_struct& cinfo, ScanWorkMonitor& monitor, const std::uint8_t* data, std::size_t size,
+                      jpeg_source_mgr* source)
 {
     jpeg_create_decompress(&cinfo);
     monitor.manager.progress_monitor = countScanWork;
     cinfo.progress = &monitor.manager;
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    if (source)
+        cinfo.src = source;
+    else
+        jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
 }
 
@@ -121,7 +126,17 @@ JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& er
     if (setjmp(errors.jump))
         errors.throwError();
     monitor.errors = &errors;
-    openDecompressor(cinfo, monitor, data, size);
+    openDecompressor(cinfo, monitor, data, size, nullptr);
+    return headerOf(cinfo, monitor, budget);
+}
+
+JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ScanWorkMonitor& monitor,
+                             jpeg_source_mgr& source, std::size_t budget)
+{
+    if (setjmp(errors.jump))
+        errors.throwError();
+    monitor.errors = &errors;
+    openDecompressor(cinfo, monitor, nullptr, 0, &source);
     return headerOf(cinfo, monitor, budget);
 }
 

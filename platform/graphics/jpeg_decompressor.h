@@ -27,5 +27,8 @@ struct ScanWorkMonitor {
 // picture cannot be decoded within `budget`; libjpeg errors become EJPEG.
 JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ScanWorkMonitor& monitor,
                              const std::uint8_t* data, std::size_t size, std::size_t budget = Raster::maxBytes());
+// The same, reading through `source`, which lives in the caller's frame as long as the decompressor.
+JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ScanWorkMonitor& monitor,
+                             jpeg_source_mgr& source, std::size_t budget = Raster::maxBytes());
 
 } // namespace zorvik

@@ -3,6 +3,7 @@
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/jpeg_encoder.h"
 #include "platform/graphics/jpeg_truncation.h"
+#include "platform/graphics/incoming_file.h"
 #include "platform/graphics/picture_errors.h"
 #include "platform/graphics/read_whole_file.h"
 #include "platform/graphics/write_file_atomically.h"
@@ -12,9 +13,44 @@
 
 namespace zorvik {
 
+namespace {
+
+// Up to this size the whole file is read at once: it takes a couple of milliseconds.
+constexpr std::size_t kReadAtOnceBytes = std::size_t{1} << 20;
+// Where a large file's header is looked for; headers with big embedded thumbnails or profiles may
+// end beyond it, and such a file is read at once.
+constexpr std::size_t kHeaderSearchBytes = std::size_t{256} << 10;
+
+} // namespace
+
 void JpegImage::loadFromFile(const std::string& path)
 {
     load(readWholeFile(path));
+}
+
+void JpegImage::openFile(const std::string& path)
+{
+    auto file = std::make_shared<IncomingFile>(path);
+    if (file->size() > kReadAtOnceBytes) {
+        const std::vector<std::uint8_t> start = file->readStart(kHeaderSearchBytes);
+        if (lengthOfHeader(start.data(), start.size()) != 0) {
+            // The header alone tells all that is known of a picture before it is decoded; any
+            // damage it has shows here exactly as it would in the whole file.
+            const JpegHeader header = readJpegHeader(start.data(), start.size());
+            bytes_ = PixelBuffer();
+            incoming_ = std::move(file);
+            takeHeader(header);
+            return;
+        }
+    }
+    load(file->takeBytes());
+}
+
+void JpegImage::keepBytes(PixelBuffer bytes, bool incomplete)
+{
+    bytes_ = std::move(bytes);
+    incoming_.reset();
+    incomplete_ = incomplete;
 }
 
 void JpegImage::loadFromMemory(const std::uint8_t* data, std::size_t size)
@@ -29,12 +65,19 @@ void JpegImage::load(PixelBuffer bytes)
 {
     const JpegHeader header = readJpegHeader(bytes.data(), bytes.size());
     bytes_ = std::move(bytes);
+    incoming_.reset();
+    takeHeader(header);
+    incomplete_ = endsBeforeEndOfImage(bytes_.data(), bytes_.size());
+}
+
+void JpegImage::takeHeader(const JpegHeader& header)
+{
     width_ = header.width;
     height_ = header.height;
     progressive_ = header.progressive;
     grayscale_ = header.grayscale;
     modified_ = false;
-    incomplete_ = endsBeforeEndOfImage(bytes_.data(), bytes_.size());
+    incomplete_ = false;
     raster_.reset();
     decodeError_ = nullptr;
 }
@@ -43,6 +86,9 @@ void JpegImage::saveToStream(std::ostream& out) const
 {
     if (empty())
         return;
+    // Bytes that never arrived (the read failed) are not written as if they were the picture.
+    if (incoming_)
+        throw Exception(kStreamReadError);
     if (!modified_) {
         if (!out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size())) || !out.flush())
             throw Exception(kStreamWriteError);
@@ -66,6 +112,12 @@ void JpegImage::decode()
 {
     if (raster_ || decodeError_ || empty())
         return;
+    if (incoming_) {
+        // Decoded only by the thread that reads the file; a read that failed was kept as the
+        // decoding failure already.
+        decodeError_ = std::make_exception_ptr(Exception(kStreamReadError));
+        std::rethrow_exception(decodeError_);
+    }
     try {
         raster_ = decodeJpeg(bytes_.data(), bytes_.size());
     } catch (...) {
@@ -101,6 +153,7 @@ void JpegImage::assign(Raster&& raster)
 {
     raster_ = std::move(raster);
     bytes_ = PixelBuffer();
+    incoming_.reset();
     width_ = raster_->width();
     height_ = raster_->height();
     grayscale_ = false;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace zorvik {
+
+class IncomingFile;
+struct JpegHeader;
 
 class JpegImage {
 public:
@@ -25,6 +29,10 @@ public:
     // EJPEG for a damaged header, EOutOfMemory for a picture too large to decode. On failure the
     // picture keeps its previous content.
     void loadFromFile(const std::string& path);
+    // The same, but of a large file only the header is read: the rest is left to the thread that
+    // will decode it (see bytesPending), so that opening the file takes no time. The failures are
+    // those of loadFromFile.
+    void openFile(const std::string& path);
     void loadFromMemory(const std::uint8_t* data, std::size_t size);
     void loadFromMemory(const std::vector<std::uint8_t>& bytes) { loadFromMemory(bytes.data(), bytes.size()); }
 
@@ -43,8 +51,14 @@ public:
     // True when the loaded bytes stop before the picture's end: what arrived is shown, the rest
     // decodes grey. False once a raster has been assigned.
     bool incomplete() const { return incomplete_; }
-    // The compressed bytes as loaded; empty after assign.
+    // The compressed bytes as loaded; empty after assign, and while they are still to be read.
     std::span<const std::uint8_t> data() const { return {bytes_.data(), bytes_.size()}; }
+    // The file whose header is known and whose bytes are still to be read, by the thread that
+    // decodes the picture; it hands them over with keepBytes. Until then the picture can be
+    // neither decoded nor saved here.
+    bool bytesPending() const { return incoming_ != nullptr; }
+    const std::shared_ptr<IncomingFile>& incomingFile() const { return incoming_; }
+    void keepBytes(PixelBuffer bytes, bool incomplete);
 
     // The decoded picture, decoded on first use. Throws EJPEG/EOutOfMemory when decoding fails, on
     // this and on every later call, without decoding again.
@@ -69,9 +83,11 @@ public:
 
 private:
     void load(PixelBuffer bytes);
+    void takeHeader(const JpegHeader& header);
     void decode();
 
     PixelBuffer bytes_;
+    std::shared_ptr<IncomingFile> incoming_;
     int width_ = 0;
     int height_ = 0;
     bool progressive_ = false;

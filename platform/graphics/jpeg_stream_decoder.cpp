@@ -3,10 +3,13 @@
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/jpeg_decompressor.h"
 #include "platform/graphics/jpeg_errors.h"
+#include "platform/graphics/jpeg_file_feed.h"
+#include "platform/graphics/jpeg_rows_ahead.h"
 #include "platform/graphics/jpeg_truncation.h"
 #include "platform/graphics/picture_errors.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace zorvik {
@@ -36,14 +39,18 @@ struct Band {
 
 enum class Outcome { Done, Stopped, FourComponent };
 
-// One output pass, band by band; progress runs from `from` to `to` over it.
-bool readPass(jpeg_decompress_struct& cinfo, JpegRowSink& sink, Band& band, double from, double to)
+// One output pass, band by band; progress runs from `from` to `to` over it. Rows the viewer
+// wants far below are decoded ahead between the bands, when there is `ahead`.
+bool readPass(jpeg_decompress_struct& cinfo, JpegRowSink& sink, Band& band, double from, double to,
+              JpegRowsAhead* ahead = nullptr)
 {
     const int height = static_cast<int>(cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {
         if (sink.stopRequested())
             return false;
         const int first = static_cast<int>(cinfo.output_scanline);
+        if (ahead && ahead->advance(sink, first))
+            continue;
         const int count = std::min(kBandRows, height - first);
         int read = 0;
         while (read < count)
@@ -54,16 +61,25 @@ bool readPass(jpeg_decompress_struct& cinfo, JpegRowSink& sink, Band& band, doub
     return true;
 }
 
-double consumedShare(const jpeg_decompress_struct& cinfo, std::size_t size)
+// The decoder is always handed bytes in place, so where it reads tells how far it has come.
+double consumedShare(const jpeg_decompress_struct& cinfo, const std::uint8_t* data, std::size_t size)
 {
-    return size == 0 ? 1.0 : 1.0 - static_cast<double>(cinfo.src->bytes_in_buffer) / static_cast<double>(size);
+    const JOCTET* next = cinfo.src->next_input_byte;
+    if (size == 0 || next < data || next > data + size)
+        return 1.0;
+    return static_cast<double>(next - data) / static_cast<double>(size);
 }
 
-// Calls setjmp, so it holds nothing with a destructor: what needs one lives in the caller.
+// Calls setjmp, so it holds nothing with a destructor: what needs one lives in the caller. Reads
+// through `source` when there is one, else from the bytes in memory.
 Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ScanWorkMonitor& monitor,
-                    const std::uint8_t* data, std::size_t size, JpegRowSink& sink, Band& band)
+                    const std::uint8_t* data, std::size_t size, jpeg_source_mgr* source, JpegRowSink& sink, Band& band,
+                    JpegRowsAhead& ahead)
 {
-    openAndReadHeader(cinfo, errors, monitor, data, size);
+    if (source)
+        openAndReadHeader(cinfo, errors, monitor, *source);
+    else
+        openAndReadHeader(cinfo, errors, monitor, data, size);
     if (setjmp(errors.jump))
         errors.throwError();
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
@@ -73,7 +89,7 @@ Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Sca
     band.prepare(static_cast<int>(cinfo.image_width), grey ? 1 : 3);
     if (!cinfo.progressive_mode) {
         jpeg_start_decompress(&cinfo);
-        return readPass(cinfo, sink, band, 0.0, 1.0) ? Outcome::Done : Outcome::Stopped;
+        return readPass(cinfo, sink, band, 0.0, 1.0, &ahead) ? Outcome::Done : Outcome::Stopped;
     }
     // The first scan alone gives a coarse picture of the whole, long before the rest has been read.
     cinfo.buffered_image = TRUE;
@@ -87,7 +103,7 @@ Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Sca
             return Outcome::Stopped;
         if (jpeg_consume_input(&cinfo) == JPEG_SUSPENDED)
             break;
-        sink.advanced(0.1 + 0.7 * consumedShare(cinfo, size));
+        sink.advanced(0.1 + 0.7 * consumedShare(cinfo, data, size));
     }
     jpeg_start_output(&cinfo, cinfo.input_scan_number);
     if (!readPass(cinfo, sink, band, 0.8, 1.0))
@@ -103,24 +119,86 @@ void sendWhole(const Raster& raster, JpegRowSink& sink)
     sink.advanced(1.0);
 }
 
+Outcome decodeOnce(const std::uint8_t* data, std::size_t size, IncomingFile* file, jpeg_source_mgr* source,
+                   JpegRowSink& sink)
+{
+    JpegRowsAhead ahead(data, size, file);
+    JpegErrorManager errors;
+    ScanWorkMonitor monitor;
+    DecompressorGuard guard; // gone, with the coefficients of a progressive picture, once its last pass is read
+    guard.cinfo.err = errors.install();
+    Band band;
+    return decodeBands(guard.cinfo, errors, monitor, data, size, source, sink, band, ahead);
+}
+
 bool decodeFrom(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
 {
-    Outcome outcome;
-    {
-        JpegErrorManager errors;
-        ScanWorkMonitor monitor;
-        DecompressorGuard guard; // gone, with the coefficients of a progressive picture, once its last pass is read
-        guard.cinfo.err = errors.install();
-        Band band;
-        outcome = decodeBands(guard.cinfo, errors, monitor, data, size, sink, band);
-    }
+    const Outcome outcome = decodeOnce(data, size, nullptr, nullptr, sink);
     // Four-component pictures are rare and need converting: they come whole, all at once.
     if (outcome == Outcome::FourComponent)
         sendWhole(decodeJpeg(data, size), sink);
     return outcome != Outcome::Stopped;
 }
 
+// Passes the bands on, and stops the decoding once the file has run out: a file cut short is
+// decoded from its whole bytes instead, as it always was.
+class WatchedSink : public JpegRowSink {
+public:
+    WatchedSink(JpegRowSink& sink, const JpegFileFeed& feed) : sink_(sink), feed_(feed) {}
+    bool stopRequested() const override { return feed_.ranOut || sink_.stopRequested(); }
+    void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
+    {
+        sink_.storeRows(first, count, rows, stride);
+    }
+    void advanced(double fraction) override { sink_.advanced(fraction); }
+    RowSpan wantedRows() const override { return sink_.wantedRows(); }
+
+private:
+    JpegRowSink& sink_;
+    const JpegFileFeed& feed_;
+};
+
+enum class StreamOutcome { Done, Stopped, NeedsWholeFile };
+
+StreamOutcome decodeWhileReading(IncomingFile& file, JpegRowSink& sink)
+{
+    file.readUpTo(1);  // the buffer the decoder reads in place
+    JpegFileFeed feed(file);
+    WatchedSink watched(sink, feed);
+    Outcome outcome = Outcome::Stopped;
+    try {
+        outcome = decodeOnce(file.data(), file.size(), &file, &feed.manager, watched);
+    } catch (const EJPEG&) {
+        if (feed.readFailure)
+            std::rethrow_exception(feed.readFailure);
+        // Damage: the whole file decides what is shown and what is said, as for any file.
+        return StreamOutcome::NeedsWholeFile;
+    }
+    if (feed.ranOut || outcome == Outcome::FourComponent)
+        return StreamOutcome::NeedsWholeFile;
+    return outcome == Outcome::Done ? StreamOutcome::Done : StreamOutcome::Stopped;
+}
+
 } // namespace
+
+bool decodeJpegInBands(IncomingFile& file, JpegRowSink& sink)
+{
+    if (!file.wholeFileRead()) {
+        switch (decodeWhileReading(file, sink)) {
+        case StreamOutcome::Done:
+            file.readUpTo(file.size());
+            return true;
+        case StreamOutcome::Stopped:
+            return false;
+        case StreamOutcome::NeedsWholeFile:
+            break;
+        }
+    }
+    if (sink.stopRequested())
+        return false;
+    file.readUpTo(file.size());
+    return decodeJpegInBands(file.data(), file.size(), sink);
+}
 
 bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
 {

@@ -8,6 +8,8 @@
 
 namespace zorvik {
 
+class IncomingFile;
+
 class JpegRowSink {
 public:
     virtual ~JpegRowSink() = default;
@@ -19,10 +21,25 @@ public:
     virtual void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) = 0;
     // How much of the work is done, from 0 to 1.
     virtual void advanced(double fraction) = 0;
+
+    struct RowSpan {
+        int first = 0;
+        int count = 0;
+    };
+    // The rows the viewer shows and has not got yet (count 0 for none): a picture read in a
+    // single scan decodes them first when that is quicker than reaching them from the top.
+    virtual RowSpan wantedRows() const { return {}; }
 };
 
 // The last rows a sink is sent are the same pixels decodeJpeg gives, a cut-off file included.
 // Returns false when the sink asked to stop. Throws what decodeJpeg throws.
 bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, JpegRowSink& sink);
+
+// The same for a file still coming in: its bytes are read as the decoding needs them, so the first
+// rows arrive long before the file is in, and the whole file is read when this returns true. A
+// file that is cut short, damaged or needs converting is decoded from its whole bytes as above, so
+// the rows sent last are the same. Throws Exception("Stream read error") when the file cannot be
+// read to its end.
+bool decodeJpegInBands(IncomingFile& file, JpegRowSink& sink);
 
 } // namespace zorvik

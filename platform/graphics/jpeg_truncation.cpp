@@ -73,6 +73,35 @@ SegmentWalk walkSegments(const std::uint8_t* data, std::size_t size)
 
 } // namespace
 
+std::size_t lengthOfHeader(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2 || data[0] != 0xFF || data[1] != startOfImage)
+        return 0;
+    std::size_t position = 2;
+    while (position + 1 < size) {
+        if (data[position] != 0xFF)
+            return 0;
+        while (position < size && data[position] == 0xFF)
+            ++position;
+        if (position >= size)
+            return 0;
+        const std::uint8_t marker = data[position++];
+        if (marker == endOfImage)
+            return 0;
+        if (standsAlone(marker))
+            continue;
+        if (position + 2 > size)
+            return 0;
+        const std::size_t length = (static_cast<std::size_t>(data[position]) << 8) | data[position + 1];
+        if (length < 2 || length > size - position)
+            return 0;
+        position += length;
+        if (marker == startOfScan)
+            return position;
+    }
+    return 0;
+}
+
 std::size_t lengthOfCompleteSegments(const std::uint8_t* data, std::size_t size)
 {
     return walkSegments(data, size).completeLength;

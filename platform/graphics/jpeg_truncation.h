@@ -9,6 +9,10 @@
 
 namespace zorvik {
 
+// Length of the data up to the end of the first scan's header, which is all that is read to learn
+// a picture's size and kind; 0 when that header does not end within the data.
+std::size_t lengthOfHeader(const std::uint8_t* data, std::size_t size);
+
 // Length of the data up to the first marker segment that does not fit in it, or size when every
 // segment is complete. Scan data counts as complete wherever it stops.
 std::size_t lengthOfCompleteSegments(const std::uint8_t* data, std::size_t size);

@@ -12,6 +12,9 @@ namespace zorvik {
 
 namespace {
 
+// Up to this size a file is read at once: it takes a couple of milliseconds.
+constexpr std::uint64_t kReadAtOnceBytes = std::uint64_t{1} << 20;
+
 std::string lowerCase(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
@@ -57,23 +60,67 @@ int Picture::height() const
 
 void Picture::loadFromFile(const std::string& path)
 {
+    load(path, false);
+}
+
+void Picture::openFile(const std::string& path)
+{
+    load(path, true);
+}
+
+void Picture::load(const std::string& path, bool readLater)
+{
     const std::string extension = extensionOf(path);
     const std::string kind = lowerCase(extension);
     if (kind == "jpg" || kind == "jpeg") {
         JpegImage image;
-        image.loadFromFile(path);
+        if (readLater)
+            image.openFile(path);
+        else
+            image.loadFromFile(path);
         content_ = std::move(image);
+        pendingRows_.reset();
     } else if (kind == "bmp") {
-        content_ = readBmpFile(path);
+        loadBitmap(path, readLater);
     } else {
         throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
     }
+}
+
+void Picture::loadBitmap(const std::string& path, bool readLater)
+{
+    auto source = std::make_shared<FileSource>(path);
+    std::shared_ptr<BmpBands> bands;
+    // A small file reads in a moment; only a large one is worth leaving to the background.
+    if (readLater && source->size() > kReadAtOnceBytes)
+        bands = BmpBands::open(source);
+    if (!bands) {
+        content_ = readBmp(*source);
+        pendingRows_.reset();
+        return;
+    }
+    // Not a byte of it is touched here: its pages come from the system as zeros when first used.
+    Raster placeholder(bands->width(), bands->height(), bands->format());
+    placeholder.setPalette(bands->palette());
+    content_ = std::move(placeholder);
+    pendingRows_ = std::move(bands);
+    rowsFailure_ = nullptr;
+}
+
+void Picture::keepRows(Raster raster)
+{
+    content_ = std::move(raster);
+    pendingRows_.reset();
+    rowsFailure_ = nullptr;
 }
 
 void Picture::saveToFile(const std::string& path) const
 {
     if (empty())
         return;
+    // Rows that never arrived are not written as if they were the picture.
+    if (pendingRows_)
+        throw Exception(kStreamReadError);
     if (const JpegImage* image = jpeg())
         image->saveToFile(path);
     else

@@ -5,10 +5,14 @@
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/raster.h"
 
+#include <exception>
+#include <memory>
 #include <string>
 #include <variant>
 
 namespace zorvik {
+
+class BmpBands;
 
 class Picture {
 public:
@@ -21,6 +25,9 @@ public:
     // extension or none, EFOpenError("Cannot open file %s"), and the loaders' errors for damaged
     // files. The current content is replaced only once the new one has been read completely.
     void loadFromFile(const std::string& path);
+    // The same for a view that reads large files in the background: of a large JPEG file only the
+    // header is read here (see JpegImage::openFile).
+    void openFile(const std::string& path);
     // Writes a JPEG picture as JPEG and a raster as BMP, whatever the extension says; an empty
     // picture writes nothing and creates no file. The target is replaced only when the whole
     // picture has been written (see writeFileAtomically).
@@ -32,15 +39,29 @@ public:
     Raster* raster() { return std::get_if<Raster>(&content_); }
     const Raster* raster() const { return std::get_if<Raster>(&content_); }
 
-    void assign(JpegImage jpeg) { content_ = std::move(jpeg); }
-    void assign(Raster raster) { content_ = std::move(raster); }
-    void clear() { content_ = std::monostate{}; }
+    void assign(JpegImage jpeg) { content_ = std::move(jpeg); pendingRows_.reset(); }
+    void assign(Raster raster) { content_ = std::move(raster); pendingRows_.reset(); }
+    void clear() { content_ = std::monostate{}; pendingRows_.reset(); }
+
+    // A large BMP file opened with openFile: the raster has the file's size, format and palette,
+    // but its rows are still in the file, for the view to read in the background. Until they are
+    // kept, the raster is no picture: it is neither drawn, nor changed, nor saved.
+    const std::shared_ptr<BmpBands>& pendingRows() const { return pendingRows_; }
+    void keepRows(Raster raster);
+    // The reading of the rows failed: the picture stays without them, for good.
+    void keepRowsFailure(std::exception_ptr failure) { rowsFailure_ = std::move(failure); }
+    std::exception_ptr rowsFailure() const { return rowsFailure_; }
 
     // The extension of the path's file name, without its dot; empty when there is none.
     static std::string extensionOf(const std::string& path);
 
 private:
+    void load(const std::string& path, bool readLater);
+    void loadBitmap(const std::string& path, bool readLater);
+
     std::variant<std::monostate, JpegImage, Raster> content_;
+    std::shared_ptr<BmpBands> pendingRows_;
+    std::exception_ptr rowsFailure_;
 };
 
 } // namespace zorvik

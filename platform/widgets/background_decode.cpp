@@ -1,5 +1,9 @@
 #include "platform/widgets/background_decode.h"
 
+#include "platform/graphics/bmp_in_bands.h"
+#include "platform/graphics/incoming_file.h"
+#include "platform/graphics/jpeg_truncation.h"
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -14,6 +18,7 @@ namespace {
 // Rows arriving faster than this are shown together: the screen could not show them apart anyway.
 constexpr std::chrono::milliseconds kNewsInterval{15};
 constexpr int kDecoderNiceness = 10;
+constexpr int kBandRows = 16;
 
 } // namespace
 
@@ -21,7 +26,46 @@ BackgroundDecode::BackgroundDecode(const std::uint8_t* data, std::size_t size, i
                                    std::function<void()> news)
     : width_(width), height_(height), format_(grayscale ? PixelFormat::Bits8 : PixelFormat::Bits24), news_(std::move(news))
 {
-    worker_ = std::thread([this, data, size] { run(data, size); });
+    start([this, data, size] { decodeJpegInBands(data, size, *this); });
+}
+
+BackgroundDecode::BackgroundDecode(std::shared_ptr<IncomingFile> file, int width, int height, bool grayscale,
+                                   std::function<void()> news)
+    : width_(width), height_(height), format_(grayscale ? PixelFormat::Bits8 : PixelFormat::Bits24), news_(std::move(news)),
+      file_(std::move(file))
+{
+    start([this] {
+        try {
+            decodeJpegInBands(*file_, *this);
+        } catch (...) {
+            noteWholeFile();  // a damaged file's bytes are still the file's
+            throw;
+        }
+        noteWholeFile();
+    });
+}
+
+BackgroundDecode::BackgroundDecode(std::shared_ptr<BmpBands> bands, std::function<void()> news)
+    : width_(bands->width()), height_(bands->height()), format_(bands->format()), palette_(bands->palette()),
+      news_(std::move(news))
+{
+    start([this, bands = std::move(bands)] { readBmpInBands(*bands, *this); });
+}
+
+void BackgroundDecode::noteWholeFile()
+{
+    if (file_ && file_->wholeFileRead())
+        fileIncomplete_ = endsBeforeEndOfImage(file_->data(), file_->size());
+}
+
+bool BackgroundDecode::fileRead() const
+{
+    return finished_ && file_ && file_->wholeFileRead();
+}
+
+void BackgroundDecode::start(std::function<void()> decode)
+{
+    worker_ = std::thread([this, decode = std::move(decode)] { run(decode); });
 }
 
 BackgroundDecode::~BackgroundDecode()
@@ -31,7 +75,7 @@ BackgroundDecode::~BackgroundDecode()
         worker_.join();
 }
 
-void BackgroundDecode::run(const std::uint8_t* data, std::size_t size)
+void BackgroundDecode::run(const std::function<void()>& decode)
 {
     // Below the window's thread, so that a busy machine still answers the user first. On Linux
     // the niceness belongs to the thread; failing to lower it only costs responsiveness.
@@ -39,11 +83,14 @@ void BackgroundDecode::run(const std::uint8_t* data, std::size_t size)
     try {
         // Allocated here, not on the window's thread: zero-filling a long strip takes a while.
         Raster fresh(width_, height_, format_);
+        fresh.setPalette(palette_);
+        std::vector<std::uint8_t> bands(static_cast<std::size_t>((height_ + kBandRows - 1) / kBandRows), 0);
         {
             std::lock_guard<std::mutex> guard(lock_);
             raster_ = std::move(fresh);
+            readyBands_ = std::move(bands);
         }
-        decodeJpegInBands(data, size, *this);
+        decode();
     } catch (...) {
         failure_ = std::current_exception();
     }
@@ -68,9 +115,32 @@ void BackgroundDecode::storeRows(int first, int count, const std::uint8_t* rows,
         const std::size_t length = std::min(stride, raster_.stride());
         for (int i = 0; i < count; ++i)
             std::memcpy(raster_.scanLine(first + i), rows + stride * static_cast<std::size_t>(i), length);
-        readyRows_ = std::max(readyRows_, first + count);
+        // A band is ready once every one of its rows is; the last band may be short.
+        const int end = first + count;
+        for (int band = (first + kBandRows - 1) / kBandRows; band * kBandRows < end; ++band)
+            if ((band + 1) * kBandRows <= end || end == height_)
+                readyBands_[static_cast<std::size_t>(band)] = 1;
     }
     tell();
+}
+
+void BackgroundDecode::want(int first, int count)
+{
+    wantedFirst_ = first;
+    wantedCount_ = count;
+}
+
+JpegRowSink::RowSpan BackgroundDecode::wantedRows() const
+{
+    const int first = std::max(0, wantedFirst_.load());
+    const int end = std::min(height_, first + wantedCount_.load());
+    std::lock_guard<std::mutex> guard(lock_);
+    for (int band = first / kBandRows; band * kBandRows < end; ++band)
+        if (!bandReady(band)) {
+            const int from = std::max(first, band * kBandRows);
+            return {from, end - from};
+        }
+    return {};
 }
 
 void BackgroundDecode::tell()
@@ -82,16 +152,30 @@ void BackgroundDecode::tell()
     news_();
 }
 
-void BackgroundDecode::withReadyRows(const std::function<void(const Raster&, int)>& draw) const
+void BackgroundDecode::withReadyRows(int first, int last,
+                                     const std::function<void(const Raster&, const std::vector<RowSpan>&)>& draw) const
 {
     std::lock_guard<std::mutex> guard(lock_);
-    draw(raster_, readyRows_);
+    std::vector<RowSpan> ready;
+    first = std::max(first, 0);
+    last = std::min(last, raster_.empty() ? 0 : height_);
+    for (int band = first / kBandRows; band * kBandRows < last; ++band) {
+        if (!bandReady(band))
+            continue;
+        const int from = std::max(first, band * kBandRows);
+        const int to = std::min(last, (band + 1) * kBandRows);
+        if (!ready.empty() && ready.back().first + ready.back().count == from)
+            ready.back().count += to - from;
+        else
+            ready.push_back({from, to - from});
+    }
+    draw(raster_, ready);
 }
 
 Raster BackgroundDecode::takeRaster()
 {
     std::lock_guard<std::mutex> guard(lock_);
-    readyRows_ = 0;
+    readyBands_.clear();
     return std::move(raster_);
 }
 

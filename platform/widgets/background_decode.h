@@ -1,7 +1,8 @@
 #pragma once
-// Decoding a JPEG picture on a thread of its own while the window shows what is ready: the rows
-// from the top that have arrived (for a progressive picture, every row once the coarse picture is
-// there). The worker writes a band at a time under the lock that the painter takes to draw.
+// Decoding a JPEG picture (or reading a BMP file's rows) on a thread of its own while the window
+// shows what is ready: the bands of rows that have arrived, those in view first where that is
+// quicker (for a progressive picture, every row once the coarse picture is there). The worker
+// writes a band at a time under the lock that the painter takes to draw.
 
 #include "platform/graphics/jpeg_stream_decoder.h"
 #include "platform/graphics/raster.h"
@@ -12,10 +13,15 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace zorvik {
+
+class BmpBands;
+class IncomingFile;
 
 class BackgroundDecode : private JpegRowSink {
 public:
@@ -24,6 +30,11 @@ public:
     // screen could show them) and once when the work is over; it must only post a message.
     BackgroundDecode(const std::uint8_t* data, std::size_t size, int width, int height, bool grayscale,
                      std::function<void()> news);
+    // The same for a file of which only the header has been read: the worker reads the rest as
+    // the decoding needs it.
+    BackgroundDecode(std::shared_ptr<IncomingFile> file, int width, int height, bool grayscale, std::function<void()> news);
+    // Reading a large BMP file's rows, those in view first.
+    BackgroundDecode(std::shared_ptr<BmpBands> bands, std::function<void()> news);
     // Stops the work after the band at hand and waits for the thread.
     ~BackgroundDecode() override;
     BackgroundDecode(const BackgroundDecode&) = delete;
@@ -36,29 +47,46 @@ public:
     void newsTaken() { newsPending_ = false; }
     double progress() const { return progress_; }
 
-    // Hands the raster and the number of rows from its top that are ready to `draw`, with the
+    using RowSpan = JpegRowSink::RowSpan;
+    // Hands the raster and the stretches of rows [first, last) that are ready to `draw`, with the
     // worker kept from writing meanwhile.
-    void withReadyRows(const std::function<void(const Raster&, int)>& draw) const;
+    void withReadyRows(int first, int last, const std::function<void(const Raster&, const std::vector<RowSpan>&)>& draw) const;
+    // The rows the window shows: those not ready yet are decoded first when that is quicker.
+    void want(int first, int count);
 
     // Once finished: the failure, or else the decoded picture (taken away by the call).
     std::exception_ptr failure() const { return failure_; }
     Raster takeRaster();
+    // Once finished, for a picture whose file the worker read: whether all of it was read (its
+    // bytes are in the IncomingFile), and whether it stops before the picture's end.
+    bool fileRead() const;
+    bool fileIncomplete() const { return fileIncomplete_; }
 
 private:
-    void run(const std::uint8_t* data, std::size_t size);
+    void start(std::function<void()> decode);
+    void run(const std::function<void()>& decode);
+    void noteWholeFile();
     bool stopRequested() const override { return stop_; }
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override;
     void advanced(double fraction) override { progress_ = fraction; }
+    RowSpan wantedRows() const override;
+    bool bandReady(int band) const { return readyBands_[static_cast<std::size_t>(band)] != 0; }
     void tell();
 
     int width_;
     int height_;
     PixelFormat format_;
+    std::vector<PaletteEntry> palette_;
     std::function<void()> news_;
+    std::shared_ptr<IncomingFile> file_;
+    bool fileIncomplete_ = false;
 
     mutable std::mutex lock_;
     Raster raster_;
-    int readyRows_ = 0;
+    // One mark per band of rows, set once all of its rows are in the raster.
+    std::vector<std::uint8_t> readyBands_;
+    std::atomic<int> wantedFirst_{0};
+    std::atomic<int> wantedCount_{0};
 
     std::mutex endLock_;
     std::condition_variable ended_;

@@ -1,5 +1,6 @@
 #include "platform/widgets/image_control.h"
 
+#include "platform/graphics/incoming_file.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/background_decode.h"
 #include "platform/widgets/raster_view.h"
@@ -55,6 +56,14 @@ ImageControl::~ImageControl()
 void ImageControl::changePicture(const std::function<void(Picture&)>& change)
 {
     finishDecoding();
+    // A change works on the whole picture: rows that could not be read leave nothing to change.
+    if (const std::exception_ptr failure = picture_.rowsFailure())
+        std::rethrow_exception(failure);
+    applyChange(change);
+}
+
+void ImageControl::applyChange(const std::function<void(Picture&)>& change)
+{
     try {
         change(picture_);
     } catch (...) {
@@ -67,7 +76,7 @@ void ImageControl::changePicture(const std::function<void(Picture&)>& change)
 void ImageControl::replacePicture(const std::function<void(Picture&)>& change)
 {
     stopDecoding();
-    changePicture(change);
+    applyChange(change);
 }
 
 void ImageControl::setPicture(Picture picture)
@@ -156,6 +165,8 @@ void ImageControl::setOffset(QPoint offset)
 
 const Raster* ImageControl::rasterToDraw()
 {
+    if (picture_.pendingRows())
+        return nullptr;  // rows that never arrived show plain background
     if (const Raster* raster = picture_.raster())
         return raster->empty() ? nullptr : raster;
     JpegImage* jpeg = picture_.jpeg();
@@ -172,21 +183,43 @@ const Raster* ImageControl::rasterToDraw()
     }
 }
 
-void ImageControl::startDecodingIfWorthIt()
+std::function<void()> ImageControl::newsFromWorker()
 {
-    const JpegImage* jpeg = picture_.jpeg();
-    if (decode_ || !jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed() ||
-        static_cast<long long>(jpeg->width()) * jpeg->height() <= kBackgroundPixels)
-        return;
     const std::uint64_t generation = ++decodeGeneration_;
     // The worker only posts; the news is handled here, on the window's thread. A control gone
     // by then takes its posted messages with it.
-    auto news = [this, generation] {
+    return [this, generation] {
         QMetaObject::invokeMethod(this, [this, generation] { decodingNews(generation); }, Qt::QueuedConnection);
     };
-    const auto bytes = jpeg->data();
-    decode_ = std::make_unique<BackgroundDecode>(bytes.data(), bytes.size(), jpeg->width(), jpeg->height(),
-                                                 jpeg->isGrayscale(), std::move(news));
+}
+
+void ImageControl::startDecodingIfWorthIt()
+{
+    if (decode_)
+        return;
+    if (picture_.pendingRows()) {
+        if (picture_.rowsFailure())
+            return;
+        decode_ = std::make_unique<BackgroundDecode>(picture_.pendingRows(), newsFromWorker());
+        setCursor(Qt::BusyCursor);
+        showProgress(0.0);
+        return;
+    }
+    const JpegImage* jpeg = picture_.jpeg();
+    if (!jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())
+        return;
+    // A file still to be read is read by the worker, whatever the picture's size.
+    if (!jpeg->bytesPending() && static_cast<long long>(jpeg->width()) * jpeg->height() <= kBackgroundPixels)
+        return;
+    auto news = newsFromWorker();
+    if (jpeg->bytesPending()) {
+        decode_ = std::make_unique<BackgroundDecode>(jpeg->incomingFile(), jpeg->width(), jpeg->height(),
+                                                     jpeg->isGrayscale(), std::move(news));
+    } else {
+        const auto bytes = jpeg->data();
+        decode_ = std::make_unique<BackgroundDecode>(bytes.data(), bytes.size(), jpeg->width(), jpeg->height(),
+                                                     jpeg->isGrayscale(), std::move(news));
+    }
     setCursor(Qt::BusyCursor);
     showProgress(0.0);
 }
@@ -204,14 +237,23 @@ void ImageControl::stopDecoding()
 
 void ImageControl::finishDecoding()
 {
+    // Work stopped earlier (or never started) is done now: a picture still to be read or decoded
+    // is no whole picture.
+    startDecodingIfWorthIt();
     if (!decode_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The pane keeps drawing the rows as they arrive. Nothing else runs meanwhile: a timer or a
+    // Every pane keeps drawing the rows as they arrive. Nothing else runs meanwhile: a timer or a
     // posted message handled here could replace the very picture the command is waiting for.
     while (!decode_->waitFor(std::chrono::milliseconds(40))) {
-        showProgress(decode_->progress());
-        repaint();
+        // Without a meta-object of its own, an image control is told from other widgets by its type.
+        QList<QWidget*> widgets = window()->findChildren<QWidget*>();
+        widgets.append(window());
+        for (QWidget* widget : widgets)
+            if (auto* control = dynamic_cast<ImageControl*>(widget); control && control->decode_) {
+                control->showProgress(control->decode_->progress());
+                control->repaint();
+            }
     }
     keepDecodingOutcome();
     QApplication::restoreOverrideCursor();
@@ -229,14 +271,39 @@ void ImageControl::decodingNews(std::uint64_t generation)
     update();
 }
 
+void ImageControl::finishReading()
+{
+    const JpegImage* jpeg = picture_.jpeg();
+    if ((jpeg && jpeg->bytesPending()) || picture_.pendingRows())
+        finishDecoding();
+}
+
 void ImageControl::keepDecodingOutcome()
 {
     const std::exception_ptr failure = decode_->failure();
+    if (picture_.pendingRows()) {
+        if (failure)
+            picture_.keepRowsFailure(failure);
+        else
+            picture_.keepRows(decode_->takeRaster());
+        endDecoding(failure);
+        return;
+    }
     JpegImage* jpeg = picture_.jpeg();
+    const bool fileRead = decode_->fileRead();
+    if (fileRead)
+        jpeg->keepBytes(jpeg->incomingFile()->takeBytes(), decode_->fileIncomplete());
     if (failure)
         jpeg->keepDecodeFailure(failure);
     else
         jpeg->keepDecoded(decode_->takeRaster());
+    endDecoding(failure);
+    if (fileRead && onFileRead)
+        onFileRead();
+}
+
+void ImageControl::endDecoding(const std::exception_ptr& failure)
+{
     stopDecoding();
     update();
     // Reported as a failed paint is: once, outside the paint, with the decoder's own message.
@@ -276,7 +343,7 @@ void ImageControl::drawArea(QPainter& painter, const Raster& raster, const QRect
 
 // The exposed area in picture pixels, drawn back onto exactly the device pixels it covers, so a
 // scaled screen shows the picture as sharp as an ordinary one.
-static QRect pictureAreaOf(const QRect& exposed, qreal ratio)
+static QRect pictureAreaOf(const QRect& exposed, qreal ratio)  // ratio: picture pixels per unit
 {
     return QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio, exposed.height() * ratio).toAlignedRect();
 }
@@ -284,16 +351,24 @@ static QRect pictureAreaOf(const QRect& exposed, qreal ratio)
 void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
 {
     const qreal ratio = devicePixelRatioF();
+    // Picture pixels per unit of the control, at any zoom.
+    const qreal pixelsPerUnit = ratio / zoom_;
+    // The rows in view are the ones to decode first.
+    const QRect inView = pictureAreaOf(visibleRegion().boundingRect(), pixelsPerUnit);
+    decode_->want(inView.top(), inView.height());
     const QColor background = palette().color(QPalette::Window);
-    decode_->withReadyRows([&](const Raster& raster, int readyRows) {
-        const QRect ready(0, 0, picture_.width(), raster.empty() ? 0 : readyRows);
+    const QRect area = pictureAreaOf(region.boundingRect(), pixelsPerUnit);
+    decode_->withReadyRows(area.top(), area.bottom() + 1, [&](const Raster& raster, const std::vector<BackgroundDecode::RowSpan>& ready) {
         for (const QRect& exposed : region) {
             // Rows not decoded yet show plain background, never what the memory held before.
             painter.fillRect(exposed, background);
-            if (zoom_ == 1.0)
-                drawArea(painter, raster, pictureAreaOf(exposed, ratio).intersected(ready), ratio);
-            else
-                zoomed_->drawPartial(painter, raster, ready, exposed, zoom_, ratio);
+            for (const auto& rows : ready) {
+                const QRect readyRows(0, rows.first, picture_.width(), rows.count);
+                if (zoom_ == 1.0)
+                    drawArea(painter, raster, pictureAreaOf(exposed, ratio).intersected(readyRows), ratio);
+                else
+                    zoomed_->drawPartial(painter, raster, readyRows, exposed, zoom_, ratio);
+            }
         }
     });
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,8 +53,11 @@ public:
     // A large JPEG picture decodes on a thread of its own once it is in place; meanwhile the
     // control shows the rows that are ready, a busy cursor and a thin progress bar.
     bool isDecoding() const { return decode_ != nullptr; }
-    // Waits for the decoding to end, keeping the window drawn meanwhile.
+    // Waits for the decoding to end (starting it again if it was stopped), keeping the window
+    // drawn meanwhile.
     void finishDecoding();
+    // Waits, as finishDecoding does, until the bytes of a file still being read are all in.
+    void finishReading();
     // Stops the decoding at once and frees its memory (the window is closing); the picture stays
     // as it was, and a later paint starts decoding it again.
     void stopDecoding();
@@ -89,6 +93,9 @@ public:
     std::function<void(QPoint)> onContextMenu;
     // Told once, outside the paint, when the picture cannot be drawn (a damaged JPEG).
     std::function<void(const std::string&)> onPaintFailure;
+    // Told when the bytes of a large file, read in the background, are all in: only then is it
+    // known whether the file stops before the picture's end.
+    std::function<void()> onFileRead;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -101,7 +108,10 @@ private:
     const Raster* rasterToDraw();
     void drawArea(QPainter& painter, const Raster& raster, const QRect& area, qreal ratio) const;
     void paintWhileDecoding(QPainter& painter, const QRegion& region);
+    void applyChange(const std::function<void(Picture&)>& change);
+    std::function<void()> newsFromWorker();
     void startDecodingIfWorthIt();
+    void endDecoding(const std::exception_ptr& failure);
     void decodingNews(std::uint64_t generation);
     void keepDecodingOutcome();
     void showProgress(double fraction);

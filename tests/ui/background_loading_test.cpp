@@ -2,7 +2,10 @@
 // are ready, and every command that needs the whole picture gets the whole picture.
 
 #include "imaging/jpeg_editing.h"
+#include "imaging/raster_turns.h"
+#include "platform/graphics/bmp_reader.h"
 #include "platform/graphics/jpeg_decoder.h"
+#include "platform/graphics/incoming_file.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/widgets/image_control.h"
 #include "support/settings_store.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -277,6 +281,118 @@ TEST_F(BackgroundLoadingTest, DamageFoundInTheBackgroundIsReportedOnceNamingTheF
     EXPECT_TRUE(errors()[0].ends_with("\n" + damaged)) << errors()[0];
     EXPECT_TRUE(image(1).picture().jpeg()->decodeFailed());
     EXPECT_EQ(image(1).size(), QSize(1000, 1000));
+}
+
+// A strip moved to its end at once: the rows in view come before the decoding from the top gets
+// there, and they are the picture's own rows.
+TEST_F(BackgroundLoadingTest, RowsInViewFarDownAreDecodedBeforeTheRowsAboveThem)
+{
+    const std::string path = strip("far.jpg");
+    open(1, path);
+    ASSERT_TRUE(image(1).isDecoding());
+    form.run(ZORVIK_HANDLER(N35Click));  // pane 1 to its end
+    const QRect visible = image(1).visibleRegion().boundingRect();
+    ASSERT_GT(visible.top(), kStripHeight - 1000);
+    const QRgb background = image(1).palette().color(QPalette::Window).rgb();
+    const QRect lowestRow(visible.left(), visible.bottom(), visible.width(), 1);
+    QDeadlineTimer deadline(120000);  // only against a hang
+    while (image(1).grab(lowestRow).toImage().pixel(0, 0) == background && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(image(1).isDecoding()) << "the decoding from the top was over before the rows in view came";
+    const QProgressBar* bar = form.pane(1).panel()->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->value(), bar->maximum() / 2);
+    const QImage shown = image(1).grab(visible).toImage();
+
+    ASSERT_TRUE(waitUntilLoaded());
+    JpegImage held = *image(1).picture().jpeg();
+    const Raster& whole = held.bitmap();
+    const auto pictureAt = [&](int y) {
+        const PaletteEntry colour = whole.pixelColor(visible.left() + 3, visible.top() + y);
+        return qRgb(colour.red, colour.green, colour.blue);
+    };
+    for (int y = shown.height() - 1; y >= 0; y -= 5)
+        EXPECT_TRUE(shown.pixel(3, y) == pictureAt(y) || shown.pixel(3, y) == background) << "row " << visible.top() + y;
+    EXPECT_EQ(shown.pixel(3, shown.height() - 1), pictureAt(shown.height() - 1));
+    expectWholePicture(1, path);
+}
+
+// The file is read by the pane's worker; when it can no longer be read to its end, that is said
+// once, naming the file, and the pane never shows or writes a picture of what did arrive.
+TEST_F(BackgroundLoadingTest, FileThatCannotBeReadToItsEndIsReportedOnceAndNeverSaved)
+{
+    const std::string path = strip("shrinking.jpg");
+    const auto size = std::filesystem::file_size(path);
+    // More than the worker reads in one step: whether the file shrinks before its first read or
+    // after it, a read finds it shorter than it was.
+    ASSERT_GT(size, IncomingFile::defaultReadStep);
+    open(1, path);
+    ASSERT_TRUE(image(1).isDecoding());
+    std::filesystem::resize_file(path, IncomingFile::defaultReadStep / 2);
+    ASSERT_TRUE(waitUntilLoaded());
+    QApplication::processEvents();
+    image(1).grab();  // later paints say nothing more
+    QApplication::processEvents();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0], "error: Stream read error\n" + path);
+    EXPECT_TRUE(image(1).picture().jpeg()->decodeFailed());
+    EXPECT_EQ(form.pane(1).frame()->caption(), form.pane(1).captionWithFile());
+
+    const std::string copy = directory.file("copy.jpg");
+    prompts.fileAnswers.push_back(QString::fromStdString(copy));
+    runPaneCommand("сохранить", 1);
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_EQ(errors()[1], "error: Stream read error\n" + copy);
+}
+
+// A command that waits for its own pane's picture leaves the other panes drawing theirs.
+TEST_F(BackgroundLoadingTest, OtherPanesKeepDrawingWhileACommandWaits)
+{
+    open(1, strip("waited.jpg"));
+    open(2, strip("drawing.jpg"));
+    ASSERT_TRUE(image(1).isDecoding());
+    ASSERT_TRUE(image(2).isDecoding());
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    image(2).installEventFilter(&counter);
+    form.run(ZORVIK_HANDLER(N9011Click));  // turns pane 1, once its picture is whole
+    image(2).removeEventFilter(&counter);
+    EXPECT_FALSE(image(1).isDecoding());
+    EXPECT_GT(counter.paints, 0);
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A large BMP file opens at once with its size; its rows come from the pane's worker, and a turn
+// asked for meanwhile turns the whole picture.
+TEST_F(BackgroundLoadingTest, LargeBitmapLoadsInTheBackgroundAndATurnGetsItWhole)
+{
+    const std::string path = directory.file("strip.bmp");
+    testing::writeTestBmp(path, 600, 3000);
+    const Raster expected = readBmpFile(path);
+    for (const bool turn : {false, true}) {
+        open(1, path);
+        ASSERT_TRUE(image(1).isDecoding());
+        EXPECT_EQ(image(1).size(), QSize(600, 3000));
+        if (turn)
+            form.run(ZORVIK_HANDLER(N9011Click));
+        ASSERT_TRUE(waitUntilLoaded());
+        const Raster* held = image(1).picture().raster();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(image(1).picture().pendingRows(), nullptr);
+        if (turn)
+            EXPECT_TRUE(sameRaster(*held, *RotatedCopy(270, expected)));
+        else
+            EXPECT_TRUE(sameRaster(*held, expected));
+    }
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(BackgroundLoadingTest, ProgressiveStripEndsExactlyAsAFullDecode)

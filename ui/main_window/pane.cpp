@@ -42,6 +42,12 @@ Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& se
     image_->setObjectName(QStringLiteral("Image_%1").arg(number));
     image_->setPicture(placeholderPicture());
     image_->setOffset({1, 1});
+    // Whether a large file stops short is known once the background has read all of it.
+    image_->onFileRead = [this] {
+        const JpegImage* jpeg = image_->picture().jpeg();
+        fileIncomplete_ = jpeg && jpeg->incomplete();
+        showMarks();
+    };
     gauge_ = new PaneGauge(panel_, image_);
     gauge_->setObjectName(QStringLiteral("Gauge_%1").arg(number));
 }

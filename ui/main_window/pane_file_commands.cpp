@@ -41,7 +41,7 @@ void Pane::rememberFileName() const
 void Pane::loadFile()
 {
     namingFileOnFailure(fileName_, [this] {
-        replacePicture([this](Picture& picture) { picture.loadFromFile(fileName_); });
+        replacePicture([this](Picture& picture) { picture.openFile(fileName_); });
     });
     depth_.fileLoaded(fileName_);
     showCaption(captionWithFile());
@@ -112,6 +112,8 @@ void Pane::save()
         return;
     HourglassCursor hourglass;
     setFileName(finalName);
+    // An unedited picture is written as the bytes it was read from: all of them.
+    image_->finishReading();
     namingFileOnFailure(fileName_, [this] { image_->picture().saveToFile(fileName_); });
     // An unedited JPEG picture is written as the bytes it was read from, incomplete or not.
     const JpegImage* jpeg = image_->picture().jpeg();

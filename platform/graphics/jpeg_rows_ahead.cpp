@@ -1,0 +1,152 @@
+#include "platform/graphics/jpeg_rows_ahead.h"
+
+#include "platform/graphics/jpeg_decompressor.h"
+#include "platform/graphics/jpeg_errors.h"
+#include "platform/graphics/jpeg_file_feed.h"
+#include "platform/graphics/jpeg_stream_decoder.h"
+#include "platform/graphics/picture_errors.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace zorvik {
+namespace {
+
+constexpr int kBandRows = 16;
+// Rows the decoding from the top reaches within a few frames' time: not worth going ahead for.
+constexpr int kNearRows = 8 * kBandRows;
+// Skipped in steps, so that a stop or a move of the view is noticed within milliseconds.
+constexpr int kSkipStepRows = 64 * kBandRows;
+// What skipping a row costs against decoding it (measured with libjpeg-turbo on our strips).
+constexpr double kSkipCostShare = 0.8;
+
+} // namespace
+
+// One decompressor going down from the row it skipped to. Its members outlive every setjmp in
+// its methods, which hold nothing with a destructor.
+class JpegRowsAhead::Run {
+public:
+    Run(const std::uint8_t* data, std::size_t size, IncomingFile* file)
+    {
+        cinfo_.err = errors_.install();
+        if (file)
+            feed_.emplace(*file);
+        try {
+            open(data, size);
+        } catch (...) {
+            jpeg_destroy_decompress(&cinfo_);
+            throw;
+        }
+    }
+    ~Run() { jpeg_destroy_decompress(&cinfo_); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    int row() const { return static_cast<int>(cinfo_.output_scanline); }
+    int height() const { return static_cast<int>(cinfo_.output_height); }
+    bool ranOut() const { return feed_ && feed_->ranOut; }
+
+    void skip(int rows)
+    {
+        if (setjmp(errors_.jump))
+            errors_.throwError();
+        jpeg_skip_scanlines(&cinfo_, static_cast<JDIMENSION>(rows));
+    }
+
+    void decodeBand(JpegRowSink& sink)
+    {
+        const int first = row();
+        const int count = std::min(kBandRows, height() - first);
+        readRows(count);
+        sink.storeRows(first, count, pixels_.data(), stride_);
+    }
+
+private:
+    void open(const std::uint8_t* data, std::size_t size)
+    {
+        if (feed_)
+            openAndReadHeader(cinfo_, errors_, monitor_, feed_->manager);
+        else
+            openAndReadHeader(cinfo_, errors_, monitor_, data, size);
+        start();
+    }
+
+    void start()
+    {
+        if (setjmp(errors_.jump))
+            errors_.throwError();
+        const bool grey = cinfo_.jpeg_color_space == JCS_GRAYSCALE;
+        cinfo_.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+        stride_ = static_cast<std::size_t>(cinfo_.image_width) * (grey ? 1 : 3);
+        pixels_.resize(stride_ * kBandRows);
+        for (int i = 0; i < kBandRows; ++i)
+            rows_[i] = pixels_.data() + stride_ * static_cast<std::size_t>(i);
+        jpeg_start_decompress(&cinfo_);
+    }
+
+    void readRows(int count)
+    {
+        if (setjmp(errors_.jump))
+            errors_.throwError();
+        int read = 0;
+        while (read < count)
+            read += static_cast<int>(jpeg_read_scanlines(&cinfo_, rows_ + read, static_cast<JDIMENSION>(count - read)));
+    }
+
+    JpegErrorManager errors_;
+    ScanWorkMonitor monitor_;
+    jpeg_decompress_struct cinfo_{};
+    std::optional<JpegFileFeed> feed_;
+    std::vector<std::uint8_t> pixels_;
+    std::size_t stride_ = 0;
+    JSAMPROW rows_[kBandRows]{};
+};
+
+JpegRowsAhead::JpegRowsAhead(const std::uint8_t* data, std::size_t size, IncomingFile* file)
+    : data_(data), size_(size), file_(file)
+{
+}
+
+JpegRowsAhead::~JpegRowsAhead() = default;
+
+bool JpegRowsAhead::worthStarting(int mainRow, int wantedRow) const
+{
+    // Skipping from the top to the wanted row must beat decoding down to it from where we are.
+    return kSkipCostShare * wantedRow < static_cast<double>(wantedRow - mainRow);
+}
+
+bool JpegRowsAhead::advance(JpegRowSink& sink, int mainRow)
+{
+    if (givenUp_)
+        return false;
+    if (run_ && run_->row() <= mainRow)
+        run_.reset();  // the decoding from the top has caught up
+    const JpegRowSink::RowSpan wanted = sink.wantedRows();
+    if (wanted.count <= 0 || wanted.first < mainRow + kNearRows)
+        return false;
+    try {
+        if (run_ && (run_->row() > wanted.first || run_->row() >= run_->height()))
+            run_.reset();  // the view went back up, above the rows ahead, or they are all done
+        if (!run_) {
+            if (!worthStarting(mainRow, wanted.first))
+                return false;
+            run_ = std::make_unique<Run>(data_, size_, file_);
+        }
+        // Skips to the band that holds the wanted row, so that bands stay whole.
+        const int target = wanted.first / kBandRows * kBandRows;
+        if (run_->row() < target)
+            run_->skip(std::min(kSkipStepRows, target - run_->row()));
+        else
+            run_->decodeBand(sink);
+        if (run_->ranOut())
+            givenUp_ = true;  // a file cut short is decoded whole, from the top
+    } catch (const Exception&) {
+        givenUp_ = true;
+    }
+    if (givenUp_)
+        run_.reset();
+    return true;
+}
+
+} // namespace zorvik

@@ -1,0 +1,42 @@
+#pragma once
+// Rows far below those decoded so far, decoded first because the viewer shows them. A picture read
+// in a single scan can only be decoded from its top; a second decompressor skips down to the rows
+// in view (skipping still reads every block before them, but saves the rest of the work, about a
+// fifth) and decodes them, then follows the view further down. The decoding from the top goes on
+// afterwards. A progressive picture needs none of this: it shows every row early.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace zorvik {
+
+class IncomingFile;
+class JpegRowSink;
+
+class JpegRowsAhead {
+public:
+    // The picture's bytes: all `size` of them at `data`, or, with `file`, its bytes as they come in.
+    JpegRowsAhead(const std::uint8_t* data, std::size_t size, IncomingFile* file);
+    ~JpegRowsAhead();
+    JpegRowsAhead(const JpegRowsAhead&) = delete;
+    JpegRowsAhead& operator=(const JpegRowsAhead&) = delete;
+
+    // Asked between two bands of the decoding from the top, which has reached `mainRow`: does one
+    // step (a stretch skipped, or a band decoded and sent to the sink) toward the rows the sink
+    // wants, when that shows them sooner than the decoding from the top would. True when it did.
+    // A failure here only ends the work ahead: the decoding from the top meets any real damage.
+    bool advance(JpegRowSink& sink, int mainRow);
+
+private:
+    class Run;
+    bool worthStarting(int mainRow, int wantedRow) const;
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    IncomingFile* file_;
+    std::unique_ptr<Run> run_;
+    bool givenUp_ = false;
+};
+
+} // namespace zorvik
