@@ -6,6 +6,7 @@
 #include "platform/graphics/raster.h"
 
 #include "bench/bench_timing.h"
+#include "bench/sample_shading.h"
 #include "tests/common/test_jpeg.h"
 
 #include <jpeglib.h>
@@ -23,20 +24,9 @@ namespace {
 
 using zorvik::bench::bestSeconds;
 
-// Smooth shading with some texture, so the file is neither trivial nor pure noise.
 void writeSampleJpeg(const std::string& path, int width, int height)
 {
-    unsigned seed = 0;
-    const auto colourAt = [&seed](int x, int y) {
-        if (x == 0)
-            seed = static_cast<unsigned>(y) * 2654435761u;
-        seed = seed * 1103515245u + 12345u;
-        const int texture = static_cast<int>((seed >> 16) & 15);
-        return zorvik::testing::Rgb{static_cast<unsigned char>((x / 16 + texture) & 255),
-                                    static_cast<unsigned char>((y / 64 + texture) & 255),
-                                    static_cast<unsigned char>(((x + y) / 32) & 255)};
-    };
-    zorvik::testing::writeJpegFile(path, width, height, colourAt, {.quality = 90});
+    zorvik::testing::writeJpegFile(path, width, height, zorvik::bench::sampleShading(), {.quality = 90});
 }
 
 // What a program using libjpeg directly would do: read the file, decode to BGR rows. The rows go

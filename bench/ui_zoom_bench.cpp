@@ -6,6 +6,7 @@
 // Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>".
 
 #include "bench/bench_timing.h"
+#include "bench/sample_shading.h"
 #include "bench/ui_bench_window.h"
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/reduced_copies.h"
@@ -99,18 +100,7 @@ void dragFigures()
 
 void copyFigures()
 {
-    unsigned seed = 0;
-    // Smooth shading with some texture, so the file is neither trivial nor pure noise.
-    const auto colourAt = [&seed](int x, int y) {
-        if (x == 0)
-            seed = static_cast<unsigned>(y) * 2654435761u;
-        seed = seed * 1103515245u + 12345u;
-        const int texture = static_cast<int>((seed >> 16) & 15);
-        return zorvik::testing::Rgb{static_cast<unsigned char>((x / 16 + texture) & 255),
-                                    static_cast<unsigned char>((y / 64 + texture) & 255),
-                                    static_cast<unsigned char>(((x + y) / 32) & 255)};
-    };
-    const std::vector<std::uint8_t> jpeg = zorvik::testing::encodeJpeg(kWidth, kHeight, colourAt, {.quality = 90});
+    const std::vector<std::uint8_t> jpeg = zorvik::testing::encodeJpeg(kWidth, kHeight, zorvik::bench::sampleShading(), {.quality = 90});
     const zorvik::Raster picture = zorvik::decodeJpeg(jpeg.data(), jpeg.size());
     std::size_t copiesBytes = 0;
     const std::vector<double> best = zorvik::bench::bestSeconds(
