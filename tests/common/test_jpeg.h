@@ -28,6 +28,8 @@ struct JpegOptions {
     JpegKind kind = JpegKind::Colour;
     bool progressive = false;
     int quality = 75;  // what jpeg_set_defaults chooses
+    // The scans of a progressive file, when not libjpeg's own progression.
+    std::vector<jpeg_scan_info> scans = {};
 };
 
 // A grey file keeps each pixel's green; a CMYK file stores red, green, blue as C, M, Y and 255 as
@@ -49,8 +51,12 @@ inline std::vector<std::uint8_t> encodeJpeg(int width, int height, const PixelPa
     info.in_color_space = kind == JpegKind::Grey ? JCS_GRAYSCALE : kind == JpegKind::Cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, options.quality, TRUE);
-    if (options.progressive)
+    if (!options.scans.empty()) {
+        info.scan_info = options.scans.data();
+        info.num_scans = static_cast<int>(options.scans.size());
+    } else if (options.progressive) {
         jpeg_simple_progression(&info);
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(info.input_components));
     for (int y = 0; y < height; ++y) {

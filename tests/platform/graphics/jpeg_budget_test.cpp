@@ -131,33 +131,10 @@ std::vector<std::uint8_t> manyScanJpeg(int side)
         script.push_back({1, {0}, k, k, 0, 1});
     for (int k = 1; k <= 63; ++k)
         script.push_back({1, {0}, k, k, 1, 0});
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* output = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &output, &size);
-    info.image_width = static_cast<JDIMENSION>(side);
-    info.image_height = static_cast<JDIMENSION>(side);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    info.scan_info = script.data();
-    info.num_scans = static_cast<int>(script.size());
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(side));
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x)
-            row[x] = static_cast<JSAMPLE>((x * 7 + y * 13) & 0xFF);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> bytes(output, output + size);
-    std::free(output);
-    return bytes;
+    const auto shade = [](int x, int y) {
+        return testing::Rgb{0, static_cast<std::uint8_t>((x * 7 + y * 13) & 0xFF), 0};
+    };
+    return encodeJpeg(side, side, shade, {.kind = testing::JpegKind::Grey, .scans = std::move(script)});
 }
 
 TEST(JpegBudget, ManyScanProgressiveFileStopsAtTheCap)
