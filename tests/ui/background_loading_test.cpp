@@ -81,18 +81,6 @@ protected:
 
     ImageControl& image(int pane) { return *form.pane(pane).image(); }
 
-    // Lets the window run until no pane decodes any more; the limit only guards against a hang
-    // (the decoders run below other work, and the machine may be busy).
-    bool waitUntilLoaded()
-    {
-        QDeadlineTimer deadline(120000);
-        while (!deadline.hasExpired()) {
-            if (!image(1).isDecoding() && !image(2).isDecoding() && !image(3).isDecoding())
-                return true;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return false;
-    }
 
     // The picture a pane holds, decoded, against the whole file decoded the ordinary way.
     void expectWholePicture(int pane, const std::string& path)

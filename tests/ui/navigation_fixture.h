@@ -35,6 +35,8 @@ protected:
             writeTestBmp(path, kStripWidth, kStripHeight);
             open(pane, path);
         }
+        // The strips are large enough to load in the background; the tests here move them whole.
+        ASSERT_TRUE(waitUntilLoaded());
         QApplication::processEvents();
     }
 

@@ -2,10 +2,14 @@
 // A main window for tests that work on the panes' files: its settings live in a directory of the
 // test's own, and its prompts answer from a script.
 
+#include "platform/widgets/image_control.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/form1.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,19 @@ protected:
     {
         prompts.fileAnswers.push_back(QString::fromStdString(path));
         runPaneCommand("открыть здесь", pane);
+    }
+    // Lets the window run until no pane loads any more; the limit only guards against a hang
+    // (the loaders run below other work, and the machine may be busy).
+    bool waitUntilLoaded()
+    {
+        QDeadlineTimer deadline(120000);
+        while (!deadline.hasExpired()) {
+            if (!form.pane(1).image()->isDecoding() && !form.pane(2).image()->isDecoding() &&
+                !form.pane(3).image()->isDecoding())
+                return true;
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return false;
     }
     // Every message shown so far, as "kind: text".
     std::vector<std::string> errors() const
