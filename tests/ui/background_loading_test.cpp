@@ -201,7 +201,7 @@ TEST_F(BackgroundLoadingTest, AnAbandonedDecodeFreesItsMemoryAtOnce)
     ASSERT_TRUE(image(1).isDecoding());
     QDeadlineTimer deadline(120000);
     while (image(1).isDecoding() && residentBytes() < before + 60 * 1024 * 1024 && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        letTheWindowRun();
     ASSERT_GE(residentBytes(), before + 60 * 1024 * 1024) << "the decode never got half way";
     open(1, small);
     EXPECT_FALSE(image(1).isDecoding());
@@ -285,7 +285,7 @@ TEST_F(BackgroundLoadingTest, RowsInViewFarDownAreDecodedBeforeTheRowsAboveThem)
     const QRect lowestRow(visible.left(), visible.bottom(), visible.width(), 1);
     QDeadlineTimer deadline(120000);  // only against a hang
     while (image(1).grab(lowestRow).toImage().pixel(0, 0) == background && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        letTheWindowRun();
     ASSERT_TRUE(image(1).isDecoding()) << "the decoding from the top was over before the rows in view came";
     const QProgressBar* bar = form.pane(1).panel()->findChild<QProgressBar*>();
     ASSERT_NE(bar, nullptr);

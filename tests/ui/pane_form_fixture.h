@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace zorvik::testing {
@@ -46,9 +48,16 @@ protected:
             if (!form.pane(1).image()->isDecoding() && !form.pane(2).image()->isDecoding() &&
                 !form.pane(3).image()->isDecoding())
                 return true;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            letTheWindowRun();
         }
         return false;
+    }
+    // Handles what is waiting, then sleeps a little: a window spinning on its own events would
+    // starve the loaders, which run below other work.
+    static void letTheWindowRun()
+    {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     // Every message shown so far, as "kind: text".
     std::vector<std::string> errors() const
