@@ -44,6 +44,8 @@ public:
     Run& operator=(const Run&) = delete;
 
     int row() const { return static_cast<int>(cinfo_.output_scanline); }
+    // Until its first band, a run is only skipping: where it stands says nothing of rows done.
+    bool decoding() const { return decoding_; }
     int height() const { return static_cast<int>(cinfo_.output_height); }
     bool ranOut() const { return feed_ && feed_->ranOut; }
 
@@ -59,6 +61,7 @@ public:
         const int first = row();
         const int count = std::min(kBandRows, height() - first);
         readRows(count);
+        decoding_ = true;
         sink.storeRows(first, count, pixels_.data(), stride_);
     }
 
@@ -101,6 +104,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::size_t stride_ = 0;
     JSAMPROW rows_[kBandRows]{};
+    bool decoding_ = false;
 };
 
 JpegRowsAhead::JpegRowsAhead(const std::uint8_t* data, std::size_t size, IncomingFile* file)
@@ -120,8 +124,10 @@ bool JpegRowsAhead::advance(JpegRowSink& sink, int mainRow)
 {
     if (givenUp_)
         return false;
-    if (run_ && run_->row() <= mainRow)
-        run_.reset();  // the decoding from the top has caught up
+    // The decoding from the top has caught up with the rows decoded ahead. A run still skipping
+    // down may well stand above it; dropping that one would start the same skip over and over.
+    if (run_ && run_->decoding() && run_->row() <= mainRow)
+        run_.reset();
     const JpegRowSink::RowSpan wanted = sink.wantedRows();
     if (wanted.count <= 0 || wanted.first < mainRow + kNearRows)
         return false;

@@ -89,10 +89,7 @@ Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Sca
     band.prepare(static_cast<int>(cinfo.image_width), grey ? 1 : 3);
     if (!cinfo.progressive_mode) {
         jpeg_start_decompress(&cinfo);
-        // Decoding the rows in view ahead is switched off: a strip moved to its end at once has been
-        // seen to stop decoding altogether on a busy machine, and the cause is not found yet.
-        static_cast<void>(ahead);
-        return readPass(cinfo, sink, band, 0.0, 1.0, nullptr) ? Outcome::Done : Outcome::Stopped;
+        return readPass(cinfo, sink, band, 0.0, 1.0, &ahead) ? Outcome::Done : Outcome::Stopped;
     }
     // The first scan alone gives a coarse picture of the whole, long before the rest has been read.
     cinfo.buffered_image = TRUE;

@@ -273,8 +273,7 @@ TEST_F(BackgroundLoadingTest, DamageFoundInTheBackgroundIsReportedOnceNamingTheF
 
 // A strip moved to its end at once: the rows in view come before the decoding from the top gets
 // there, and they are the picture's own rows.
-// Off with the decoding ahead it checks: see jpeg_stream_decoder.cpp.
-TEST_F(BackgroundLoadingTest, DISABLED_RowsInViewFarDownAreDecodedBeforeTheRowsAboveThem)
+TEST_F(BackgroundLoadingTest, RowsInViewFarDownAreDecodedBeforeTheRowsAboveThem)
 {
     const std::string path = strip("far.jpg");
     open(1, path);

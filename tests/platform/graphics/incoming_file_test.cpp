@@ -54,7 +54,10 @@ public:
     void advanced(double) override {}
     RowSpan wantedRows() const override
     {
-        // Wanted until every wanted row has come once.
+        // Wanted from the moment the decoding from the top has sent `wantedFromBand_` bands, until
+        // every wanted row has come once.
+        if (static_cast<int>(firstRows_.size()) < wantedFromBand_)
+            return {};
         return wantedSent_ < wanted_.count ? wanted_ : RowSpan{};
     }
 
@@ -70,6 +73,7 @@ public:
     std::vector<std::vector<std::uint8_t>> rows_;
     std::vector<int> firstRows_;
     RowSpan wanted_;
+    int wantedFromBand_ = 0;
     int wantedSent_ = 0;
 };
 
@@ -126,27 +130,35 @@ TEST_P(IncomingFileDecodeTest, RowsSentLastEqualAFullDecodeAndTheWholeFileIsRead
 INSTANTIATE_TEST_SUITE_P(Files, IncomingFileDecodeTest, ::testing::ValuesIn(incomingCases()),
                          [](const ::testing::TestParamInfo<IncomingCase>& info) { return std::string(info.param.what); });
 
-// Rows in view far down the picture come before the rows above them, and are the same pixels.
-TEST(JpegRowsAheadTest, DISABLED_WantedRowsFarDownComeFirstAndEqualAFullDecode)
+// Rows wanted far down come first, from a file in memory or one still being read, whether the
+// view moves there at once or once the decoding from the top is well under way (more than one
+// skipping step down, which once made the work ahead start over without end).
+TEST(JpegRowsAheadTest, WantedRowsFarDownComeFirstAndEqualAFullDecode)
 {
-    constexpr int height = 3200;
+    constexpr int height = 12800;
     const std::vector<std::uint8_t> bytes = testing::encodeJpeg(64, height, busy);
     const Raster whole = decodeJpeg(bytes.data(), bytes.size());
     testing::TempDir directory;
     const std::string path = directory.file("strip.jpg");
     writeBytes(path, bytes);
-    for (const bool fromFile : {false, true}) {
+    struct Case {
+        int wantedFromBand;
+        bool fromFile;
+    };
+    for (const Case& c : {Case{0, false}, Case{0, true}, Case{65, false}, Case{65, true}, Case{130, true}}) {
+        const std::string label = (c.fromFile ? "file, " : "memory, ") + std::to_string(c.wantedFromBand) + " bands first";
         RowsSink sink(64, height, 3);
-        sink.wanted_ = {3000, 100};
-        if (fromFile) {
+        sink.wanted_ = {12000, 100};
+        sink.wantedFromBand_ = c.wantedFromBand;
+        if (c.fromFile) {
             IncomingFile file(path, kSmallStep);
-            ASSERT_TRUE(decodeJpegInBands(file, sink));
+            ASSERT_TRUE(decodeJpegInBands(file, sink)) << label;
         } else {
-            ASSERT_TRUE(decodeJpegInBands(bytes.data(), bytes.size(), sink));
+            ASSERT_TRUE(decodeJpegInBands(bytes.data(), bytes.size(), sink)) << label;
         }
-        ASSERT_FALSE(sink.firstRows_.empty());
-        EXPECT_EQ(sink.firstRows_.front(), 3000 / 16 * 16) << (fromFile ? "file" : "memory");
-        EXPECT_TRUE(sink.equals(whole)) << (fromFile ? "file" : "memory");
+        ASSERT_GT(static_cast<int>(sink.firstRows_.size()), c.wantedFromBand) << label;
+        EXPECT_EQ(sink.firstRows_[static_cast<std::size_t>(c.wantedFromBand)], 12000 / 16 * 16) << label;
+        EXPECT_TRUE(sink.equals(whole)) << label;
     }
 }
 
