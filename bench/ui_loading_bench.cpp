@@ -1,7 +1,8 @@
 // Loading long JPEG strips in the main window while it stays responsive: how soon the first
-// screenful is drawn, how long the window's thread is busy in one go while three strips load, how
-// long until all three are decoded, and how soon a progressive strip shows a coarse picture; each
-// against bare libjpeg-turbo decoding the same file. Also the peak memory of a progressive decode.
+// screenful is drawn, and the last one when the view goes straight to the strip's end; how long
+// the window's thread is busy in one go while three strips load; how long until all three are
+// decoded; how soon a progressive strip shows a coarse picture. Each is set against bare
+// libjpeg-turbo decoding the same file. Also the peak memory of a progressive decode.
 //
 // Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>".
 
@@ -101,6 +102,26 @@ double firstScreenfulSeconds(const std::string& path)
     QElapsedTimer clock;
     clock.start();
     window.form.pane(1).openFile(path);
+    const QRect visible = image->visibleRegion().boundingRect();
+    const QRgb background = image->palette().color(QPalette::Window).rgb();
+    const QRect lastRow(visible.left(), visible.bottom(), 1, 1);
+    for (;;) {
+        QApplication::processEvents();
+        if (image->grab(lastRow).toImage().pixel(0, 0) != background)
+            return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    }
+}
+
+// From the open command, with the view moved at once to the strip's end, until its lowest row is
+// drawn: the rows in view are decoded ahead of the decoding from the top.
+double lastScreenfulSeconds(const std::string& path)
+{
+    Window window;
+    ImageControl* image = window.form.pane(1).image();
+    QElapsedTimer clock;
+    clock.start();
+    window.form.pane(1).openFile(path);
+    window.form.pane(1).moveToEnd(Qt::Vertical);
     const QRect visible = image->visibleRegion().boundingRect();
     const QRgb background = image->palette().color(QPalette::Window).rgb();
     const QRect lastRow(visible.left(), visible.bottom(), 1, 1);
@@ -219,6 +240,10 @@ int main(int argc, char** argv)
     const double first = firstScreenfulSeconds(stripPath);
     std::printf("first screenful of a %d x %d strip: %.3f s; bare full decode %.3f s\n", width, height, first, bare);
     bench::printRatio("first_screenful_vs_full_decode", first / bare);
+
+    const double last = lastScreenfulSeconds(stripPath);
+    std::printf("last screenful of the same strip, moved to its end at once: %.3f s\n", last);
+    bench::printRatio("last_screenful_vs_full_decode", last / bare);
 
     const LoadFigures large = loadThree(stripPath);
     const LoadFigures little = loadThree(smallPath);
