@@ -94,34 +94,17 @@ struct Window {
     }
 };
 
-// From the open command until the lowest visible row of the picture is drawn.
-double firstScreenfulSeconds(const std::string& path)
+// From the open command until the lowest visible row of the picture is drawn. With `atEnd` the
+// view goes straight to the strip's end, whose rows are then decoded ahead of those above them.
+double screenfulSeconds(const std::string& path, bool atEnd)
 {
     Window window;
     ImageControl* image = window.form.pane(1).image();
     QElapsedTimer clock;
     clock.start();
     window.form.pane(1).openFile(path);
-    const QRect visible = image->visibleRegion().boundingRect();
-    const QRgb background = image->palette().color(QPalette::Window).rgb();
-    const QRect lastRow(visible.left(), visible.bottom(), 1, 1);
-    for (;;) {
-        QApplication::processEvents();
-        if (image->grab(lastRow).toImage().pixel(0, 0) != background)
-            return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-    }
-}
-
-// From the open command, with the view moved at once to the strip's end, until its lowest row is
-// drawn: the rows in view are decoded ahead of the decoding from the top.
-double lastScreenfulSeconds(const std::string& path)
-{
-    Window window;
-    ImageControl* image = window.form.pane(1).image();
-    QElapsedTimer clock;
-    clock.start();
-    window.form.pane(1).openFile(path);
-    window.form.pane(1).moveToEnd(Qt::Vertical);
+    if (atEnd)
+        window.form.pane(1).moveToEnd(Qt::Vertical);
     const QRect visible = image->visibleRegion().boundingRect();
     const QRgb background = image->palette().color(QPalette::Window).rgb();
     const QRect lastRow(visible.left(), visible.bottom(), 1, 1);
@@ -237,11 +220,11 @@ int main(int argc, char** argv)
     const std::string smallPath = writeFile(files, "small.jpg", small);
     const double bare = bareSeconds(strip);
 
-    const double first = firstScreenfulSeconds(stripPath);
+    const double first = screenfulSeconds(stripPath, false);
     std::printf("first screenful of a %d x %d strip: %.3f s; bare full decode %.3f s\n", width, height, first, bare);
     bench::printRatio("first_screenful_vs_full_decode", first / bare);
 
-    const double last = lastScreenfulSeconds(stripPath);
+    const double last = screenfulSeconds(stripPath, true);
     std::printf("last screenful of the same strip, moved to its end at once: %.3f s\n", last);
     bench::printRatio("last_screenful_vs_full_decode", last / bare);
 
