@@ -8,7 +8,7 @@
 namespace zorvik {
 namespace {
 
-constexpr int kBandRows = 16;
+constexpr int kBandRows = JpegRowSink::bandRows;
 
 } // namespace
 

@@ -15,8 +15,6 @@ namespace zorvik {
 
 namespace {
 
-// Up to this size the whole file is read at once: it takes a couple of milliseconds.
-constexpr std::size_t kReadAtOnceBytes = std::size_t{1} << 20;
 // Where a large file's header is looked for; headers with big embedded thumbnails or profiles may
 // end beyond it, and such a file is read at once.
 constexpr std::size_t kHeaderSearchBytes = std::size_t{256} << 10;
@@ -31,7 +29,7 @@ void JpegImage::loadFromFile(const std::string& path)
 void JpegImage::openFile(const std::string& path)
 {
     auto file = std::make_shared<IncomingFile>(path);
-    if (file->size() > kReadAtOnceBytes) {
+    if (file->size() > IncomingFile::readAtOnceBytes) {
         const std::vector<std::uint8_t> start = file->readStart(kHeaderSearchBytes);
         if (lengthOfHeader(start.data(), start.size()) != 0) {
             // The header alone tells all that is known of a picture before it is decoded; any

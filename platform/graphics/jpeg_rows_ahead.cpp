@@ -13,7 +13,7 @@
 namespace zorvik {
 namespace {
 
-constexpr int kBandRows = 16;
+constexpr int kBandRows = JpegRowSink::bandRows;
 // Rows the decoding from the top reaches within a few frames' time: not worth going ahead for.
 constexpr int kNearRows = 8 * kBandRows;
 // Skipped in steps, so that a stop or a move of the view is noticed within milliseconds.

@@ -15,7 +15,7 @@
 namespace zorvik {
 namespace {
 
-constexpr int kBandRows = 16;
+constexpr int kBandRows = JpegRowSink::bandRows;
 
 struct DecompressorGuard {
     jpeg_decompress_struct cinfo{};

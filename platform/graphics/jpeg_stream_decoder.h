@@ -12,6 +12,10 @@ class IncomingFile;
 
 class JpegRowSink {
 public:
+    // Rows are sent in bands of this many, each starting at a multiple of it (the picture's last
+    // band may be shorter), so that a sink can keep track of what it has band by band.
+    static constexpr int bandRows = 16;
+
     virtual ~JpegRowSink() = default;
     // Asked between bands; true ends the decoding at once.
     virtual bool stopRequested() const = 0;

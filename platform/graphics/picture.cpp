@@ -2,6 +2,7 @@
 
 #include "platform/graphics/bmp_reader.h"
 #include "platform/graphics/bmp_writer.h"
+#include "platform/graphics/incoming_file.h"
 #include "platform/graphics/picture_errors.h"
 #include "platform/graphics/write_file_atomically.h"
 #include "platform/os/file_path.h"
@@ -11,9 +12,6 @@
 namespace zorvik {
 
 namespace {
-
-// Up to this size a file is read at once: it takes a couple of milliseconds.
-constexpr std::uint64_t kReadAtOnceBytes = std::uint64_t{1} << 20;
 
 std::string lowerCase(std::string text)
 {
@@ -92,7 +90,7 @@ void Picture::loadBitmap(const std::string& path, bool readLater)
     auto source = std::make_shared<FileSource>(path);
     std::shared_ptr<BmpBands> bands;
     // A small file reads in a moment; only a large one is worth leaving to the background.
-    if (readLater && source->size() > kReadAtOnceBytes)
+    if (readLater && source->size() > IncomingFile::readAtOnceBytes)
         bands = BmpBands::open(source);
     if (!bands) {
         content_ = readBmp(*source);

@@ -18,7 +18,7 @@ namespace {
 // Rows arriving faster than this are shown together: the screen could not show them apart anyway.
 constexpr std::chrono::milliseconds kNewsInterval{15};
 constexpr int kDecoderNiceness = 10;
-constexpr int kBandRows = 16;
+constexpr int kBandRows = JpegRowSink::bandRows;
 
 } // namespace
 
