@@ -329,6 +329,8 @@ void ImageControl::showProgress(double fraction)
     progressBar_->setValue(static_cast<int>(fraction * kProgressSteps));
 }
 
+// The exposed area in picture pixels, drawn back onto exactly the device pixels it covers, so a
+// scaled screen shows the picture as sharp as an ordinary one.
 void ImageControl::drawArea(QPainter& painter, const Raster& raster, const QRect& area, qreal ratio) const
 {
     const QImage part = imageOfRegion(raster, area);
@@ -341,23 +343,16 @@ void ImageControl::drawArea(QPainter& painter, const Raster& raster, const QRect
                           QRectF(part.rect()));
 }
 
-// The exposed area in picture pixels, drawn back onto exactly the device pixels it covers, so a
-// scaled screen shows the picture as sharp as an ordinary one.
-static QRect pictureAreaOf(const QRect& exposed, qreal ratio)  // ratio: picture pixels per unit
-{
-    return QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio, exposed.height() * ratio).toAlignedRect();
-}
-
 void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
 {
     const qreal ratio = devicePixelRatioF();
     // Picture pixels per unit of the control, at any zoom.
     const qreal pixelsPerUnit = ratio / zoom_;
     // The rows in view are the ones to decode first.
-    const QRect inView = pictureAreaOf(visibleRegion().boundingRect(), pixelsPerUnit);
+    const QRect inView = rasterAreaUnder(visibleRegion().boundingRect(), pixelsPerUnit);
     decode_->want(inView.top(), inView.height());
     const QColor background = palette().color(QPalette::Window);
-    const QRect area = pictureAreaOf(region.boundingRect(), pixelsPerUnit);
+    const QRect area = rasterAreaUnder(region.boundingRect(), pixelsPerUnit);
     decode_->withReadyRows(area.top(), area.bottom() + 1, [&](const Raster& raster, const std::vector<BackgroundDecode::RowSpan>& ready) {
         for (const QRect& exposed : region) {
             // Rows not decoded yet show plain background, never what the memory held before.
@@ -365,7 +360,7 @@ void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
             for (const auto& rows : ready) {
                 const QRect readyRows(0, rows.first, picture_.width(), rows.count);
                 if (zoom_ == 1.0)
-                    drawArea(painter, raster, pictureAreaOf(exposed, ratio).intersected(readyRows), ratio);
+                    drawArea(painter, raster, rasterAreaUnder(exposed, ratio).intersected(readyRows), ratio);
                 else
                     zoomed_->drawPartial(painter, raster, readyRows, exposed, zoom_, ratio);
             }
@@ -389,7 +384,7 @@ void ImageControl::paintEvent(QPaintEvent* event)
     const QRect whole(0, 0, raster->width(), raster->height());
     for (const QRect& exposed : event->region()) {
         if (zoom_ == 1.0)
-            drawArea(painter, *raster, pictureAreaOf(exposed, ratio).intersected(whole), ratio);
+            drawArea(painter, *raster, rasterAreaUnder(exposed, ratio).intersected(whole), ratio);
         else
             zoomed_->draw(painter, *raster, exposed, zoom_, ratio);
     }

@@ -65,4 +65,11 @@ QImage imageOfRegion(const Raster& raster, const QRect& region)
     return firstColumn == area.x() ? image : image.copy(area.x() - firstColumn, 0, area.width(), area.height());
 }
 
+QRect rasterAreaUnder(const QRect& area, double pixelsPerUnit)
+{
+    return QRectF(area.x() * pixelsPerUnit, area.y() * pixelsPerUnit, area.width() * pixelsPerUnit,
+                  area.height() * pixelsPerUnit)
+        .toAlignedRect();
+}
+
 } // namespace zorvik

@@ -21,4 +21,8 @@ QImage colourCopyOfRegion(const Raster& raster, const QRect& area);
 // have no such image format and are converted, the region only.
 QImage imageOfRegion(const Raster& raster, const QRect& region);
 
+// The raster pixels under `area` of a control that shows `pixelsPerUnit` of them in each of its
+// units, widened to whole pixels.
+QRect rasterAreaUnder(const QRect& area, double pixelsPerUnit);
+
 } // namespace zorvik

@@ -9,13 +9,6 @@
 namespace zorvik {
 namespace {
 
-// The picture pixels under a rectangle of the control.
-QRect pictureAreaUnder(const QRect& exposed, double scale)
-{
-    return QRectF(exposed.x() / scale, exposed.y() / scale, exposed.width() / scale, exposed.height() / scale)
-        .toAlignedRect();
-}
-
 // Draws `area` of `source`, whose pixels each stand for `factor` picture pixels, onto the
 // control where those picture pixels are shown.
 void drawSourceArea(QPainter& painter, const Raster& source, const QRect& area, int factor, double scale, bool smooth)
@@ -50,7 +43,7 @@ int ZoomedDrawing::levelFor(double zoom)
 void ZoomedDrawing::draw(QPainter& painter, const Raster& raster, const QRect& exposed, double zoom, qreal ratio)
 {
     const double scale = zoom / ratio;
-    const QRect area = pictureAreaUnder(exposed, scale).intersected(QRect(0, 0, raster.width(), raster.height()));
+    const QRect area = rasterAreaUnder(exposed, 1 / scale).intersected(QRect(0, 0, raster.width(), raster.height()));
     if (area.isEmpty())
         return;
     const int level = levelFor(zoom);
@@ -71,7 +64,7 @@ void ZoomedDrawing::drawPartial(QPainter& painter, const Raster& raster, const Q
 {
     const double scale = zoom / ratio;
     // Unsmoothed: smoothing the whole picture down on every new band would hold the window up.
-    drawSourceArea(painter, raster, pictureAreaUnder(exposed, scale).intersected(ready), 1, scale, false);
+    drawSourceArea(painter, raster, rasterAreaUnder(exposed, 1 / scale).intersected(ready), 1, scale, false);
 }
 
 } // namespace zorvik
