@@ -197,31 +197,32 @@ void ImageControl::startDecodingIfWorthIt()
 {
     if (decode_)
         return;
-    if (picture_.pendingRows()) {
-        if (picture_.rowsFailure())
-            return;
-        decode_ = std::make_unique<BackgroundDecode>(picture_.pendingRows(), newsFromWorker());
-        setCursor(Qt::BusyCursor);
-        showProgress(0.0);
+    decode_ = backgroundWorkFor(picture_);
+    if (!decode_)
         return;
-    }
-    const JpegImage* jpeg = picture_.jpeg();
-    if (!jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())
-        return;
-    // A file still to be read is read by the worker, whatever the picture's size.
-    if (!jpeg->bytesPending() && static_cast<long long>(jpeg->width()) * jpeg->height() <= kBackgroundPixels)
-        return;
-    auto news = newsFromWorker();
-    if (jpeg->bytesPending()) {
-        decode_ = std::make_unique<BackgroundDecode>(jpeg->incomingFile(), jpeg->width(), jpeg->height(),
-                                                     jpeg->isGrayscale(), std::move(news));
-    } else {
-        const auto bytes = jpeg->data();
-        decode_ = std::make_unique<BackgroundDecode>(bytes.data(), bytes.size(), jpeg->width(), jpeg->height(),
-                                                     jpeg->isGrayscale(), std::move(news));
-    }
     setCursor(Qt::BusyCursor);
     showProgress(0.0);
+}
+
+std::unique_ptr<BackgroundDecode> ImageControl::backgroundWorkFor(const Picture& picture)
+{
+    if (picture.pendingRows()) {
+        if (picture.rowsFailure())
+            return nullptr;
+        return std::make_unique<BackgroundDecode>(picture.pendingRows(), newsFromWorker());
+    }
+    const JpegImage* jpeg = picture.jpeg();
+    if (!jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())
+        return nullptr;
+    // A file still to be read is read by the worker, whatever the picture's size.
+    if (jpeg->bytesPending())
+        return std::make_unique<BackgroundDecode>(jpeg->incomingFile(), jpeg->width(), jpeg->height(), jpeg->isGrayscale(),
+                                                  newsFromWorker());
+    if (static_cast<long long>(jpeg->width()) * jpeg->height() <= kBackgroundPixels)
+        return nullptr;
+    const auto bytes = jpeg->data();
+    return std::make_unique<BackgroundDecode>(bytes.data(), bytes.size(), jpeg->width(), jpeg->height(), jpeg->isGrayscale(),
+                                              newsFromWorker());
 }
 
 void ImageControl::stopDecoding()

@@ -111,6 +111,9 @@ private:
     void applyChange(const std::function<void(Picture&)>& change);
     std::function<void()> newsFromWorker();
     void startDecodingIfWorthIt();
+    // The work that brings the picture's rows in, when it is worth a thread: nothing for a picture
+    // that is whole already, small enough to decode in the paint, or failed.
+    std::unique_ptr<BackgroundDecode> backgroundWorkFor(const Picture& picture);
     void endDecoding(const std::exception_ptr& failure);
     void decodingNews(std::uint64_t generation);
     void keepDecodingOutcome();
