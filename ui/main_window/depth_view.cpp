@@ -21,11 +21,6 @@ double unitsPerRow(const Pane& pane)
     return pane.image()->controlPointOf({0, 1}).y();
 }
 
-double panelYOfRow(const Pane& pane, double row)
-{
-    return pane.offset().y() + pane.image()->controlPointOf({0, row + 0.5}).y();
-}
-
 double rowAtPanelY(const Pane& pane, double panelY)
 {
     return pane.image()->pictureAt({0, panelY - pane.offset().y()}).y() - 0.5;

@@ -13,8 +13,6 @@ class Pane;
 QString metresText(double value);
 // Panel units per picture row.
 double unitsPerRow(const Pane& pane);
-// The panel height (y) at which the middle of `row` stands.
-double panelYOfRow(const Pane& pane, double row);
 // The row (fractional) shown at panel height `panelY`.
 double rowAtPanelY(const Pane& pane, double panelY);
 // The middle of the view inside the bevel, up and down.
