@@ -1,6 +1,7 @@
 #include "support/depth_scale.h"
 
-#include <charconv>
+#include "support/stored_number.h"
+
 #include <cmath>
 
 namespace zorvik {
@@ -12,17 +13,6 @@ bool finite(std::initializer_list<double> numbers)
         if (!std::isfinite(number))
             return false;
     return true;
-}
-
-// A whole field of plain decimal or exponent notation, as to_chars writes it.
-std::optional<double> parseExactNumber(std::string_view text)
-{
-    double number = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(number))
-        return std::nullopt;
-    return number;
 }
 
 } // namespace
@@ -55,12 +45,7 @@ DepthScale DepthScale::withRowsReversed(int height) const
 
 std::string DepthScale::toText() const
 {
-    // The shortest form that reads back as the same double is at most 24 characters.
-    char buffer[64];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, depthAtRowZero_).ptr;
-    *end++ = ' ';
-    end = std::to_chars(end, buffer + sizeof buffer, metresPerRow_).ptr;
-    return std::string(buffer, end);
+    return storedNumberText(depthAtRowZero_) + ' ' + storedNumberText(metresPerRow_);
 }
 
 std::optional<DepthScale> DepthScale::fromText(std::string_view text)
@@ -68,8 +53,8 @@ std::optional<DepthScale> DepthScale::fromText(std::string_view text)
     const std::size_t space = text.find(' ');
     if (space == std::string_view::npos)
         return std::nullopt;
-    const std::optional<double> depth = parseExactNumber(text.substr(0, space));
-    const std::optional<double> metresPerRow = parseExactNumber(text.substr(space + 1));
+    const std::optional<double> depth = parseStoredNumber(text.substr(0, space));
+    const std::optional<double> metresPerRow = parseStoredNumber(text.substr(space + 1));
     if (!depth || !metresPerRow || *metresPerRow == 0)
         return std::nullopt;
     return DepthScale(*depth, *metresPerRow);
@@ -88,7 +73,7 @@ std::optional<double> parseTypedNumber(std::string_view text)
     // from_chars takes no leading "+", which people do type.
     if (!plain.empty() && plain.front() == '+' && plain.size() > 1 && plain[1] != '-')
         plain.erase(0, 1);
-    return parseExactNumber(plain);
+    return parseStoredNumber(plain);
 }
 
 } // namespace zorvik

@@ -1,5 +1,6 @@
 #include "ui/main_window/view_state.h"
 
+#include "support/stored_number.h"
 #include "ui/main_window/settings_file.h"
 #include "ui/main_window/zoom_steps.h"
 
@@ -37,19 +38,10 @@ std::string zoomKey(int index)
 // A zoom a pane could have had: a plain number within the zoom's limits.
 std::optional<double> zoomOf(const std::string& text)
 {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= kLeastZoom) ||
-        !(value <= kGreatestZoom))
+    const std::optional<double> value = parseStoredNumber(text);
+    if (!value || *value < kLeastZoom || *value > kGreatestZoom)
         return std::nullopt;
     return value;
-}
-
-std::string zoomText(double zoom)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, zoom);
-    return std::string(text, result.ptr);
 }
 
 // Exactly `count` integers separated by commas, each within the largest coordinate.
@@ -132,7 +124,7 @@ void writeViewState(const SettingsFile& settings, const ViewState& view)
             settings.write(kSection, offsetKey(index), joined({offset->x(), offset->y()}));
     for (int index = 0; index < 3; ++index)
         if (const auto& zoom = view.zooms[static_cast<std::size_t>(index)])
-            settings.write(kSection, zoomKey(index), zoomText(*zoom));
+            settings.write(kSection, zoomKey(index), storedNumberText(*zoom));
 }
 
 } // namespace zorvik
