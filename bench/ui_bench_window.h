@@ -1,10 +1,16 @@
 #pragma once
-// What the main-window benchmarks share: prompts that answer nothing (a benchmark asks no one)
-// and a 24-bit strip picture with a pattern in every pixel.
+// What the main-window benchmarks share: prompts that answer nothing (a benchmark asks no one),
+// a 24-bit strip picture with a pattern in every pixel, and the timing of a Ctrl-drag step.
 
 #include "platform/graphics/picture.h"
 #include "platform/widgets/prompts.h"
+#include "ui/main_window/form1.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace zorvik::bench {
@@ -35,6 +41,38 @@ inline Picture stripPicture(int width, int height)
     Picture picture;
     picture.assign(std::move(raster));
     return picture;
+}
+
+inline void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+// Microseconds per Ctrl-drag step of pane 1's picture, grabbed at `pointer`, with the marked
+// panes following and the repaints it causes; the best of several rounds.
+inline double microsecondsPerCtrlDragStep(TForm1& form, QPoint pointer)
+{
+    constexpr int kSteps = 200;
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        ImageControl* image = form.pane(1).image();
+        sendMouse(image, QEvent::MouseButtonPress, pointer, Qt::ControlModifier);
+        const auto start = std::chrono::steady_clock::now();
+        for (int step = 0; step < kSteps; ++step) {
+            // Back and forth, so the pictures stay in view; the event comes in the picture's
+            // present coordinates, as the pointer stays put relative to the window.
+            const QPoint move = step % 2 ? QPoint(-3, -5) : QPoint(3, 5);
+            sendMouse(image, QEvent::MouseMove, pointer + move, Qt::ControlModifier);
+            QApplication::processEvents();
+        }
+        const double elapsed = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        sendMouse(image, QEvent::MouseButtonRelease, pointer, Qt::ControlModifier);
+        best = std::min(best, elapsed / kSteps);
+    }
+    return best;
 }
 
 } // namespace zorvik::bench

@@ -8,12 +8,9 @@
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -21,17 +18,7 @@ namespace {
 using zorvik::bench::SilentPrompts;
 using zorvik::bench::stripPicture;
 
-using Clock = std::chrono::steady_clock;
-
-void send(QWidget* target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers)
-{
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
-    QApplication::sendEvent(target, &event);
-}
-
-// Microseconds per drag step, the best of several rounds.
+// Microseconds per drag step with three pictures of this size.
 double microsecondsPerStep(int width, int height)
 {
     QTemporaryDir directory;
@@ -45,25 +32,7 @@ double microsecondsPerStep(int width, int height)
     }
     QApplication::processEvents();
 
-    constexpr int kSteps = 200;
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        zorvik::ImageControl* image = form.pane(1).image();
-        QPoint pointer(width / 2, height / 2);
-        send(image, QEvent::MouseButtonPress, pointer, Qt::ControlModifier);
-        const auto start = Clock::now();
-        for (int step = 0; step < kSteps; ++step) {
-            // Back and forth, so the pictures stay in view; the event comes in the picture's
-            // present coordinates, as the pointer stays put relative to the window.
-            const QPoint move = step % 2 ? QPoint(-3, -5) : QPoint(3, 5);
-            send(image, QEvent::MouseMove, pointer + move, Qt::ControlModifier);
-            QApplication::processEvents();
-        }
-        const double elapsed = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        send(image, QEvent::MouseButtonRelease, pointer, Qt::ControlModifier);
-        best = std::min(best, elapsed / kSteps);
-    }
-    return best;
+    return zorvik::bench::microsecondsPerCtrlDragStep(form, QPoint(width / 2, height / 2));
 }
 
 } // namespace

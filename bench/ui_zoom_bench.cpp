@@ -14,14 +14,12 @@
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -30,14 +28,6 @@ using zorvik::bench::stripPicture;
 
 constexpr int kWidth = 2000;
 constexpr int kHeight = 50000;
-
-void send(QWidget* target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers)
-{
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
-    QApplication::sendEvent(target, &event);
-}
 
 // Microseconds per Ctrl-drag step of pane 1 with panes 2 and 3 following, the best of several
 // rounds, after `zoom` has set every pane's zoom and place.
@@ -50,25 +40,8 @@ double microsecondsPerStep(zorvik::TForm1& form, const std::function<void(zorvik
         form.pane(pane).image()->repaint();
     QApplication::processEvents();
 
-    constexpr int kSteps = 200;
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        zorvik::ImageControl* image = form.pane(1).image();
-        const QPoint pointer(image->width() / 2, image->height() / 2);
-        send(image, QEvent::MouseButtonPress, pointer, Qt::ControlModifier);
-        const auto start = std::chrono::steady_clock::now();
-        for (int step = 0; step < kSteps; ++step) {
-            // Back and forth, so the pictures stay in view.
-            const QPoint move = step % 2 ? QPoint(-3, -5) : QPoint(3, 5);
-            send(image, QEvent::MouseMove, pointer + move, Qt::ControlModifier);
-            QApplication::processEvents();
-        }
-        const double elapsed =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        send(image, QEvent::MouseButtonRelease, pointer, Qt::ControlModifier);
-        best = std::min(best, elapsed / kSteps);
-    }
-    return best;
+    const zorvik::ImageControl* image = form.pane(1).image();
+    return zorvik::bench::microsecondsPerCtrlDragStep(form, QPoint(image->width() / 2, image->height() / 2));
 }
 
 void dragFigures()
