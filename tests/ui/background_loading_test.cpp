@@ -129,7 +129,7 @@ TEST_F(BackgroundLoadingTest, RestoreOfThreeStripsLeavesTheWindowAnsweringAndSho
     const QPoint before = image(1).offset();
     press(Qt::Key_PageDown, testing::kCodePageDown);
     EXPECT_LT(image(1).offset().y(), before.y());
-    form.run(ZORVIK_HANDLER(N41Click));  // pane 2 to its end, where nothing has been decoded yet
+    form.run({ZORVIK_PANE_COMMAND(moveToEndVertically), 2});  // pane 2 to its end, where nothing has been decoded yet
     EXPECT_LT(image(2).offset().y(), -(kStripHeight - 1000));
     mouse(3, QEvent::MouseButtonPress, {10, 10});
     mouse(3, QEvent::MouseMove, {10, 2});
@@ -215,7 +215,7 @@ TEST_F(BackgroundLoadingTest, TurnLabelAndSaveAskedForWhileLoadingWorkOnTheWhole
     const std::string turned = strip("turned.jpg");
     open(1, turned);
     ASSERT_TRUE(image(1).isDecoding());
-    form.run(ZORVIK_HANDLER(N9011Click));
+    form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});
     EXPECT_FALSE(image(1).isDecoding());
     ASSERT_EQ(image(1).picture().width(), kStripHeight);
     JpegImage expected;
@@ -278,7 +278,7 @@ TEST_F(BackgroundLoadingTest, RowsInViewFarDownAreDecodedBeforeTheRowsAboveThem)
     const std::string path = strip("far.jpg");
     open(1, path);
     ASSERT_TRUE(image(1).isDecoding());
-    form.run(ZORVIK_HANDLER(N35Click));  // pane 1 to its end
+    form.run({ZORVIK_PANE_COMMAND(moveToEndVertically), 1});  // pane 1 to its end
     const QRect visible = image(1).visibleRegion().boundingRect();
     ASSERT_GT(visible.top(), kStripHeight - 1000);
     const QRgb background = image(1).palette().color(QPalette::Window).rgb();
@@ -350,7 +350,7 @@ TEST_F(BackgroundLoadingTest, OtherPanesKeepDrawingWhileACommandWaits)
         }
     } counter;
     image(2).installEventFilter(&counter);
-    form.run(ZORVIK_HANDLER(N9011Click));  // turns pane 1, once its picture is whole
+    form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});  // turns pane 1, once its picture is whole
     image(2).removeEventFilter(&counter);
     EXPECT_FALSE(image(1).isDecoding());
     EXPECT_GT(counter.paints, 0);
@@ -370,7 +370,7 @@ TEST_F(BackgroundLoadingTest, LargeBitmapLoadsInTheBackgroundAndATurnGetsItWhole
         ASSERT_TRUE(image(1).isDecoding());
         EXPECT_EQ(image(1).size(), QSize(600, 3000));
         if (turn)
-            form.run(ZORVIK_HANDLER(N9011Click));
+            form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});
         ASSERT_TRUE(waitUntilLoaded());
         const Raster* held = image(1).picture().raster();
         ASSERT_NE(held, nullptr);

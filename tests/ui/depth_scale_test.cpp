@@ -136,7 +136,7 @@ TEST_F(DepthScaleTest, AHostileFileNameKeepsItsScaleAndTheOtherSettings)
     EXPECT_EQ(next.pane(2).fileName(), stripPath(2));
     EXPECT_EQ(next.pane(3).fileName(), stripPath(3));
     prompts.fileAnswers.push_back(QString::fromStdString(hostile));
-    next.run(ZORVIK_HANDLER(N12Click));
+    next.run({ZORVIK_PANE_COMMAND(openFile), 2});
     ASSERT_EQ(next.pane(2).fileName(), hostile);
     EXPECT_EQ(next.pane(2).depth().scale(), scale(1));
 }
@@ -145,7 +145,7 @@ TEST_F(DepthScaleTest, AHostileFileNameKeepsItsScaleAndTheOtherSettings)
 // follows them at once; the file's scale changes only when the picture is saved.
 struct EditCase {
     std::string what;
-    std::vector<HandlerRef> edits;
+    std::vector<CommandCall> edits;
     std::optional<double> depthAtTop;  // nothing: the edit took the scale away
     double metresPerRow;
 };
@@ -160,7 +160,7 @@ protected:
     {
         TForm1 next(prompts, directory.withSlash());
         prompts.fileAnswers.push_back(QString::fromStdString(path));
-        next.run(ZORVIK_HANDLER(N8Click));
+        next.run({ZORVIK_PANE_COMMAND(openFile), 1});
         return next.pane(1).depth().scale();
     }
 };
@@ -173,7 +173,7 @@ TEST_P(DepthScaleEditTest, ThePaneFollowsTheEditAndTheFileFollowsTheSave)
     const DepthScale original = *DepthScale::fromRowsPerMetre(0, 1000, 100);
     Pane& pane = form.pane(1);
     pane.depth().setScale(original, path, 300);
-    for (const HandlerRef& edit : GetParam().edits)
+    for (const CommandCall& edit : GetParam().edits)
         form.run(edit);
 
     const std::optional<DepthScale> shown = pane.depth().scale();
@@ -195,7 +195,7 @@ TEST_F(DepthScaleEditTest, AScaleSetOnAnEditedPictureIsKeptForTheFileAsItLiesOnD
     const std::string path = directory.file("log.bmp");
     writeTestBmp(path, 40, 300);
     open(1, path);
-    form.run(ZORVIK_HANDLER(N77Click));  // upside down, not saved
+    form.run({ZORVIK_PANE_COMMAND(mirrorTopBottom), 1});  // upside down, not saved
     const DepthScale upsideDown = *DepthScale::fromRowsPerMetre(0, 1002.99, -100);
     form.pane(1).depth().setScale(upsideDown, path, 300);
     const std::optional<DepthScale> onDisk = scaleAfterRestart(path);
@@ -204,7 +204,7 @@ TEST_F(DepthScaleEditTest, AScaleSetOnAnEditedPictureIsKeptForTheFileAsItLiesOnD
     EXPECT_NEAR(onDisk->metresPerRow(), 0.01, 1e-12);
 
     // Turned a quarter, the rows are the file's columns: the scale waits for the save.
-    form.run(ZORVIK_HANDLER(N9011Click));
+    form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});
     const DepthScale acrossTheFile = *DepthScale::fromRowsPerMetre(0, 5, 10);
     form.pane(1).depth().setScale(acrossTheFile, path, 40);
     EXPECT_EQ(scaleAfterRestart(path), onDisk);
@@ -213,9 +213,9 @@ TEST_F(DepthScaleEditTest, AScaleSetOnAnEditedPictureIsKeptForTheFileAsItLiesOnD
     EXPECT_EQ(scaleAfterRestart(path), acrossTheFile);
 }
 
-const HandlerRef kMirrorAcross = ZORVIK_HANDLER(N78Click), kMirrorUpDown = ZORVIK_HANDLER(N77Click),
-                 kTurnRight = ZORVIK_HANDLER(N9011Click), kTurnHalf = ZORVIK_HANDLER(N18011Click),
-                 kTurnLeft = ZORVIK_HANDLER(N27011Click);
+const CommandCall kMirrorAcross = {ZORVIK_PANE_COMMAND(mirrorLeftRight), 1}, kMirrorUpDown = {ZORVIK_PANE_COMMAND(mirrorTopBottom), 1},
+                 kTurnRight = {ZORVIK_PANE_COMMAND(turnBy90), 1}, kTurnHalf = {ZORVIK_PANE_COMMAND(turnBy180), 1},
+                 kTurnLeft = {ZORVIK_PANE_COMMAND(turnBy270), 1};
 
 INSTANTIATE_TEST_SUITE_P(
     DepthScale, DepthScaleEditTest,
@@ -235,7 +235,7 @@ protected:
     void SetUp() override
     {
         DepthScaleTest::SetUp();
-        form.run(ZORVIK_HANDLER(N88Click));  // side by side: depth runs down every pane
+        form.run(ZORVIK_WINDOW_COMMAND(N88Click));  // side by side: depth runs down every pane
         QApplication::processEvents();
         const double rowsPerMetre[] = {100, 37, 60};
         const double depthAtTop[] = {1000, 990, 1005};
@@ -272,7 +272,7 @@ protected:
 TEST_F(DepthAlignTest, AlignedStripsShowEqualDepthsAtEqualHeightsAndKeepThemUnderCtrlWheel)
 {
     form.pane(1).setOffset({1, -1000});
-    form.run(ZORVIK_HANDLER(AlignByDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(AlignByDepthClick));
     // A strip drawn at fewer rows per metre is shown larger.
     EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);
     EXPECT_NEAR(form.pane(2).zoom(), 100 / 37.0, 1e-12);
@@ -295,7 +295,7 @@ TEST_F(DepthAlignTest, APaneZoomedInAlignsTheOthersToItsMetresPerScreenPixel)
     form.pane(3).setZoom(2, form.pane(3).viewCentre());
     setSync(1, false);
     const QPoint before = form.pane(1).offset();
-    form.run(ZORVIK_HANDLER(AlignByDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(AlignByDepthClick));
     EXPECT_NEAR(form.pane(2).zoom(), 2 * 60 / 37.0, 1e-12);
     EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);
     EXPECT_EQ(form.pane(1).offset(), before);
@@ -306,10 +306,10 @@ TEST_F(DepthAlignTest, APaneZoomedInAlignsTheOthersToItsMetresPerScreenPixel)
 
 TEST_F(DepthAlignTest, StackedPanesShowTheDepthAtTheSameHeightInsideEachPane)
 {
-    form.run(ZORVIK_HANDLER(N87Click));
+    form.run(ZORVIK_WINDOW_COMMAND(N87Click));
     QApplication::processEvents();
     form.pane(1).setOffset({1, -700});
-    form.run(ZORVIK_HANDLER(AlignByDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(AlignByDepthClick));
     const double metresPerScreenPixel = 0.01;
     const int middle = form.pane(1).viewCentre().y();
     for (int y : {middle - 20, middle, middle + 20}) {
@@ -326,7 +326,7 @@ TEST_F(DepthAlignTest, WithoutAScaleOnTheActivePaneNothingMoves)
 {
     form.pane(1).depth().setScale(std::nullopt, stripPath(1), kStripHeight);
     const QPoint before = form.pane(2).offset();
-    form.run(ZORVIK_HANDLER(AlignByDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(AlignByDepthClick));
     EXPECT_EQ(messages(), std::vector<std::string>{"У картинки в панели 1 нет шкалы глубин."});
     EXPECT_EQ(form.pane(2).offset(), before);
     EXPECT_DOUBLE_EQ(form.pane(2).zoom(), 1);
@@ -338,7 +338,7 @@ TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
     const QPoint pane3Before = form.pane(3).offset();
     const double shownBefore = scale(1)->depthAt(rowAtPanelPoint(form.pane(1), QPointF(form.pane(1).viewCentre())));
     prompts.textAnswers = {QString("1012,5")};
-    form.run(ZORVIK_HANDLER(GoToDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(GoToDepthClick));
     ASSERT_EQ(prompts.textQuestions.size(), 1u);
     EXPECT_EQ(prompts.textQuestions[0].question, "Глубина, м:");
     // Offered: the depth in the middle of the active pane as it stood, to the millimetre.
@@ -353,7 +353,7 @@ TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
     // With no scale anywhere in step, the command says so and asks nothing.
     for (int pane : {1, 2})
         form.pane(pane).depth().setScale(std::nullopt, stripPath(pane), kStripHeight);
-    form.run(ZORVIK_HANDLER(GoToDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(GoToDepthClick));
     EXPECT_EQ(messages(), std::vector<std::string>{"Ни у одной картинки нет шкалы глубин."});
     EXPECT_EQ(prompts.textQuestions.size(), 1u);
 }
@@ -366,7 +366,7 @@ TEST_F(DepthAlignTest, TheCorrelationLineGivesDepthsBesideTheRows)
     EXPECT_EQ(form.findChild<QLabel*>("Label_Correlation")->text().toStdString(),
               "Строка — 1: 150 (1001.5 м), 2: 150 (994.054 м), 3: 150; точка в 1: 20, 150");
     // Stacked, the line crosses columns, which have no depth.
-    form.run(ZORVIK_HANDLER(N87Click));
+    form.run(ZORVIK_WINDOW_COMMAND(N87Click));
     hover(form.pane(1).image(), {20, 150});
     EXPECT_EQ(form.findChild<QLabel*>("Label_Correlation")->text().toStdString(),
               "Столбец — 1: 20, 2: 20, 3: 20; точка в 1: 20, 150");

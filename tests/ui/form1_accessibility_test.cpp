@@ -58,12 +58,12 @@ protected:
     void restore() { form.Timer1Timer(); }
     void close(int pane)
     {
-        form.run(pane == 1 ? ZORVIK_HANDLER(N10Click) : pane == 2 ? ZORVIK_HANDLER(N7Click) : ZORVIK_HANDLER(N16Click));
+        form.run({ZORVIK_PANE_COMMAND(closeFile), pane});
     }
     void save(int pane, const std::string& path)
     {
         prompts.fileAnswers.push_back(QString::fromStdString(path));
-        form.run(pane == 1 ? ZORVIK_HANDLER(N4Click) : pane == 2 ? ZORVIK_HANDLER(N5Click) : ZORVIK_HANDLER(N14Click));
+        form.run({ZORVIK_PANE_COMMAND(saveFile), pane});
     }
 
     QWidget* widget(const char* name) { return form.findChild<QWidget*>(name); }
@@ -145,10 +145,10 @@ TEST_F(Form1AccessibilityTest, PictureAreasReadTheirFileAndThePartInView)
         {"restored", [] {}, strip, "300 × 3000 точек, показано с точки (0, 0) до точки (299, 162)"},
         {"dragged up", [&] { pane.moveBy(-100, -1200); }, strip,
          "300 × 3000 точек, показано с точки (99, 1199) до точки (299, 1362)"},
-        {"moved to the end", [&] { form.N35Click(); }, strip,
+        {"moved to the end", [&] { form.moveToEndVertically(pane); }, strip,
          "300 × 3000 точек, показано с точки (99, 2918) до точки (299, 2999)"},
         {"dragged out of view", [&] { pane.moveBy(-1000, 0); }, strip, "300 × 3000 точек, не видна: сдвинута за край"},
-        {"turned by 90", [&] { form.N9011Click(); }, strip,
+        {"turned by 90", [&] { form.turnBy90(pane); }, strip,
          "3000 × 300 точек, показано с точки (0, 0) до точки (754, 162)"},
         // The turn is not saved: the close lets it go.
         {"closed", [&] { prompts.answers.push_back(Prompts::Answer::No); close(1); }, "пусто", ""},

@@ -24,7 +24,8 @@ struct KeyCase {
     int key;  // what the layout makes of the key
     Qt::KeyboardModifiers modifiers;
     quint32 scanCode;
-    const char* handler;  // "" when nothing may run
+    const char* command;  // "" when nothing may run
+    int pane;             // the pane the command acts on, 0 for a window command
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out)
@@ -33,28 +34,28 @@ void PrintTo(const KeyCase& c, std::ostream* out)
 }
 
 const KeyCase kCases[] = {
-    {"9", Qt::Key_9, Qt::NoModifier, kCode9, "N9011Click"},
-    {"8", Qt::Key_8, Qt::NoModifier, kCode8, "N18011Click"},
-    {"7", Qt::Key_7, Qt::NoModifier, kCode7, "N27011Click"},
-    {"Ctrl+9", Qt::Key_9, Qt::ControlModifier, kCode9, "N9012Click"},
-    {"Ctrl+7", Qt::Key_7, Qt::ControlModifier, kCode7, "N27012Click"},
-    {"Shift+9 on US gives (", Qt::Key_ParenLeft, Qt::ShiftModifier, kCode9, "N9013Click"},
-    {"Shift+8 on US gives *", Qt::Key_Asterisk, Qt::ShiftModifier, kCode8, "N18013Click"},
-    {"Shift+7 on Russian gives ?", Qt::Key_Question, Qt::ShiftModifier, kCode7, "N27013Click"},
-    {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, kCode1, "N8Click"},
-    {"Shift+Ctrl+1 on US gives !", Qt::Key_Exclam, Qt::ShiftModifier | Qt::ControlModifier, kCode1, "N4Click"},
-    {"Ctrl+H on US", Qt::Key_H, Qt::ControlModifier, kCodeH, "N87Click"},
-    {"Ctrl+H on Russian gives р", 0x0440, Qt::ControlModifier, kCodeH, "N87Click"},
-    {"Ctrl+V on Russian gives м", 0x043C, Qt::ControlModifier, kCodeV, "N88Click"},
-    {"Ctrl+L on Russian gives д", 0x0434, Qt::ControlModifier, kCodeL, "N19Click"},
-    {"Ctrl+K on US", Qt::Key_K, Qt::ControlModifier, kCodeK, "N116Click"},
-    {"Ctrl+K on Russian gives л", 0x043B, Qt::ControlModifier, kCodeK, "N116Click"},
-    {"Ctrl+Down moves pictures and runs no menu command", Qt::Key_Down, Qt::ControlModifier, kCodeDown, ""},
-    {"End moves a picture and runs no menu command", Qt::Key_End, Qt::NoModifier, kCodeEnd, ""},
-    {"keypad 9", Qt::Key_9, Qt::KeypadModifier, kCodeKeypad9, ""},
-    {"Shift+keypad 9", Qt::Key_9, Qt::KeypadModifier | Qt::ShiftModifier, kCodeKeypad9, ""},
-    {"Alt+9", Qt::Key_9, Qt::AltModifier, kCode9, ""},
-    {"synthesised 9 without key code", Qt::Key_9, Qt::NoModifier, 0, "N9011Click"},
+    {"9", Qt::Key_9, Qt::NoModifier, kCode9, "turnBy90", 1},
+    {"8", Qt::Key_8, Qt::NoModifier, kCode8, "turnBy180", 1},
+    {"7", Qt::Key_7, Qt::NoModifier, kCode7, "turnBy270", 1},
+    {"Ctrl+9", Qt::Key_9, Qt::ControlModifier, kCode9, "turnBy90", 2},
+    {"Ctrl+7", Qt::Key_7, Qt::ControlModifier, kCode7, "turnBy270", 2},
+    {"Shift+9 on US gives (", Qt::Key_ParenLeft, Qt::ShiftModifier, kCode9, "turnBy90", 3},
+    {"Shift+8 on US gives *", Qt::Key_Asterisk, Qt::ShiftModifier, kCode8, "turnBy180", 3},
+    {"Shift+7 on Russian gives ?", Qt::Key_Question, Qt::ShiftModifier, kCode7, "turnBy270", 3},
+    {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, kCode1, "openFile", 1},
+    {"Shift+Ctrl+1 on US gives !", Qt::Key_Exclam, Qt::ShiftModifier | Qt::ControlModifier, kCode1, "saveFile", 1},
+    {"Ctrl+H on US", Qt::Key_H, Qt::ControlModifier, kCodeH, "N87Click", 0},
+    {"Ctrl+H on Russian gives р", 0x0440, Qt::ControlModifier, kCodeH, "N87Click", 0},
+    {"Ctrl+V on Russian gives м", 0x043C, Qt::ControlModifier, kCodeV, "N88Click", 0},
+    {"Ctrl+L on Russian gives д", 0x0434, Qt::ControlModifier, kCodeL, "N19Click", 0},
+    {"Ctrl+K on US", Qt::Key_K, Qt::ControlModifier, kCodeK, "N116Click", 0},
+    {"Ctrl+K on Russian gives л", 0x043B, Qt::ControlModifier, kCodeK, "N116Click", 0},
+    {"Ctrl+Down moves pictures and runs no menu command", Qt::Key_Down, Qt::ControlModifier, kCodeDown, "", 0},
+    {"End moves a picture and runs no menu command", Qt::Key_End, Qt::NoModifier, kCodeEnd, "", 0},
+    {"keypad 9", Qt::Key_9, Qt::KeypadModifier, kCodeKeypad9, "", 0},
+    {"Shift+keypad 9", Qt::Key_9, Qt::KeypadModifier | Qt::ShiftModifier, kCodeKeypad9, "", 0},
+    {"Alt+9", Qt::Key_9, Qt::AltModifier, kCode9, "", 0},
+    {"synthesised 9 without key code", Qt::Key_9, Qt::NoModifier, 0, "turnBy90", 1},
 };
 
 class Form1ShortcutTest : public ::testing::TestWithParam<KeyCase> {};
@@ -66,8 +67,8 @@ TEST_P(Form1ShortcutTest, KeyRunsItsCommandOnce)
     TForm1 form(prompts, directory.withSlash());
     form.show();
     QApplication::processEvents();
-    std::vector<std::string> ran;
-    form.setCommandObserver([&](const char* name) { ran.push_back(name); });
+    std::vector<std::pair<std::string, int>> ran;
+    form.setCommandObserver([&](const char* command, int pane) { ran.emplace_back(command, pane); });
 
     const KeyCase& c = GetParam();
     QWidget* target = form.pane(2).panel();
@@ -75,7 +76,9 @@ TEST_P(Form1ShortcutTest, KeyRunsItsCommandOnce)
         QKeyEvent event(type, c.key, c.modifiers, c.scanCode, 0, 0);
         QApplication::sendEvent(target, &event);
     }
-    const std::vector<std::string> expected = *c.handler ? std::vector<std::string>{c.handler} : std::vector<std::string>{};
+    std::vector<std::pair<std::string, int>> expected;
+    if (*c.command)
+        expected.emplace_back(c.command, c.pane);
     EXPECT_EQ(ran, expected) << c.what;
 }
 

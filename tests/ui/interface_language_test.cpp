@@ -40,7 +40,7 @@ ShownTexts textsOfNewStart(const std::string& settingsPath, const std::string& p
     TForm1 form(prompts, programDir);
     TDlgInputLabel labelDialog(prompts, &form);
     form.Timer1Timer();
-    form.run(ZORVIK_HANDLER(iview32exe1Click));
+    form.run({ZORVIK_PANE_COMMAND(openInViewer), 1});
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     return {form.windowTitle().toStdString(),
             form.findChild<QMenu*>(QStringLiteral("N1"))->title().toStdString(),

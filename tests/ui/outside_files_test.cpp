@@ -92,7 +92,7 @@ TEST_F(OutsideFilesTest, FileThatCannotBeLoadedSaysWhatTheOpenCommandSaysAndTheO
     testing::ScriptedPrompts menuPrompts;
     TForm1 viaMenu(menuPrompts, directory.withSlash());
     menuPrompts.fileAnswers.push_back(missing);
-    viaMenu.run(ZORVIK_HANDLER(N8Click));
+    viaMenu.run({ZORVIK_PANE_COMMAND(openFile), 1});
     std::vector<std::string> fromMenu;
     for (const auto& shown : menuPrompts.shown)
         fromMenu.push_back(shown.kind + ": " + shown.text);

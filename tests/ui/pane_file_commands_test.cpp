@@ -60,8 +60,8 @@ TEST_F(PaneFileCommandsTest, EachOpenPresetsTheDialogWithItsOwnPane)
     testing::writeTestJpeg(first, 8, 8);
     open(1, first);
     prompts.fileAnswers.push_back(std::nullopt);
-    form.run(ZORVIK_HANDLER(N12Click));
-    form.run(ZORVIK_HANDLER(N8Click));
+    form.run({ZORVIK_PANE_COMMAND(openFile), 2});
+    form.run({ZORVIK_PANE_COMMAND(openFile), 1});
     ASSERT_EQ(prompts.fileRequests.size(), 3u);
     EXPECT_EQ(prompts.fileRequests[1].fileName, "");
     EXPECT_EQ(prompts.fileRequests[1].directory, "");
@@ -76,8 +76,8 @@ TEST_F(PaneFileCommandsTest, CancelledOpenOrSaveChangesNothing)
 {
     form.pane(1).image()->setOffset({-7, 9});
     const std::string before = readFile(form.settingsPath());
-    form.run(ZORVIK_HANDLER(N8Click));
-    form.run(ZORVIK_HANDLER(N4Click));
+    form.run({ZORVIK_PANE_COMMAND(openFile), 1});
+    form.run({ZORVIK_PANE_COMMAND(saveFile), 1});
     EXPECT_EQ(form.pane(1).image()->offset(), QPoint(-7, 9));
     EXPECT_EQ(caption(1), "Файл1 : ");
     EXPECT_EQ(readFile(form.settingsPath()), before);
@@ -226,7 +226,7 @@ TEST_F(PaneFileCommandsTest, AnIncompleteJpegFileIsNamedSoInTheCaption)
     const std::string copy = directory.file("copy.jpg");
     save(1, copy);  // the same bytes: still incomplete
     EXPECT_EQ(caption(1), "Файл-1 : " + copy + " (файл неполный)");
-    form.run(ZORVIK_HANDLER(N9011Click));
+    form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});
     EXPECT_EQ(caption(1), "Файл-1 : " + copy + " (файл неполный) *");
     const std::string turned = directory.file("turned.jpg");
     save(1, turned);  // encoded anew from what arrived: a whole file

@@ -28,7 +28,7 @@ protected:
     {
         for (const PaneMenuRow& row : paneFileMenuRows())
             if (row.kind == ItemKind::Command && row.caption == caption) {
-                form.run(row.handlers[pane - 1]);
+                form.run({row.command, pane});
                 return;
             }
         ADD_FAILURE() << "no pane command " << caption;

@@ -33,7 +33,7 @@ TEST_F(PaneGaugeTest, LiesAlongTheLongEdgeAndShowsThePartInView)
     EXPECT_EQ(gauge(1)->thumb().width(), 754 * 754 / 3000);
 
     // Side by side: along the right edge, for the rows.
-    form.run(ZORVIK_HANDLER(N88Click));
+    form.run(ZORVIK_WINDOW_COMMAND(N88Click));
     const QSize panel = form.pane(2).panel()->size();
     const int length = panel.height() - 2;
     EXPECT_EQ(gauge(2)->axis(), Qt::Vertical);
@@ -46,13 +46,13 @@ TEST_F(PaneGaugeTest, LiesAlongTheLongEdgeAndShowsThePartInView)
     EXPECT_EQ(gauge(2)->thumb().bottom(), length - 1);
 
     // An empty pane has no gauge.
-    form.run(ZORVIK_HANDLER(N16Click));
+    form.run({ZORVIK_PANE_COMMAND(closeFile), 3});
     EXPECT_FALSE(gauge(3)->isVisible());
 }
 
 TEST_F(PaneGaugeTest, PressBringsThatPartIntoViewAndCtrlTakesTheMarkedPanes)
 {
-    form.run(ZORVIK_HANDLER(N88Click));
+    form.run(ZORVIK_WINDOW_COMMAND(N88Click));
     const int view = form.pane(1).visibleLength(Qt::Vertical);
     setSyncFlags({true, true, false});
 

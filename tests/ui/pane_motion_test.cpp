@@ -123,17 +123,17 @@ TEST_F(PaneMotionTest, MoveToCommandsPlaceThePicture)
     struct Case {
         int panelWidth;
         int pictureWidth;  // 0 for an empty pane
-        HandlerRef command;
+        CommandCall command;
         int left;
     };
     const Case cases[] = {
-        {756, 2000, ZORVIK_HANDLER(N33Click), -1622},
-        {756, 2000, ZORVIK_HANDLER(N34Click), -244},
-        {757, 1001, ZORVIK_HANDLER(N33Click), -622},
-        {757, 1001, ZORVIK_HANDLER(N34Click), 257},
-        {756, 0, ZORVIK_HANDLER(N33Click), 378},
-        {756, 0, ZORVIK_HANDLER(N34Click), 756},
-        {756, 2000, ZORVIK_HANDLER(N31Click), 1},
+        {756, 2000, {ZORVIK_PANE_COMMAND(moveToEndHorizontally), 1}, -1622},
+        {756, 2000, {ZORVIK_PANE_COMMAND(moveToMiddleHorizontally), 1}, -244},
+        {757, 1001, {ZORVIK_PANE_COMMAND(moveToEndHorizontally), 1}, -622},
+        {757, 1001, {ZORVIK_PANE_COMMAND(moveToMiddleHorizontally), 1}, 257},
+        {756, 0, {ZORVIK_PANE_COMMAND(moveToEndHorizontally), 1}, 378},
+        {756, 0, {ZORVIK_PANE_COMMAND(moveToMiddleHorizontally), 1}, 756},
+        {756, 2000, {ZORVIK_PANE_COMMAND(moveToStartHorizontally), 1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command.name) + " " + std::to_string(c.pictureWidth));
@@ -159,11 +159,11 @@ TEST_F(PaneMotionTest, VerticalMoveToUsesPanelAndPictureHeights)
         return picture;
     }());
     const int panelHeight = form.pane(2).panel()->height();
-    form.run(ZORVIK_HANDLER(N41Click));
+    form.run({ZORVIK_PANE_COMMAND(moveToEndVertically), 2});
     EXPECT_EQ(offset(2).y(), panelHeight - 1000 - panelHeight / 2);
-    form.run(ZORVIK_HANDLER(N38Click));
+    form.run({ZORVIK_PANE_COMMAND(moveToMiddleVertically), 2});
     EXPECT_EQ(offset(2).y(), panelHeight - 500);
-    form.run(ZORVIK_HANDLER(N44Click));
+    form.run({ZORVIK_PANE_COMMAND(moveToStartVertically), 2});
     EXPECT_EQ(offset(2), QPoint(1, 1));
 }
 

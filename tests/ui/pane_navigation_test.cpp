@@ -156,7 +156,7 @@ TEST_F(PaneNavigationTest, KeysMoveTheActivePaneAndCtrlTakesTheMarkedOnes)
         {"Shift+Down moves nothing", Qt::Key_Down, testing::kCodeDown, Qt::ShiftModifier, {0, 0}, false},
     };
     std::vector<std::string> commands;
-    form.setCommandObserver([&](const char* name) { commands.push_back(name); });
+    form.setCommandObserver([&](const char* command, int) { commands.push_back(command); });
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
         placeAll(kMiddle);

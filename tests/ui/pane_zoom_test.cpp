@@ -321,15 +321,15 @@ TEST_F(PaneZoomTest, MoveToCommandsUseTheDisplayedSize)
     const int panelWidth = pane(1).panel()->width();
     const int panelHeight = pane(1).panel()->height();
     struct Case {
-        HandlerRef handler;
+        CommandCall handler;
         QPoint offset;
     };
     const Case cases[] = {
-        {ZORVIK_HANDLER(N35Click), {1, panelHeight - 750 - panelHeight / 2}},            // end, vertically
-        {ZORVIK_HANDLER(N33Click), {panelWidth - 250 - panelWidth / 2, panelHeight - 750 - panelHeight / 2}},
-        {ZORVIK_HANDLER(N36Click), {panelWidth - 250 - panelWidth / 2, panelHeight - 750 / 2}},  // middle
-        {ZORVIK_HANDLER(N34Click), {panelWidth - 250 / 2, panelHeight - 750 / 2}},
-        {ZORVIK_HANDLER(N32Click), {panelWidth - 250 / 2, 1}},                                // start
+        {{ZORVIK_PANE_COMMAND(moveToEndVertically), 1}, {1, panelHeight - 750 - panelHeight / 2}},            // end, vertically
+        {{ZORVIK_PANE_COMMAND(moveToEndHorizontally), 1}, {panelWidth - 250 - panelWidth / 2, panelHeight - 750 - panelHeight / 2}},
+        {{ZORVIK_PANE_COMMAND(moveToMiddleVertically), 1}, {panelWidth - 250 - panelWidth / 2, panelHeight - 750 / 2}},  // middle
+        {{ZORVIK_PANE_COMMAND(moveToMiddleHorizontally), 1}, {panelWidth - 250 / 2, panelHeight - 750 / 2}},
+        {{ZORVIK_PANE_COMMAND(moveToStartVertically), 1}, {panelWidth - 250 / 2, 1}},                                // start
     };
     pane(1).setOffset({1, 1});
     for (const Case& c : cases) {
@@ -353,12 +353,12 @@ TEST_F(PaneZoomTest, HomeAndEndStopAtTheDisplayedEnds)
 TEST_F(PaneZoomTest, ATurnOrAMirrorKeepsTheZoom)
 {
     pane(1).setZoom(0.25, pane(1).viewCentre());
-    form.run(ZORVIK_HANDLER(N9011Click));
+    form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});
     EXPECT_DOUBLE_EQ(zoom(1), 0.25);
     EXPECT_EQ(pane(1).image()->pictureExtent(), QSize(750, 250));
     EXPECT_EQ(offset(1), QPoint(1, 1));
     pane(1).setOffset({-20, -30});
-    form.run(ZORVIK_HANDLER(N77Click));
+    form.run({ZORVIK_PANE_COMMAND(mirrorTopBottom), 1});
     EXPECT_DOUBLE_EQ(zoom(1), 0.25);
     EXPECT_EQ(pane(1).image()->pictureExtent(), QSize(750, 250));
     EXPECT_EQ(offset(1), QPoint(-20, -30));
@@ -378,7 +378,7 @@ TEST_F(PaneZoomTest, TheCaptionShowsTheZoomOnlyAwayFromNaturalSize)
     }
     // A changed picture keeps its mark at the end.
     pane(1).setZoom(0.5, pane(1).viewCentre());
-    form.run(ZORVIK_HANDLER(N77Click));
+    form.run({ZORVIK_PANE_COMMAND(mirrorTopBottom), 1});
     EXPECT_EQ(pane(1).frame()->caption(), natural + QStringLiteral(" [50%] *"));
 }
 
@@ -404,7 +404,7 @@ TEST_F(PaneZoomTest, ThePictureAreaReadsOutThePartInViewInPicturePixels)
 TEST_F(PaneZoomTest, TheCorrelationLineGivesPictureRowsAtEachPanesZoom)
 {
     form.findChild<QAction*>("N116")->trigger();
-    form.run(ZORVIK_HANDLER(N88Click));
+    form.run(ZORVIK_WINDOW_COMMAND(N88Click));
     pane(2).setZoom(0.5, {0, 0});
     pane(2).setOffset({1, 1});
     pane(3).setZoom(2.0, {0, 0});

@@ -87,11 +87,11 @@ protected:
 };
 
 // Pane 1's rotate and mirror handlers, by what the user chooses.
-const HandlerRef kTurn90 = ZORVIK_HANDLER(N9011Click);
-const HandlerRef kTurn180 = ZORVIK_HANDLER(N18011Click);
-const HandlerRef kTurn270 = ZORVIK_HANDLER(N27011Click);
-const HandlerRef kMirrorLeftRight = ZORVIK_HANDLER(N78Click);
-const HandlerRef kMirrorTopBottom = ZORVIK_HANDLER(N77Click);
+const CommandCall kTurn90 = {ZORVIK_PANE_COMMAND(turnBy90), 1};
+const CommandCall kTurn180 = {ZORVIK_PANE_COMMAND(turnBy180), 1};
+const CommandCall kTurn270 = {ZORVIK_PANE_COMMAND(turnBy270), 1};
+const CommandCall kMirrorLeftRight = {ZORVIK_PANE_COMMAND(mirrorLeftRight), 1};
+const CommandCall kMirrorTopBottom = {ZORVIK_PANE_COMMAND(mirrorTopBottom), 1};
 
 class TurnByFileKindTest : public PictureEditingTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Files, TurnByFileKindTest, ::testing::Values("strip.bmp
 
 struct TurnSequence {
     const char* what;
-    std::vector<HandlerRef> handlers;
+    std::vector<CommandCall> handlers;
 };
 void PrintTo(const TurnSequence& c, std::ostream* out) { *out << c.what; }
 
@@ -140,7 +140,7 @@ TEST_P(TurnSequenceTest, GivesBackTheStartingPictureAtOneOne)
     const Raster start = shown(1);
     image(1).setOffset({-200, -50});
 
-    for (const HandlerRef& handler : GetParam().handlers)
+    for (const CommandCall& handler : GetParam().handlers)
         form.run(handler);
 
     EXPECT_TRUE(samePixels(shown(1), start)) << GetParam().what;
@@ -190,7 +190,7 @@ TEST_F(PictureEditingTest, ExifFirstJpegIsLeftAloneByAllFiveCommands)
     const Raster start = shown(1);
     image(1).setOffset({-200, -50});
 
-    for (const HandlerRef& handler : {kTurn90, kTurn180, kTurn270, kMirrorLeftRight, kMirrorTopBottom})
+    for (const CommandCall& handler : {kTurn90, kTurn180, kTurn270, kMirrorLeftRight, kMirrorTopBottom})
         form.run(handler);
 
     EXPECT_FALSE(image(1).picture().jpeg()->modified());
@@ -218,7 +218,7 @@ TEST_P(NarrowPictureTest, RotateReportsTheErrorAndMirrorConvertsTo24Bits)
     ASSERT_NE(start.pixelFormat(), PixelFormat::Bits24);
     image(1).setOffset({-200, -50});
 
-    for (const HandlerRef& handler : {kTurn90, kTurn180, kTurn270})
+    for (const CommandCall& handler : {kTurn90, kTurn180, kTurn270})
         form.run(handler);
 
     const std::string error = "error: Can Rotate90 only 24-bit bitmap";

@@ -34,11 +34,11 @@ protected:
 
     void turn(int pane)
     {
-        form.run(pane == 1 ? ZORVIK_HANDLER(N9011Click) : pane == 2 ? ZORVIK_HANDLER(N9012Click) : ZORVIK_HANDLER(N9013Click));
+        form.run({ZORVIK_PANE_COMMAND(turnBy90), pane});
     }
     void mirror(int pane)
     {
-        form.run(pane == 1 ? ZORVIK_HANDLER(N78Click) : pane == 2 ? ZORVIK_HANDLER(N81Click) : ZORVIK_HANDLER(N84Click));
+        form.run({ZORVIK_PANE_COMMAND(mirrorLeftRight), pane});
     }
     // Ctrl with a right click on the picture, and "abc" typed into the label dialog.
     void label(int pane)
@@ -52,12 +52,12 @@ protected:
     }
     void closePane(int pane)
     {
-        form.run(pane == 1 ? ZORVIK_HANDLER(N10Click) : pane == 2 ? ZORVIK_HANDLER(N7Click) : ZORVIK_HANDLER(N16Click));
+        form.run({ZORVIK_PANE_COMMAND(closeFile), pane});
     }
     void save(int pane, const std::string& path)
     {
         prompts.fileAnswers.push_back(QString::fromStdString(path));
-        form.run(pane == 1 ? ZORVIK_HANDLER(N4Click) : pane == 2 ? ZORVIK_HANDLER(N5Click) : ZORVIK_HANDLER(N14Click));
+        form.run({ZORVIK_PANE_COMMAND(saveFile), pane});
     }
     // Pane `pane` shows `name` turned once, not saved.
     std::string changedPane(int pane, const std::string& name)
@@ -145,7 +145,7 @@ TEST_F(UnsavedChangesTest, EachAnswerForClosingAPaneOrOpeningOverAChange)
             if (c.answer == Answer::Yes)
                 prompts.fileAnswers.push_back(c.saveDialogConfirmed ? std::optional(QString::fromStdString(copy)) : std::nullopt);
             if (opening)
-                form.run(ZORVIK_HANDLER(N18Click));
+                form.run({ZORVIK_PANE_COMMAND(openFile), 3});
             else
                 closePane(3);
             EXPECT_TRUE(prompts.fileAnswers.empty());
@@ -203,8 +203,8 @@ TEST_F(UnsavedChangesTest, ClosingTheWindowWithOneChangedPane)
         const std::string file = own.file("strip.jpg");
         testing::writeTestJpeg(file, 40, 30);
         answers.fileAnswers.push_back(QString::fromStdString(file));
-        window.run(ZORVIK_HANDLER(N12Click));
-        window.run(ZORVIK_HANDLER(N9012Click));
+        window.run({ZORVIK_PANE_COMMAND(openFile), 2});
+        window.run({ZORVIK_PANE_COMMAND(turnBy90), 2});
         window.show();
 
         const std::string copy = own.file("copy.jpg");

@@ -47,14 +47,14 @@ protected:
         TForm1 form(prompts, directory.withSlash());
         form.show();
         form.Timer1Timer();
-        for (auto [handler, file] : {std::pair(ZORVIK_HANDLER(N8Click), "one.jpg"), std::pair(ZORVIK_HANDLER(N18Click), "three.jpg")}) {
+        for (auto [pane, file] : {std::pair(1, "one.jpg"), std::pair(3, "three.jpg")}) {
             prompts.fileAnswers.push_back(QString::fromStdString(directory.file(file)));
-            form.run(handler);
+            form.run({ZORVIK_PANE_COMMAND(openFile), pane});
         }
         if (chooseRestore)
             form.findChild<QAction*>("RestoreView")->trigger();
         form.setGeometry(kMovedWindow);
-        form.run(ZORVIK_HANDLER(N88Click));
+        form.run(ZORVIK_WINDOW_COMMAND(N88Click));
         form.paneStack().applyDrag(0, 40);
         form.paneStack().applyDrag(1, -50);
         form.pane(1).setOffset({-300, -120});

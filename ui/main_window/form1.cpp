@@ -131,20 +131,22 @@ void TForm1::createMenus()
 {
     shortcuts_ = new ShortcutRouter(this);
     auto bind = [this](QAction* action, const MenuRow& row) {
-        const HandlerRef handler = row.handler;
-        action->setProperty("handler", QString::fromLatin1(handler.name));
-        // Check marks belong to the handlers: undo the toggle the toolkit makes on its own.
-        connect(action, &QAction::triggered, this, [this, action, handler] {
+        const CommandCall command = row.command;
+        action->setProperty("command", QString::fromLatin1(command.name));
+        if (command.paneNumber != 0)
+            action->setProperty("pane", command.paneNumber);
+        // Check marks belong to the commands: undo the toggle the toolkit makes on its own.
+        connect(action, &QAction::triggered, this, [this, action, command] {
             if (action->isCheckable())
                 action->setChecked(!action->isChecked());
-            run(handler);
+            run(command);
         });
         if (*row.shortcut) {
             const QKeySequence keys = QKeySequence::fromString(QString::fromLatin1(row.shortcut));
             // Shown in the menu; the router matches the physical keys and runs the command once.
             action->setShortcut(keys);
             action->setShortcutContext(Qt::WidgetShortcut);
-            shortcuts_->bind(keys[0], [this, handler] { run(handler); });
+            shortcuts_->bind(keys[0], [this, command] { run(command); });
         }
     };
 
@@ -164,7 +166,7 @@ void TForm1::createMenus()
 
     QAction* about = bar->addAction(QStringLiteral("?"));
     about->setObjectName(QStringLiteral("N56"));
-    bind(about, MenuRow{0, ItemKind::Command, "?", "N56", ZORVIK_HANDLER(N56Click), ""});
+    bind(about, MenuRow{0, ItemKind::Command, "?", "N56", ZORVIK_WINDOW_COMMAND(N56Click), ""});
     versionItem_ = bar->addAction(QStringLiteral("version"));
     versionItem_->setObjectName(QStringLiteral("N76"));
     versionItem_->setEnabled(false);
@@ -212,11 +214,16 @@ void TForm1::attachDialogs(TAboutBox* aboutBox, TDlgInputLabel* labelDialog)
     labelDialog_ = labelDialog;
 }
 
-void TForm1::run(const HandlerRef& handler)
+void TForm1::run(const CommandCall& command)
 {
     if (commandObserver_)
-        commandObserver_(handler.name);
-    runGuarded(this, prompts_, [this, &handler] { (this->*handler.method)(); });
+        commandObserver_(command.name, command.paneNumber);
+    runGuarded(this, prompts_, [this, &command] {
+        if (command.paneCommand)
+            (this->*command.paneCommand)(pane(command.paneNumber));
+        else
+            (this->*command.windowCommand)();
+    });
 }
 
 void TForm1::bindMouseHandlers()

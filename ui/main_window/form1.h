@@ -1,7 +1,7 @@
 #pragma once
 // The main window: three panes of pictures in a pane stack, the status strip, the main menu
 // and one pop-up menu per pane. Its controls carry the names the rest of the program and the
-// tests know them by (objectName), and its menu items run the handlers below through the
+// tests know them by (objectName), and its menu items run the commands below through the
 // command table (command_table.h).
 
 #include "platform/widgets/ui_language.h"
@@ -31,7 +31,7 @@ class TAboutBox;
 class TDlgInputLabel;
 class Prompts;
 class ShortcutRouter;
-struct HandlerRef;
+struct CommandCall;
 
 // A drag moves pictures anywhere; the wheel, the keys and the gauges keep each within its bounds.
 enum class MoveLimit { Free, Bounded };
@@ -40,6 +40,8 @@ enum class MoveLimit { Free, Bounded };
 enum class ZoomCommand { In, Out, NaturalSize, FitWidth, FitWhole };
 
 class TForm1 : public QMainWindow {
+    enum class RowToAsk { Pointed, Middle };
+
 public:
     // programDir is the directory of the running executable, with its trailing "/": the
     // settings file lives there.
@@ -53,10 +55,13 @@ public:
     // The About window and the label dialog, created after the main window.
     void attachDialogs(TAboutBox* aboutBox, TDlgInputLabel* labelDialog);
 
-    // Runs a handler under the command guard; every menu item and shortcut comes through here.
-    void run(const HandlerRef& handler);
-    // Called with the handler's name before each command runs (tests watch it).
-    void setCommandObserver(std::function<void(const char*)> observer) { commandObserver_ = std::move(observer); }
+    // Runs a command under the command guard, a pane command on its pane; every menu item and
+    // shortcut comes through here.
+    void run(const CommandCall& command);
+    // Called with the command's name and its pane (0 for a window command) before each command
+    // runs (tests watch it).
+    using CommandObserver = std::function<void(const char* command, int paneNumber)>;
+    void setCommandObserver(CommandObserver observer) { commandObserver_ = std::move(observer); }
 
     // Lifecycle (run_lifecycle.cpp): the run log at creation, the restore on the first tick and
     // the clock on every tick, "Quit" on every close request.
@@ -92,87 +97,40 @@ public:
     void N87Click();
     void N88Click();
 
-    // Pane commands; each names its pane and hands over to the one implementation.
-    void N8Click() { pane(1).open(); }
-    void N12Click() { pane(2).open(); }
-    void N18Click() { pane(3).open(); }
-    void N10Click() { pane(1).close(); }
-    void N7Click() { pane(2).close(); }
-    void N16Click() { pane(3).close(); }
-    void N4Click() { pane(1).save(); }
-    void N5Click() { pane(2).save(); }
-    void N14Click() { pane(3).save(); }
-    void iview32exe1Click() { openInViewer(pane(1)); }
-    void iview32exe3Click() { openInViewer(pane(2)); }
-    void iview32exe4Click() { openInViewer(pane(3)); }
-    void mspaintexe1Click() { openInEditor(pane(1)); }
-    void mspaintexe2Click() { openInEditor(pane(2)); }
-    void mspaintexe3Click() { openInEditor(pane(3)); }
-    void N21Click() { pane(1).toggleSync(); }
-    void N23Click() { pane(2).toggleSync(); }
-    void N25Click() { pane(3).toggleSync(); }
-    void N31Click() { pane(1).moveToStart(Qt::Horizontal); }
-    void N45Click() { pane(2).moveToStart(Qt::Horizontal); }
-    void N55Click() { pane(3).moveToStart(Qt::Horizontal); }
-    void N32Click() { pane(1).moveToStart(Qt::Vertical); }
-    void N44Click() { pane(2).moveToStart(Qt::Vertical); }
-    void N54Click() { pane(3).moveToStart(Qt::Vertical); }
-    void N33Click() { pane(1).moveToEnd(Qt::Horizontal); }
-    void N42Click() { pane(2).moveToEnd(Qt::Horizontal); }
-    void N52Click() { pane(3).moveToEnd(Qt::Horizontal); }
-    void N35Click() { pane(1).moveToEnd(Qt::Vertical); }
-    void N41Click() { pane(2).moveToEnd(Qt::Vertical); }
-    void N51Click() { pane(3).moveToEnd(Qt::Vertical); }
-    void N34Click() { pane(1).moveToMiddle(Qt::Horizontal); }
-    void N39Click() { pane(2).moveToMiddle(Qt::Horizontal); }
-    void N49Click() { pane(3).moveToMiddle(Qt::Horizontal); }
-    void N36Click() { pane(1).moveToMiddle(Qt::Vertical); }
-    void N38Click() { pane(2).moveToMiddle(Qt::Vertical); }
-    void N48Click() { pane(3).moveToMiddle(Qt::Vertical); }
-    void N9011Click() { rotatePane(pane(1), 90); }
-    void N9012Click() { rotatePane(pane(2), 90); }
-    void N9013Click() { rotatePane(pane(3), 90); }
-    void N18011Click() { rotatePane(pane(1), 180); }
-    void N18012Click() { rotatePane(pane(2), 180); }
-    void N18013Click() { rotatePane(pane(3), 180); }
-    void N27011Click() { rotatePane(pane(1), 270); }
-    void N27012Click() { rotatePane(pane(2), 270); }
-    void N27013Click() { rotatePane(pane(3), 270); }
-    void N78Click() { mirrorPane(pane(1), Qt::Horizontal); }
-    void N81Click() { mirrorPane(pane(2), Qt::Horizontal); }
-    void N84Click() { mirrorPane(pane(3), Qt::Horizontal); }
-    void N77Click() { mirrorPane(pane(1), Qt::Vertical); }
-    void N80Click() { mirrorPane(pane(2), Qt::Vertical); }
-    void N83Click() { mirrorPane(pane(3), Qt::Vertical); }
+    // Pane commands: each acts on the pane it is given. The command table binds them to every
+    // pane's menu items and shortcuts, and run() hands them the pane of the item.
+    void openFile(Pane& pane) { pane.open(); }
+    void closeFile(Pane& pane) { pane.close(); }
+    void saveFile(Pane& pane) { pane.save(); }
+    // The outside viewer and editor (outside_programs.cpp).
+    void openInViewer(Pane& pane);
+    void openInEditor(Pane& pane);
+    void toggleFollowsInStep(Pane& pane) { pane.toggleSync(); }
+    void moveToStartHorizontally(Pane& pane) { pane.moveToStart(Qt::Horizontal); }
+    void moveToStartVertically(Pane& pane) { pane.moveToStart(Qt::Vertical); }
+    void moveToEndHorizontally(Pane& pane) { pane.moveToEnd(Qt::Horizontal); }
+    void moveToEndVertically(Pane& pane) { pane.moveToEnd(Qt::Vertical); }
+    void moveToMiddleHorizontally(Pane& pane) { pane.moveToMiddle(Qt::Horizontal); }
+    void moveToMiddleVertically(Pane& pane) { pane.moveToMiddle(Qt::Vertical); }
+    // Turns clockwise and mirrors, by the file's kind (picture_editing_commands.cpp).
+    void turnBy90(Pane& pane) { rotatePane(pane, 90); }
+    void turnBy180(Pane& pane) { rotatePane(pane, 180); }
+    void turnBy270(Pane& pane) { rotatePane(pane, 270); }
+    void mirrorLeftRight(Pane& pane) { mirrorPane(pane, Qt::Horizontal); }
+    void mirrorTopBottom(Pane& pane) { mirrorPane(pane, Qt::Vertical); }
     // "Масштаб": the pane alone, about the middle of its view.
-    void ZoomIn1Click() { zoomFromMenu(pane(1), ZoomCommand::In); }
-    void ZoomIn2Click() { zoomFromMenu(pane(2), ZoomCommand::In); }
-    void ZoomIn3Click() { zoomFromMenu(pane(3), ZoomCommand::In); }
-    void ZoomOut1Click() { zoomFromMenu(pane(1), ZoomCommand::Out); }
-    void ZoomOut2Click() { zoomFromMenu(pane(2), ZoomCommand::Out); }
-    void ZoomOut3Click() { zoomFromMenu(pane(3), ZoomCommand::Out); }
-    void NaturalSize1Click() { zoomFromMenu(pane(1), ZoomCommand::NaturalSize); }
-    void NaturalSize2Click() { zoomFromMenu(pane(2), ZoomCommand::NaturalSize); }
-    void NaturalSize3Click() { zoomFromMenu(pane(3), ZoomCommand::NaturalSize); }
-    void FitWidth1Click() { zoomFromMenu(pane(1), ZoomCommand::FitWidth); }
-    void FitWidth2Click() { zoomFromMenu(pane(2), ZoomCommand::FitWidth); }
-    void FitWidth3Click() { zoomFromMenu(pane(3), ZoomCommand::FitWidth); }
-    void FitWhole1Click() { zoomFromMenu(pane(1), ZoomCommand::FitWhole); }
-    void FitWhole2Click() { zoomFromMenu(pane(2), ZoomCommand::FitWhole); }
-    void FitWhole3Click() { zoomFromMenu(pane(3), ZoomCommand::FitWhole); }
-
+    void zoomIn(Pane& pane) { zoomFromMenu(pane, ZoomCommand::In); }
+    void zoomOut(Pane& pane) { zoomFromMenu(pane, ZoomCommand::Out); }
+    void zoomToNaturalSize(Pane& pane) { zoomFromMenu(pane, ZoomCommand::NaturalSize); }
+    void zoomToFitWidth(Pane& pane) { zoomFromMenu(pane, ZoomCommand::FitWidth); }
+    void zoomToFitWhole(Pane& pane) { zoomFromMenu(pane, ZoomCommand::FitWhole); }
     // Depth scales (depth_commands.cpp). "Глубина этой строки…" (pop-up) asks the depth of the
     // row under the right click, "Глубина строки в середине…" (menu) that of the row in the
     // middle of the view; two rows, or one row and the rows per metre, make the scale.
-    void DepthHere1Click() { askRowDepth(pane(1), RowToAsk::Pointed); }
-    void DepthHere2Click() { askRowDepth(pane(2), RowToAsk::Pointed); }
-    void DepthHere3Click() { askRowDepth(pane(3), RowToAsk::Pointed); }
-    void DepthMiddle1Click() { askRowDepth(pane(1), RowToAsk::Middle); }
-    void DepthMiddle2Click() { askRowDepth(pane(2), RowToAsk::Middle); }
-    void DepthMiddle3Click() { askRowDepth(pane(3), RowToAsk::Middle); }
-    void DepthClear1Click() { clearDepthScale(pane(1)); }
-    void DepthClear2Click() { clearDepthScale(pane(2)); }
-    void DepthClear3Click() { clearDepthScale(pane(3)); }
+    void askDepthOfPointedRow(Pane& pane) { askRowDepth(pane, RowToAsk::Pointed); }
+    void askDepthOfMiddleRow(Pane& pane) { askRowDepth(pane, RowToAsk::Middle); }
+    void clearDepthScale(Pane& pane);
+
     // "Выровнять по глубине": the marked panes with a scale take the active pane's metres per
     // screen pixel and show its depths at the same heights. "Перейти на глубину…": the depth
     // asked for comes to the middle of the active pane and of the marked ones, where they have a scale.
@@ -222,14 +180,8 @@ private:
     void mouseDown(Pane& pane, const ImageMouseEvent& event);
     void mouseMove(Pane& pane, const ImageMouseEvent& event);
 
-    // Pane commands that reach beyond the pane: outside programs (outside_programs.cpp), turns
-    // and mirroring by the file's kind (picture_editing_commands.cpp).
-    void openInViewer(Pane& pane);
-    void openInEditor(Pane& pane);
     void rotatePane(Pane& pane, int degrees);
-    enum class RowToAsk { Pointed, Middle };
     void askRowDepth(Pane& pane, RowToAsk which);
-    void clearDepthScale(Pane& pane);
     void mirrorPane(Pane& pane, Qt::Orientation axis);
     void zoomFromMenu(Pane& pane, ZoomCommand command);
     void openPendingFiles();
@@ -255,7 +207,7 @@ private:
     CorrelationLine* correlationLine_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;
     TDlgInputLabel* labelDialog_ = nullptr;
-    std::function<void(const char*)> commandObserver_;
+    CommandObserver commandObserver_;
     std::vector<std::pair<int, QString>> pendingFiles_;  // pane number and file, until the restore
 };
 
