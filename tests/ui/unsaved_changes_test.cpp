@@ -48,7 +48,7 @@ protected:
             return true;
         };
         const ImageMouseEvent click{Qt::RightButton, Qt::ControlModifier, 5, 20};
-        pane == 1 ? form.Image_1MouseDown(click) : pane == 2 ? form.Image_2MouseDown(click) : form.Image_3MouseDown(click);
+        form.pictureMouseDown(form.pane(pane), click);
     }
     void closePane(int pane)
     {

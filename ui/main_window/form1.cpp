@@ -228,28 +228,20 @@ void TForm1::run(const CommandCall& command)
 
 void TForm1::bindMouseHandlers()
 {
-    using MouseHandler = void (TForm1::*)(const ImageMouseEvent&);
-    struct PaneMouseHandlers {
-        MouseHandler down, move, up;
-    };
-    static constexpr PaneMouseHandlers handlers[] = {
-        {&TForm1::Image_1MouseDown, &TForm1::Image_1MouseMove, &TForm1::Image_1MouseUp},
-        {&TForm1::Image_2MouseDown, &TForm1::Image_2MouseMove, &TForm1::Image_2MouseUp},
-        {&TForm1::Image_3MouseDown, &TForm1::Image_3MouseMove, &TForm1::Image_3MouseUp},
-    };
-    for (int number = 1; number <= 3; ++number) {
-        const PaneMouseHandlers& own = handlers[number - 1];
-        ImageControl* image = pane(number).image();
-        auto guarded = [this](MouseHandler handler) {
-            return [this, handler](const ImageMouseEvent& event) {
-                runGuarded(this, prompts_, [&] { (this->*handler)(event); });
+    using MouseHandler = void (TForm1::*)(Pane&, const ImageMouseEvent&);
+    for (const auto& each : panes_) {
+        Pane& pane = *each;
+        auto guarded = [this, &pane](MouseHandler handler) {
+            return [this, &pane, handler](const ImageMouseEvent& event) {
+                runGuarded(this, prompts_, [&] { (this->*handler)(pane, event); });
             };
         };
-        image->onMouseDown = guarded(own.down);
-        image->onMouseMove = guarded(own.move);
-        image->onMouseUp = guarded(own.up);
-        image->onPaintFailure = [this, number](const std::string& message) {
-            prompts_.showError(this, QString::fromStdString(messageNamingFile(message, pane(number).fileName())));
+        ImageControl* image = pane.image();
+        image->onMouseDown = guarded(&TForm1::pictureMouseDown);
+        image->onMouseMove = guarded(&TForm1::pictureMouseMove);
+        image->onMouseUp = guarded(&TForm1::pictureMouseUp);
+        image->onPaintFailure = [this, &pane](const std::string& message) {
+            prompts_.showError(this, QString::fromStdString(messageNamingFile(message, pane.fileName())));
         };
     }
 }

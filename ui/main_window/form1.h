@@ -73,16 +73,11 @@ public:
     void endOfDesktopSession();
     const std::string& settingsPath() const { return settings_.path(); }
 
-    // Mouse handlers of the three pictures (pane_motion.cpp).
-    void Image_1MouseDown(const ImageMouseEvent& event) { mouseDown(pane(1), event); }
-    void Image_2MouseDown(const ImageMouseEvent& event) { mouseDown(pane(2), event); }
-    void Image_3MouseDown(const ImageMouseEvent& event) { mouseDown(pane(3), event); }
-    void Image_1MouseMove(const ImageMouseEvent& event) { mouseMove(pane(1), event); }
-    void Image_2MouseMove(const ImageMouseEvent& event) { mouseMove(pane(2), event); }
-    void Image_3MouseMove(const ImageMouseEvent& event) { mouseMove(pane(3), event); }
-    void Image_1MouseUp(const ImageMouseEvent&) { Dragging = false; }
-    void Image_2MouseUp(const ImageMouseEvent&) { Dragging = false; }
-    void Image_3MouseUp(const ImageMouseEvent&) { Dragging = false; }
+    // The mouse on a pane's picture (pane_motion.cpp): a left drag moves it, with Ctrl the
+    // marked panes too; Ctrl with a right click stamps a text label.
+    void pictureMouseDown(Pane& pane, const ImageMouseEvent& event);
+    void pictureMouseMove(Pane& pane, const ImageMouseEvent& event);
+    void pictureMouseUp(Pane& pane, const ImageMouseEvent& event);
     bool dragging() const { return Dragging; }
 
     // Moves `leader` by `step` and, when `inStep`, each pane whose SyncFlag is set by the step
@@ -177,8 +172,6 @@ private:
     bool settleAllChanges();
     Pane* paneShowing(const ImageControl* image);
     void watchDesktopSessionEnd();
-    void mouseDown(Pane& pane, const ImageMouseEvent& event);
-    void mouseMove(Pane& pane, const ImageMouseEvent& event);
 
     void rotatePane(Pane& pane, int degrees);
     void askRowDepth(Pane& pane, RowToAsk which);

@@ -29,7 +29,7 @@ void TForm1::movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit)
             moveOne(pane(follower), made);
 }
 
-void TForm1::mouseDown(Pane& pane, const ImageMouseEvent& event)
+void TForm1::pictureMouseDown(Pane& pane, const ImageMouseEvent& event)
 {
     if (event.button == Qt::RightButton && (event.modifiers & Qt::ControlModifier))
         StampTextLabel(pane.image(), event.x, event.y);
@@ -42,12 +42,17 @@ void TForm1::mouseDown(Pane& pane, const ImageMouseEvent& event)
     }
 }
 
-void TForm1::mouseMove(Pane& pane, const ImageMouseEvent& event)
+void TForm1::pictureMouseMove(Pane& pane, const ImageMouseEvent& event)
 {
     if (!Dragging)
         return;
     const QPoint step(event.x - DragOriginX, event.y - DragOriginY);
     movePanes(pane, step, (event.modifiers & Qt::ControlModifier) != 0, MoveLimit::Free);
+}
+
+void TForm1::pictureMouseUp(Pane&, const ImageMouseEvent&)
+{
+    Dragging = false;
 }
 
 } // namespace zorvik
