@@ -47,9 +47,29 @@ void halveBytes(const Raster& source, Raster& halved)
     }
 }
 
-// Any other format: by colour, pixel by pixel. Slow, but such pictures are small and rare.
+bool hasOnlyGreys(const Raster& raster)
+{
+    const std::vector<PaletteEntry>& palette = raster.palette();
+    return std::all_of(palette.begin(), palette.end(),
+                       [](const PaletteEntry& c) { return c.red == c.green && c.green == c.blue; });
+}
+
+// 8-bit grey, 24-bit and 32-bit rasters keep their format when halved; other pictures of greys
+// alone become 8-bit grey, the rest 24-bit colour.
+PixelFormat halvedFormat(const Raster& source)
+{
+    const PixelFormat format = source.pixelFormat();
+    if (format == PixelFormat::Bits32 || format == PixelFormat::Bits24 || isGreyRamp(source))
+        return format;
+    if (Raster::isPaletteFormat(format) && hasOnlyGreys(source))
+        return PixelFormat::Bits8;
+    return PixelFormat::Bits24;
+}
+
+// Any other format: by colour, pixel by pixel, into 8-bit grey or 24-bit colour.
 void halveByColour(const Raster& source, Raster& halved)
 {
+    const bool grey = halved.pixelFormat() == PixelFormat::Bits8;
     for (int y = 0; y < halved.height(); ++y)
         for (int x = 0; x < halved.width(); ++x) {
             int sums[3] = {0, 0, 0};
@@ -62,19 +82,23 @@ void halveByColour(const Raster& source, Raster& halved)
                     sums[2] += colour.red;
                     ++count;
                 }
+            if (grey) {
+                halved.scanLine(y)[x] = static_cast<std::uint8_t>((sums[0] + count / 2) / count);
+                continue;
+            }
             std::uint8_t* pixel = halved.scanLine(y) + 3 * x;
             for (int c = 0; c < 3; ++c)
                 pixel[c] = static_cast<std::uint8_t>((sums[c] + count / 2) / count);
         }
 }
 
-// 8-bit grey, 24-bit and 32-bit rasters keep their format when halved; the others become 24-bit.
-PixelFormat halvedFormat(const Raster& source)
+// What all the copies together may take: a third of the picture at the depth of its copies, so
+// that a picture of few bits per pixel is drawn small from averages too.
+std::size_t copiesBudget(const Raster& source)
 {
-    const PixelFormat format = source.pixelFormat();
-    if (format == PixelFormat::Bits32 || format == PixelFormat::Bits24 || isGreyRamp(source))
-        return format;
-    return PixelFormat::Bits24;
+    const std::size_t atCopyDepth =
+        Raster::strideFor(source.width(), halvedFormat(source)) * static_cast<std::size_t>(source.height());
+    return std::max(source.byteSize(), atCopyDepth) / 3;
 }
 
 } // namespace
@@ -106,12 +130,11 @@ const Raster& ReducedCopies::level(const Raster& source, int level)
         // A single pixel halves to itself: deeper levels stop there.
         if (!levels_.empty() && last.width() <= 1 && last.height() <= 1)
             break;
-        // All the copies together stay within a third of the raster; the rounding up of odd sizes
-        // and rows would pass it by a hair in the last, tiny levels, which the drawing can do
-        // without. A picture of fewer than 8 bits per pixel gets no copies at all this way.
+        // The rounding up of odd sizes and rows would pass the budget by a hair in the last, tiny
+        // levels, which the drawing can do without.
         const std::size_t next = Raster::strideFor((last.width() + 1) / 2, halvedFormat(last)) *
                                  static_cast<std::size_t>((last.height() + 1) / 2);
-        if (byteSize() + next > source.byteSize() / 3)
+        if (byteSize() + next > copiesBudget(source))
             break;
         levels_.push_back(halvedByAveraging(last));
     }

@@ -83,7 +83,10 @@ void BackgroundDecode::run(const std::function<void()>& decode)
     try {
         // Allocated here, not on the window's thread: zero-filling a long strip takes a while.
         Raster fresh(width_, height_, format_);
-        fresh.setPalette(palette_);
+        // A grey JPEG brings no palette of its own: it keeps the raster's grey ramp. An empty
+        // palette would show every pixel black.
+        if (!palette_.empty())
+            fresh.setPalette(palette_);
         std::vector<std::uint8_t> bands(static_cast<std::size_t>((height_ + kBandRows - 1) / kBandRows), 0);
         {
             std::lock_guard<std::mutex> guard(lock_);

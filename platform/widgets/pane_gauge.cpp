@@ -2,15 +2,19 @@
 
 #include "platform/widgets/bevel_panel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <algorithm>
 
 namespace zorvik {
 namespace {
 
 constexpr int kShortestThumb = 2;
+constexpr std::chrono::milliseconds kLinger{1000};
+constexpr std::chrono::milliseconds kFade{300};
 
 // a * b / c without overflow for picture lengths times gauge lengths.
 int scaled(int a, int b, int c)
@@ -20,12 +24,27 @@ int scaled(int a, int b, int c)
 
 } // namespace
 
-PaneGauge::PaneGauge(BevelPanel* panel, QWidget* image) : QWidget(panel), panel_(panel), image_(image)
+PaneGauge::PaneGauge(BevelPanel* panel, QWidget* image)
+    : QWidget(panel), panel_(panel), image_(image), fade_(new QVariantAnimation(this))
 {
-    panel_->installEventFilter(this);
-    image_->installEventFilter(this);
+    // Pointer moves reach the widget under the pointer only while it tracks the mouse, which
+    // the correlation line turns on and off for the whole stack; the application sees them all.
+    qApp->installEventFilter(this);
+    linger_.setSingleShot(true);
+    connect(&linger_, &QTimer::timeout, this, [this] { fadeOut(); });
+    fade_->setStartValue(1.0);
+    fade_->setEndValue(0.0);
+    connect(fade_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setOpacity(value.toReal()); });
+    setTimings(kLinger, kFade);
     raise();  // above the picture, which the panel holds already
     follow();
+}
+
+void PaneGauge::setTimings(std::chrono::milliseconds linger, std::chrono::milliseconds fade)
+{
+    linger_.setInterval(linger);
+    fade_->setDuration(static_cast<int>(fade.count()));
 }
 
 Qt::Orientation PaneGauge::axis() const
@@ -79,16 +98,82 @@ void PaneGauge::follow()
 
 bool PaneGauge::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if ((watched == panel_ && type == QEvent::Resize) ||
-        (watched == image_ && (type == QEvent::Move || type == QEvent::Resize)))
-        follow();
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+        if (watched == image_ || (watched == panel_ && event->type() == QEvent::Resize)) {
+            follow();
+            wake();
+        }
+        break;
+    case QEvent::MouseMove:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window())
+            pointerMovedTo(static_cast<QMouseEvent*>(event)->globalPosition());
+        else
+            setPointerNear(false);
+        break;
+    case QEvent::Leave:
+        if (watched == panel_)
+            setPointerNear(false);
+        break;
+    default:
+        break;
+    }
     return false;
+}
+
+void PaneGauge::pointerMovedTo(QPointF global)
+{
+    const QPoint at = panel_->mapFromGlobal(global).toPoint();
+    setPointerNear(!isHidden() && panel_->rect().contains(at) &&
+                   geometry().marginsAdded(QMargins() + kReach).contains(at));
+}
+
+void PaneGauge::setPointerNear(bool near)
+{
+    if (near == pointerNear_)
+        return;
+    pointerNear_ = near;
+    if (near)
+        wake();
+    else
+        linger_.start();
+}
+
+void PaneGauge::wake()
+{
+    fade_->stop();
+    setOpacity(1);
+    if (pointerNear_)
+        linger_.stop();
+    else
+        linger_.start();
+}
+
+void PaneGauge::fadeOut()
+{
+    if (pointerNear_)
+        return;
+    if (fade_->duration() > 0)
+        fade_->start();
+    else
+        setOpacity(0);
+}
+
+void PaneGauge::setOpacity(qreal opacity)
+{
+    if (opacity == opacity_)
+        return;
+    opacity_ = opacity;
+    update();
 }
 
 void PaneGauge::paintEvent(QPaintEvent*)
 {
+    if (opacity_ <= 0)
+        return;
     QPainter painter(this);
+    painter.setOpacity(opacity_);
     painter.fillRect(rect(), QColor(224, 224, 224));
     painter.fillRect(thumb(), QColor(0, 0, 128));
 }

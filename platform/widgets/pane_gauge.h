@@ -2,11 +2,17 @@
 // A thin bar along a pane's long edge that shows which part of the picture is in view, against
 // the whole picture, measured along the picture's own length: a tall strip in a wide pane gets
 // a bar along the bottom whose left end is the strip's top. It lies over the panel's edge,
-// inside the bevel, so the picture's view keeps its full size. Pressing (or dragging along) the
-// bar asks for the part under the pointer to be brought into the middle of the view.
+// inside the bevel, so the picture's view keeps its full size and every bound stays as it is;
+// to leave the picture's edge uncovered at rest it shows only while the picture moves or the
+// pointer is over or near it, lingers a moment after and then fades out. Pressing (or dragging
+// along) the bar asks for the part under the pointer to be brought into the middle of the view.
 
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
+
+class QVariantAnimation;
 
 namespace zorvik {
 
@@ -15,6 +21,8 @@ class BevelPanel;
 class PaneGauge : public QWidget {
 public:
     static constexpr int kThickness = 5;
+    // How far from the bar the pointer brings it back.
+    static constexpr int kReach = 16;
 
     // Lives in `panel` and follows the panel's size and the place and size of `image`.
     PaneGauge(BevelPanel* panel, QWidget* image);
@@ -26,6 +34,12 @@ public:
     // The gauge pixels that stand for the part of the picture in view (in the gauge's own
     // coordinates); at least 2 pixels long so that it can be seen on a long picture.
     QRect thumb() const;
+
+    // 1 while shown, 0 once faded out (the bar is then drawn not at all), between while fading.
+    qreal opacity() const { return opacity_; }
+    // How long the bar stays once the picture stops and the pointer is away, and how long it
+    // then takes to fade out.
+    void setTimings(std::chrono::milliseconds linger, std::chrono::milliseconds fade);
 
     // The shift of the picture along `axis` (the measured one) that centres the picture point
     // under the press.
@@ -49,8 +63,18 @@ private:
     void follow();
     void bringIntoView(QPointF at, Qt::KeyboardModifiers modifiers);
 
+    void wake();
+    void setPointerNear(bool near);
+    void pointerMovedTo(QPointF global);
+    void fadeOut();
+    void setOpacity(qreal opacity);
+
     BevelPanel* panel_;
     QWidget* image_;
+    QTimer linger_;
+    QVariantAnimation* fade_;
+    qreal opacity_ = 0;
+    bool pointerNear_ = false;
 };
 
 } // namespace zorvik

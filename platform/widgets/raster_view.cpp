@@ -2,6 +2,8 @@
 
 #include "platform/graphics/raster.h"
 
+#include <cstdint>
+
 namespace zorvik {
 namespace {
 
@@ -46,6 +48,20 @@ QImage colourCopyOfRegion(const Raster& raster, const QRect& area)
     return image;
 }
 
+// The fourth byte of a 32-bit pixel is unused and files mostly leave it 0, while the toolkit's
+// 32-bit format counts a pixel as opaque only when that byte is 255.
+QImage opaqueCopyOfRegion(const Raster& raster, const QRect& area)
+{
+    QImage image(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(raster.scanLine(area.y() + y)) + area.x();
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            row[x] = source[x] | 0xFF000000u;
+    }
+    return image;
+}
+
 QImage imageOfRegion(const Raster& raster, const QRect& region)
 {
     const QRect area = region.intersected(QRect(0, 0, raster.width(), raster.height()));
@@ -56,6 +72,8 @@ QImage imageOfRegion(const Raster& raster, const QRect& region)
     const int bits = Raster::bitsPerPixel(raster.pixelFormat());
     if (format == QImage::Format_Invalid)
         return colourCopyOfRegion(raster, area);
+    if (raster.pixelFormat() == PixelFormat::Bits32)
+        return opaqueCopyOfRegion(raster, area);
     const int firstColumn = bits == 1 ? area.x() & ~7 : area.x();
     const int width = area.right() + 1 - firstColumn;
     const uchar* first = raster.scanLine(area.y()) + static_cast<std::size_t>(firstColumn) * bits / 8;

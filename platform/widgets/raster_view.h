@@ -18,7 +18,8 @@ QImage colourCopyOfRegion(const Raster& raster, const QRect& area);
 
 // The part `region` of the raster (clipped to it) as an image. For every format but 4 bits the
 // image shares the raster's memory and is valid while the raster lives unchanged; 4-bit rows
-// have no such image format and are converted, the region only.
+// have no such image format, and 32-bit ones leave their unused byte as the file had it: both
+// are converted, the region only.
 QImage imageOfRegion(const Raster& raster, const QRect& region);
 
 // The raster pixels under `area` of a control that shows `pixelsPerUnit` of them in each of its

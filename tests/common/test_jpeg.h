@@ -30,6 +30,8 @@ struct JpegOptions {
     int quality = 75;  // what jpeg_set_defaults chooses
     // The scans of a progressive file, when not libjpeg's own progression.
     std::vector<jpeg_scan_info> scans = {};
+    // An Exif block (APP1) first after the start marker, in place of the JFIF one, as cameras write.
+    bool exifFirst = false;
 };
 
 // A grey file keeps each pixel's green; a CMYK file stores red, green, blue as C, M, Y and 255 as
@@ -57,7 +59,14 @@ inline std::vector<std::uint8_t> encodeJpeg(int width, int height, const PixelPa
     } else if (options.progressive) {
         jpeg_simple_progression(&info);
     }
+    if (options.exifFirst)
+        info.write_JFIF_header = FALSE;
     jpeg_start_compress(&info, TRUE);
+    if (options.exifFirst) {
+        // "Exif", two zeros, then a little-endian TIFF header whose one directory is empty.
+        static const JOCTET exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        jpeg_write_marker(&info, JPEG_APP0 + 1, exif, sizeof exif);
+    }
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(info.input_components));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -1,18 +1,109 @@
 // Each pane's gauge: along the pane's long edge, its thumb the part of the picture in view, and a
-// press on it bringing that part into view (with Ctrl, the marked panes along).
+// press on it bringing that part into view (with Ctrl, the marked panes along); shown while the
+// picture moves or the pointer is near, faded out at rest so that it covers nothing.
 
+#include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/pane_gauge.h"
 #include "tests/ui/navigation_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
 namespace zorvik {
 namespace {
 
+using namespace std::chrono_literals;
+
 class PaneGaugeTest : public testing::NavigationFormTest {
 protected:
     PaneGauge* gauge(int pane) { return form.pane(pane).gauge(); }
+
+    // Lets the window run until the gauge has faded out; the limit only guards against a hang.
+    bool waitUntilFaded(int pane)
+    {
+        QDeadlineTimer deadline(30000);
+        while (gauge(pane)->opacity() > 0 && !deadline.hasExpired())
+            letTheWindowRun();
+        return gauge(pane)->opacity() == 0;
+    }
+    // Lets the window run until a timer of `interval` fires, and with it every timer started
+    // before it with a shorter interval.
+    static void runTimersUpTo(std::chrono::milliseconds interval)
+    {
+        bool fired = false;
+        QTimer::singleShot(interval, [&fired] { fired = true; });
+        while (!fired)
+            letTheWindowRun();
+    }
+
+    // The pixels shown inside the pane's bevel, against the test strip's own where it lies.
+    void expectEveryShownPixelIsThePictures(int pane)
+    {
+        BevelPanel* panel = form.pane(pane).panel();
+        const QImage shown = panel->grab().toImage();
+        const QRect inside = panel->rect().marginsRemoved(QMargins() + panel->contentMargin());
+        int wrong = 0;
+        QPoint firstWrong;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QPoint at = QPoint(x, y) - offset(pane);
+                if (at.x() < 0 || at.y() < 0 || at.x() >= kStripWidth || at.y() >= kStripHeight)
+                    continue;
+                if (shown.pixel(x, y) != qRgb(7, at.y() & 255, at.x() & 255) && !wrong++)
+                    firstWrong = {x, y};
+            }
+        EXPECT_EQ(wrong, 0) << "first at " << firstWrong.x() << ", " << firstWrong.y();
+    }
 };
+
+TEST_F(PaneGaugeTest, AtRestAfterEndTheLastRowsAndColumnsLieUncovered)
+{
+    gauge(1)->setTimings(1ms, 0ms);
+    for (const bool sideBySide : {false, true}) {
+        SCOPED_TRACE(sideBySide ? "side by side" : "stacked");
+        if (sideBySide)
+            form.run(ZORVIK_HANDLER(N88Click));
+        press(Qt::Key_End, testing::kCodeEnd);
+        EXPECT_EQ(gauge(1)->opacity(), 1.0);  // shown while the strip moves
+        ASSERT_TRUE(waitUntilFaded(1));
+        const BevelPanel* panel = form.pane(1).panel();
+        EXPECT_EQ(offset(1).y() + kStripHeight, panel->height() - panel->contentMargin());
+        expectEveryShownPixelIsThePictures(1);
+    }
+}
+
+TEST_F(PaneGaugeTest, ShowsWhileThePictureMovesOrThePointerIsNearAndFadesOnceBothStop)
+{
+    gauge(1)->setTimings(1ms, 0ms);
+    ASSERT_TRUE(waitUntilFaded(1));
+    QWidget* image = form.pane(1).image();
+    const QRect bar = gauge(1)->geometry();
+    auto pointerAt = [&](int aboveTheBar) {
+        hover(image, image->mapFrom(form.pane(1).panel(), QPoint(bar.center().x(), bar.top() - aboveTheBar)));
+    };
+
+    // The pointer coming near brings it back, over the picture, and it stays while the pointer
+    // is there: the pointer may be on its way to press it.
+    pointerAt(PaneGauge::kReach / 2);
+    EXPECT_EQ(gauge(1)->opacity(), 1.0);
+    runTimersUpTo(50ms);
+    EXPECT_EQ(gauge(1)->opacity(), 1.0);
+    pointerAt(PaneGauge::kReach * 3);
+    EXPECT_TRUE(waitUntilFaded(1));
+
+    // Any move of the picture shows it, and so does the pointer over the bar itself; leaving
+    // the pane lets it fade.
+    wheelOverPicture(1, {0, -120});
+    EXPECT_EQ(gauge(1)->opacity(), 1.0);
+    EXPECT_TRUE(waitUntilFaded(1));
+    hover(gauge(1), {bar.width() / 2, 2});
+    EXPECT_EQ(gauge(1)->opacity(), 1.0);
+    pointerLeaves(1);
+    EXPECT_TRUE(waitUntilFaded(1));
+}
 
 TEST_F(PaneGaugeTest, LiesAlongTheLongEdgeAndShowsThePartInView)
 {

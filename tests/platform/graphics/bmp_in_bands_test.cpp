@@ -5,7 +5,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_errors.h"
 #include "tests/common/temp_dir.h"
-#include "tests/platform/graphics/test_bmp.h"
+#include "tests/common/test_bmp.h"
 
 #include <gtest/gtest.h>
 

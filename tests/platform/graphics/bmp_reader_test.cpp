@@ -1,7 +1,7 @@
 #include "platform/graphics/bmp_reader.h"
 #include "platform/graphics/picture_errors.h"
 
-#include "test_bmp.h"
+#include "tests/common/test_bmp.h"
 
 #include <gtest/gtest.h>
 

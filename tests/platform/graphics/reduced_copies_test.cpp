@@ -101,18 +101,24 @@ TEST(HalvedByAveraging, PaletteAndLowBitFormatsAverageTheirColours)
     struct Case {
         const char* what;
         PixelFormat format;
+        bool colourPalette;
+        PixelFormat halvedFormat;
     };
-    for (const Case& c : {Case{"1 bit", PixelFormat::Bits1}, Case{"4 bits", PixelFormat::Bits4},
-                          Case{"16 bits", PixelFormat::Bits16}}) {
+    for (const Case& c : {Case{"1 bit, black and white", PixelFormat::Bits1, false, PixelFormat::Bits8},
+                          Case{"4 bits, greys", PixelFormat::Bits4, false, PixelFormat::Bits8},
+                          Case{"4 bits, colours", PixelFormat::Bits4, true, PixelFormat::Bits24},
+                          Case{"16 bits", PixelFormat::Bits16, false, PixelFormat::Bits24}}) {
         Raster source(3, 2, c.format);
+        if (c.colourPalette)
+            source.setPalette({{0, 0, 0}, {255, 255, 255}, {0, 0, 255}});
         source.setPixelColor(0, 0, {255, 255, 255});
         source.setPixelColor(1, 1, {255, 255, 255});
         source.setPixelColor(2, 0, {255, 255, 255});
         const Raster halved = halvedByAveraging(source);
-        ASSERT_EQ(halved.pixelFormat(), PixelFormat::Bits24) << c.what;
+        ASSERT_EQ(halved.pixelFormat(), c.halvedFormat) << c.what;
         ASSERT_EQ(halved.width(), 2) << c.what;
-        EXPECT_EQ(halved.pixelColor(0, 0).green, 128) << c.what;  // two white of four
-        EXPECT_EQ(halved.pixelColor(1, 0).green, 128) << c.what;  // one white of the two there are
+        EXPECT_EQ(halved.pixelColor(0, 0), (PaletteEntry{128, 128, 128})) << c.what;  // two white of four
+        EXPECT_EQ(halved.pixelColor(1, 0), (PaletteEntry{128, 128, 128})) << c.what;  // one white of the two there are
     }
 }
 
@@ -138,12 +144,14 @@ TEST(ReducedCopies, LevelsHalveUntilTheyWouldCostMoreThanAThird)
     EXPECT_EQ(deepest.height(), 3);
     EXPECT_LE(copies.byteSize(), source.byteSize() / 3);
 
-    // A 1-bit picture's copies would be 24-bit and cost more than the picture: it gets none, and
-    // is drawn from itself.
+    // A 1-bit picture's copies are 8-bit grey, within a third of what the picture would take at
+    // that depth, so it too is drawn small from averages.
     const Raster bits = patterned(640, 96, PixelFormat::Bits1);
-    ReducedCopies none;
-    EXPECT_EQ(&none.level(bits, 2), &bits);
-    EXPECT_EQ(none.levelsMade(), 0);
+    ReducedCopies grey;
+    const Raster& quarter = grey.level(bits, 2);
+    EXPECT_EQ(quarter.pixelFormat(), PixelFormat::Bits8);
+    EXPECT_EQ(quarter.width(), 160);
+    EXPECT_LE(grey.byteSize(), 640u * 96 / 3);
 
 copies.clear();
     EXPECT_EQ(copies.levelsMade(), 0);

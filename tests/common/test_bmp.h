@@ -1,25 +1,45 @@
-#include "test_bmp.h"
+#pragma once
+// Hand-made BMP files for the reader tests: every header field can be set, including wrong ones.
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 namespace zorvik::test {
 
-namespace {
+struct BmpFields {
+    std::uint32_t headerSize = 40;
+    std::int32_t width = 4;
+    std::int32_t height = 2;
+    std::uint16_t bitCount = 8;
+    std::uint32_t compression = 0;
+    std::uint32_t colorsUsed = 0;
+    std::vector<std::uint8_t> palette; // 4 bytes an entry (3 for the 12-byte header)
+    std::vector<std::uint32_t> masks;  // written after a 40-byte header, inside larger ones
+    std::vector<std::uint8_t> pixels;
+    std::optional<std::uint32_t> pixelOffset; // computed when not given
+};
 
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v)
+namespace bmp_detail {
+
+inline void put16(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+inline void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
 
-} // namespace
+} // namespace bmp_detail
 
-std::vector<std::uint8_t> makeBmp(const BmpFields& f)
+inline std::vector<std::uint8_t> makeBmp(const BmpFields& f)
 {
+    using namespace bmp_detail;
     std::vector<std::uint8_t> header;
     put32(header, f.headerSize);
     if (f.headerSize == 12) {
@@ -58,7 +78,8 @@ std::vector<std::uint8_t> makeBmp(const BmpFields& f)
     return file;
 }
 
-std::vector<std::uint8_t> greyPaletteBytes(int entries)
+// A grey palette of n entries, 4 bytes each.
+inline std::vector<std::uint8_t> greyPaletteBytes(int entries)
 {
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < entries; ++i) {
