@@ -65,7 +65,7 @@ TEST_F(PaneGaugeTest, AtRestAfterEndTheLastRowsAndColumnsLieUncovered)
     for (const bool sideBySide : {false, true}) {
         SCOPED_TRACE(sideBySide ? "side by side" : "stacked");
         if (sideBySide)
-            form.run(ZORVIK_HANDLER(N88Click));
+            form.run(ZORVIK_WINDOW_COMMAND(N88Click));
         press(Qt::Key_End, testing::kCodeEnd);
         EXPECT_EQ(gauge(1)->opacity(), 1.0);  // shown while the strip moves
         ASSERT_TRUE(waitUntilFaded(1));

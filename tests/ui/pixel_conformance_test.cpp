@@ -10,7 +10,7 @@
 #include "tests/common/sample_pictures.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
-#include "ui/main_window/command_table.h"
+#include "ui/main_window/command.h"
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
@@ -154,7 +154,7 @@ protected:
         form->Timer1Timer();
         if (loading != LoadingPath::RestoredAtStart) {
             prompts.fileAnswers.push_back(QString::fromStdString(path));
-            form->run(paneCommand("открыть здесь", 1));
+            form->run({ZORVIK_PANE_COMMAND(openFile), 1});
         }
         QDeadlineTimer deadline(120000);  // only guards against a hang on a busy machine
         while (form->pane(1).image()->isDecoding() && !deadline.hasExpired()) {
@@ -163,13 +163,6 @@ protected:
         }
         QApplication::processEvents();
         return form;
-    }
-    static HandlerRef paneCommand(std::string_view caption, int pane)
-    {
-        for (const PaneMenuRow& row : paneFileMenuRows())
-            if (row.kind == ItemKind::Command && row.caption == caption)
-                return row.handlers[static_cast<std::size_t>(pane - 1)];
-        throw std::logic_error("no pane command");
     }
 
     testing::TempDir directory;
