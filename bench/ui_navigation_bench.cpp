@@ -30,7 +30,7 @@ struct Window {
     {
         form.timer().stop();
         form.show();
-        form.run(ZORVIK_WINDOW_COMMAND(N88Click));
+        form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
         for (int pane = 1; pane <= 3; ++pane) {
             form.pane(pane).image()->setPicture(stripPicture(width, height));
             form.pane(pane).setOffset({-width / 3, -height / 3});
@@ -85,8 +85,8 @@ int main(int argc, char** argv)
     std::printf("ctrl+wheel notch, three 2000 x 50000 pictures: %.1f us\n", notch[1] / kSteps * 1e6);
     printRatio("ctrl_wheel_notch_100mp_vs_1mp", notch[1] / notch[0]);
 
-    small.form.run(ZORVIK_WINDOW_COMMAND(N116Click));
-    large.form.run(ZORVIK_WINDOW_COMMAND(N116Click));
+    small.form.run(ZORVIK_WINDOW_COMMAND(toggleCorrelationLine));
+    large.form.run(ZORVIK_WINDOW_COMMAND(toggleCorrelationLine));
     const std::vector<double> line =
         bestSeconds(kRounds, {[&] { small.lineMoves(kSteps); }, [&] { large.lineMoves(kSteps); }}, threadSeconds);
     std::printf("correlation line move, three 1000 x 1000 pictures:  %.1f us\n", line[0] / kSteps * 1e6);

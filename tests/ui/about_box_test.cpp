@@ -161,7 +161,7 @@ TEST(AboutCommandWithoutWindowTest, DoesNothing)
     prompts.dialogScript = [&](QDialog&) { return ran = true; };
     testing::TempDir directory;
     TForm1 form(prompts, directory.withSlash());
-    form.N56Click();
+    form.showAbout();
     EXPECT_FALSE(ran);
     EXPECT_TRUE(prompts.shown.empty());
 }

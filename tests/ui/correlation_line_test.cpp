@@ -47,7 +47,7 @@ TEST_F(CorrelationLineTest, StackedPanesGetAVerticalLineAndItsColumns)
 TEST_F(CorrelationLineTest, SideBySidePanesGetAHorizontalLineAndItsRows)
 {
     toggleLine();
-    form.run(ZORVIK_WINDOW_COMMAND(N88Click));
+    form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
     hover(form.pane(1).image(), {20, 100});
     const QPoint at = inStack(1, {20, 100});
     EXPECT_EQ(strip(), QRect(0, at.y(), form.paneStack().width(), 1));
@@ -59,7 +59,7 @@ TEST_F(CorrelationLineTest, SideBySidePanesGetAHorizontalLineAndItsRows)
     EXPECT_EQ(status(), "Строка — 1: 100, 2: 501, 3: нет; точка в 1: 20, 100");
 
     // Back to stacked, the line turns with the panes.
-    form.run(ZORVIK_WINDOW_COMMAND(N87Click));
+    form.run(ZORVIK_WINDOW_COMMAND(arrangePanesStacked));
     EXPECT_EQ(strip().width(), 1);
     EXPECT_EQ(strip().height(), form.paneStack().height());
 }
@@ -100,7 +100,7 @@ protected:
 
 TEST_F(CorrelationLineTest, MovingTheLineRepaintsOnlyTheStripsItLeavesAndEnters)
 {
-    form.run(ZORVIK_WINDOW_COMMAND(N88Click));
+    form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
     toggleLine();
     hover(form.pane(1).image(), {20, 100});
     QApplication::processEvents();

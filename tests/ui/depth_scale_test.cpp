@@ -235,7 +235,7 @@ protected:
     void SetUp() override
     {
         DepthScaleTest::SetUp();
-        form.run(ZORVIK_WINDOW_COMMAND(N88Click));  // side by side: depth runs down every pane
+        form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));  // side by side: depth runs down every pane
         QApplication::processEvents();
         const double rowsPerMetre[] = {100, 37, 60};
         const double depthAtTop[] = {1000, 990, 1005};
@@ -272,7 +272,7 @@ protected:
 TEST_F(DepthAlignTest, AlignedStripsShowEqualDepthsAtEqualHeightsAndKeepThemUnderCtrlWheel)
 {
     form.pane(1).setOffset({1, -1000});
-    form.run(ZORVIK_WINDOW_COMMAND(AlignByDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
     // A strip drawn at fewer rows per metre is shown larger.
     EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);
     EXPECT_NEAR(form.pane(2).zoom(), 100 / 37.0, 1e-12);
@@ -295,7 +295,7 @@ TEST_F(DepthAlignTest, APaneZoomedInAlignsTheOthersToItsMetresPerScreenPixel)
     form.pane(3).setZoom(2, form.pane(3).viewCentre());
     setSync(1, false);
     const QPoint before = form.pane(1).offset();
-    form.run(ZORVIK_WINDOW_COMMAND(AlignByDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
     EXPECT_NEAR(form.pane(2).zoom(), 2 * 60 / 37.0, 1e-12);
     EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);
     EXPECT_EQ(form.pane(1).offset(), before);
@@ -306,10 +306,10 @@ TEST_F(DepthAlignTest, APaneZoomedInAlignsTheOthersToItsMetresPerScreenPixel)
 
 TEST_F(DepthAlignTest, StackedPanesShowTheDepthAtTheSameHeightInsideEachPane)
 {
-    form.run(ZORVIK_WINDOW_COMMAND(N87Click));
+    form.run(ZORVIK_WINDOW_COMMAND(arrangePanesStacked));
     QApplication::processEvents();
     form.pane(1).setOffset({1, -700});
-    form.run(ZORVIK_WINDOW_COMMAND(AlignByDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
     const double metresPerScreenPixel = 0.01;
     const int middle = form.pane(1).viewCentre().y();
     for (int y : {middle - 20, middle, middle + 20}) {
@@ -326,7 +326,7 @@ TEST_F(DepthAlignTest, WithoutAScaleOnTheActivePaneNothingMoves)
 {
     form.pane(1).depth().setScale(std::nullopt, stripPath(1), kStripHeight);
     const QPoint before = form.pane(2).offset();
-    form.run(ZORVIK_WINDOW_COMMAND(AlignByDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
     EXPECT_EQ(messages(), std::vector<std::string>{"У картинки в панели 1 нет шкалы глубин."});
     EXPECT_EQ(form.pane(2).offset(), before);
     EXPECT_DOUBLE_EQ(form.pane(2).zoom(), 1);
@@ -338,7 +338,7 @@ TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
     const QPoint pane3Before = form.pane(3).offset();
     const double shownBefore = scale(1)->depthAt(rowAtPanelPoint(form.pane(1), QPointF(form.pane(1).viewCentre())));
     prompts.textAnswers = {QString("1012,5")};
-    form.run(ZORVIK_WINDOW_COMMAND(GoToDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
     ASSERT_EQ(prompts.textQuestions.size(), 1u);
     EXPECT_EQ(prompts.textQuestions[0].question, "Глубина, м:");
     // Offered: the depth in the middle of the active pane as it stood, to the millimetre.
@@ -353,7 +353,7 @@ TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
     // With no scale anywhere in step, the command says so and asks nothing.
     for (int pane : {1, 2})
         form.pane(pane).depth().setScale(std::nullopt, stripPath(pane), kStripHeight);
-    form.run(ZORVIK_WINDOW_COMMAND(GoToDepthClick));
+    form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
     EXPECT_EQ(messages(), std::vector<std::string>{"Ни у одной картинки нет шкалы глубин."});
     EXPECT_EQ(prompts.textQuestions.size(), 1u);
 }
@@ -366,7 +366,7 @@ TEST_F(DepthAlignTest, TheCorrelationLineGivesDepthsBesideTheRows)
     EXPECT_EQ(form.findChild<QLabel*>("Label_Correlation")->text().toStdString(),
               "Строка — 1: 150 (1001.5 м), 2: 150 (994.054 м), 3: 150; точка в 1: 20, 150");
     // Stacked, the line crosses columns, which have no depth.
-    form.run(ZORVIK_WINDOW_COMMAND(N87Click));
+    form.run(ZORVIK_WINDOW_COMMAND(arrangePanesStacked));
     hover(form.pane(1).image(), {20, 150});
     EXPECT_EQ(form.findChild<QLabel*>("Label_Correlation")->text().toStdString(),
               "Столбец — 1: 20, 2: 20, 3: 20; точка в 1: 20, 150");

@@ -269,7 +269,7 @@ TEST_F(Form1AccessibilityTest, SplittersMoveFromTheKeyboardUnderTheDragRules)
     EXPECT_EQ(form.pane(3).frame()->height(), 30);
 
     // Side by side the splitters move with the left and right arrows.
-    form.N88Click();
+    form.arrangePanesSideBySide();
     const Sizes before = paneSizes();
     press("Splitter1", Qt::Key_Left);
     EXPECT_EQ(paneSizes(), (Sizes{before[0], before[1] - 5, before[2] + 5}));

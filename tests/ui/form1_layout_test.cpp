@@ -77,7 +77,7 @@ TEST_F(Form1LayoutTest, ControlsHaveTheirFirstSizes)
 
 TEST_F(Form1LayoutTest, SideBySideAndBackKeepsPaneSizes)
 {
-    form.N88Click();
+    form.arrangePanesSideBySide();
     EXPECT_EQ(frame(1), QRect(0, 0, 181, 498));
     EXPECT_EQ(widget("Splitter2")->geometry(), QRect(181, 0, 3, 498));
     EXPECT_EQ(frame(2), QRect(184, 0, 183, 498));
@@ -85,7 +85,7 @@ TEST_F(Form1LayoutTest, SideBySideAndBackKeepsPaneSizes)
     EXPECT_EQ(frame(3), QRect(370, 0, 390, 498));
     EXPECT_EQ(widget("Splitter1")->cursor().shape(), Qt::SplitHCursor);
 
-    form.N87Click();
+    form.arrangePanesStacked();
     EXPECT_EQ(frame(1), QRect(0, 0, 760, 181));
     EXPECT_EQ(frame(2), QRect(0, 184, 760, 183));
     EXPECT_EQ(frame(3), QRect(0, 370, 760, 128));
@@ -94,7 +94,7 @@ TEST_F(Form1LayoutTest, SideBySideAndBackKeepsPaneSizes)
 
 TEST_F(Form1LayoutTest, ChoosingTheCurrentLayoutChangesNothing)
 {
-    for (auto command : {&TForm1::N87Click, &TForm1::N88Click}) {
+    for (auto command : {&TForm1::arrangePanesStacked, &TForm1::arrangePanesSideBySide}) {
         (form.*command)();
         const QRect before[] = {frame(1), frame(2), frame(3)};
         (form.*command)();
@@ -109,7 +109,7 @@ TEST_F(Form1LayoutTest, DraggedHeightBecomesWidthAndPicturesKeepTheirOffsets)
     dragSplitter("Splitter2", 40);
     EXPECT_EQ(frame(1).height(), 221);
     form.pane(2).image()->move(-40, 25);
-    form.N88Click();
+    form.arrangePanesSideBySide();
     EXPECT_EQ(frame(1).width(), 221);
     EXPECT_EQ(frame(2).width(), 183);
     EXPECT_EQ(form.pane(2).image()->pos(), QPoint(-40, 25));
@@ -168,7 +168,7 @@ TEST_F(Form1LayoutTest, ResizingTheWindowChangesOnlyTheLastPane)
     EXPECT_EQ(frame(1).size(), QSize(860, 181));
     EXPECT_EQ(frame(2).size(), QSize(860, 183));
     EXPECT_EQ(frame(3).size(), QSize(860, 188));
-    form.N88Click();
+    form.arrangePanesSideBySide();
     form.resize(form.width() - 200, form.height());
     QApplication::processEvents();
     EXPECT_EQ(frame(1).width(), 181);

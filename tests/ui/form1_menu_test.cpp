@@ -175,7 +175,7 @@ TEST_F(Form1MenuTest, MenuBarHoldsTheMenusInOrder)
                (action->isEnabled() ? "" : " disabled") + "\n";
     EXPECT_EQ(bar.toStdString(),
               "N1 \"Файл 1\" >\nN11 \"Файл 2\" >\nN13 \"Файл 3\" >\nN85 \"Сервис\" >\nN56 \"?\"\nN76 \"version 1.04  (04.07.2006)\" disabled\n");
-    EXPECT_EQ(form.findChild<QAction*>("N56")->property("command").toString(), "N56Click");
+    EXPECT_EQ(form.findChild<QAction*>("N56")->property("command").toString(), "showAbout");
 }
 
 TEST_F(Form1MenuTest, EachPaneMenuMatchesTheTable)
@@ -204,17 +204,17 @@ TEST_F(Form1MenuTest, ServiceMenuMatchesTheTable)
 {
     EXPECT_EQ(dumpMenu(form.findChild<QMenu*>("N85")).toStdString(),
               "N86 \"Расположение окон\" >\n"
-              "  N87 \"горизонтально\" N87Click Ctrl+H\n"
-              "  N88 \"вертикально\" N88Click Ctrl+V\n"
-              "N19 \"Линейка\" N19Click Ctrl+L\n"
+              "  N87 \"горизонтально\" arrangePanesStacked Ctrl+H\n"
+              "  N88 \"вертикально\" arrangePanesSideBySide Ctrl+V\n"
+              "N19 \"Линейка\" startRuler Ctrl+L\n"
               "LanguageMenu \"Язык / Language\" >\n"
-              "  LanguageRussian \"Русский\" LanguageRussianClick [x]\n"
-              "  LanguageEnglish \"English\" LanguageEnglishClick [ ]\n"
-              "RestoreView \"Восстанавливать вид\" RestoreViewClick [ ]\n"
+              "  LanguageRussian \"Русский\" chooseRussian [x]\n"
+              "  LanguageEnglish \"English\" chooseEnglish [ ]\n"
+              "RestoreView \"Восстанавливать вид\" toggleViewRestore [ ]\n"
 
-              "N116 \"Линия корреляции\" N116Click Ctrl+K [ ]\n"
-              "AlignByDepth \"Выровнять по глубине\" AlignByDepthClick Ctrl+D\n"
-              "GoToDepth \"Перейти на глубину…\" GoToDepthClick Ctrl+G\n");
+              "N116 \"Линия корреляции\" toggleCorrelationLine Ctrl+K [ ]\n"
+              "AlignByDepth \"Выровнять по глубине\" alignByDepth Ctrl+D\n"
+              "GoToDepth \"Перейти на глубину…\" goToDepth Ctrl+G\n");
 }
 
 TEST_F(Form1MenuTest, TriggeringAnItemRunsItsCommandOnce)
@@ -223,8 +223,10 @@ TEST_F(Form1MenuTest, TriggeringAnItemRunsItsCommandOnce)
     form.setCommandObserver([&](const char* command, int pane) { ran.emplace_back(command, pane); });
     for (const char* item : {"N88", "MenuItem6", "N1803", "N87"})
         form.findChild<QAction*>(item)->trigger();
-    EXPECT_EQ(ran, (std::vector<std::pair<std::string, int>>{
-                       {"N88Click", 0}, {"toggleFollowsInStep", 2}, {"turnBy180", 3}, {"N87Click", 0}}));
+    EXPECT_EQ(ran, (std::vector<std::pair<std::string, int>>{{"arrangePanesSideBySide", 0},
+                                                             {"toggleFollowsInStep", 2},
+                                                             {"turnBy180", 3},
+                                                             {"arrangePanesStacked", 0}}));
 }
 
 TEST_F(Form1MenuTest, RightClickOnPictureOrPanelOpensThePanesPopupMenu)

@@ -65,7 +65,7 @@ TEST_F(PaneGaugeTest, AtRestAfterEndTheLastRowsAndColumnsLieUncovered)
     for (const bool sideBySide : {false, true}) {
         SCOPED_TRACE(sideBySide ? "side by side" : "stacked");
         if (sideBySide)
-            form.run(ZORVIK_WINDOW_COMMAND(N88Click));
+            form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
         press(Qt::Key_End, testing::kCodeEnd);
         EXPECT_EQ(gauge(1)->opacity(), 1.0);  // shown while the strip moves
         ASSERT_TRUE(waitUntilFaded(1));
@@ -124,7 +124,7 @@ TEST_F(PaneGaugeTest, LiesAlongTheLongEdgeAndShowsThePartInView)
     EXPECT_EQ(gauge(1)->thumb().width(), 754 * 754 / 3000);
 
     // Side by side: along the right edge, for the rows.
-    form.run(ZORVIK_WINDOW_COMMAND(N88Click));
+    form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
     const QSize panel = form.pane(2).panel()->size();
     const int length = panel.height() - 2;
     EXPECT_EQ(gauge(2)->axis(), Qt::Vertical);
@@ -143,7 +143,7 @@ TEST_F(PaneGaugeTest, LiesAlongTheLongEdgeAndShowsThePartInView)
 
 TEST_F(PaneGaugeTest, PressBringsThatPartIntoViewAndCtrlTakesTheMarkedPanes)
 {
-    form.run(ZORVIK_WINDOW_COMMAND(N88Click));
+    form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
     const int view = form.pane(1).visibleLength(Qt::Vertical);
     setSyncFlags({true, true, false});
 

@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PaneZoomTest, CtrlAltWheelKeepsAlignedRowsAligned)
 {
     // Side by side, pane 2 at a different scale, its row 1500 level with pane 1's row 900.
-    form.N88Click();
+    form.arrangePanesSideBySide();
     QApplication::processEvents();
     setSyncFlags({false, true, false});
     pane(2).setZoom(0.6, pane(2).viewCentre());
@@ -404,7 +404,7 @@ TEST_F(PaneZoomTest, ThePictureAreaReadsOutThePartInViewInPicturePixels)
 TEST_F(PaneZoomTest, TheCorrelationLineGivesPictureRowsAtEachPanesZoom)
 {
     form.findChild<QAction*>("N116")->trigger();
-    form.run(ZORVIK_WINDOW_COMMAND(N88Click));
+    form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
     pane(2).setZoom(0.5, {0, 0});
     pane(2).setOffset({1, 1});
     pane(3).setZoom(2.0, {0, 0});

@@ -54,7 +54,7 @@ protected:
         if (chooseRestore)
             form.findChild<QAction*>("RestoreView")->trigger();
         form.setGeometry(kMovedWindow);
-        form.run(ZORVIK_WINDOW_COMMAND(N88Click));
+        form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
         form.paneStack().applyDrag(0, 40);
         form.paneStack().applyDrag(1, -50);
         form.pane(1).setOffset({-300, -120});

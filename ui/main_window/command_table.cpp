@@ -104,16 +104,16 @@ const PaneMenuRow kPopupMenu[] = {
 
 const MenuRow kServiceMenu[] = {
     {0, kSubmenu, "Расположение окон", "N86", {}, ""},
-    {1, kCommand, "горизонтально", "N87", W(N87Click), "Ctrl+H"},
-    {1, kCommand, "вертикально", "N88", W(N88Click), "Ctrl+V"},
-    {0, kCommand, "Линейка", "N19", W(N19Click), "Ctrl+L"},
+    {1, kCommand, "горизонтально", "N87", W(arrangePanesStacked), "Ctrl+H"},
+    {1, kCommand, "вертикально", "N88", W(arrangePanesSideBySide), "Ctrl+V"},
+    {0, kCommand, "Линейка", "N19", W(startRuler), "Ctrl+L"},
     {0, kSubmenu, "Язык / Language", "LanguageMenu", {}, ""},
-    {1, kCommand, "Русский", "LanguageRussian", W(LanguageRussianClick), ""},
-    {1, kCommand, "English", "LanguageEnglish", W(LanguageEnglishClick), ""},
-    {0, kCommand, "Восстанавливать вид", "RestoreView", W(RestoreViewClick), "", false, true},
-    {0, kCommand, "Линия корреляции", "N116", W(N116Click), "Ctrl+K", false, true},
-    {0, kCommand, "Выровнять по глубине", "AlignByDepth", W(AlignByDepthClick), "Ctrl+D"},
-    {0, kCommand, "Перейти на глубину…", "GoToDepth", W(GoToDepthClick), "Ctrl+G"},
+    {1, kCommand, "Русский", "LanguageRussian", W(chooseRussian), ""},
+    {1, kCommand, "English", "LanguageEnglish", W(chooseEnglish), ""},
+    {0, kCommand, "Восстанавливать вид", "RestoreView", W(toggleViewRestore), "", false, true},
+    {0, kCommand, "Линия корреляции", "N116", W(toggleCorrelationLine), "Ctrl+K", false, true},
+    {0, kCommand, "Выровнять по глубине", "AlignByDepth", W(alignByDepth), "Ctrl+D"},
+    {0, kCommand, "Перейти на глубину…", "GoToDepth", W(goToDepth), "Ctrl+G"},
 };
 
 #undef ZORVIK_ZOOM_ROWS

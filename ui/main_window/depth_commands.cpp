@@ -94,7 +94,7 @@ void TForm1::clearDepthScale(Pane& pane)
     pane.depth().setScale(std::nullopt, pane.fileName(), pane.image()->picture().height());
 }
 
-void TForm1::AlignByDepthClick()
+void TForm1::alignByDepth()
 {
     Pane& leader = navigator_->activePane();
     if (!hasPictureAndScale(leader)) {
@@ -123,7 +123,7 @@ void TForm1::AlignByDepthClick()
     }
 }
 
-void TForm1::GoToDepthClick()
+void TForm1::goToDepth()
 {
     Pane& leader = navigator_->activePane();
     std::vector<Pane*> scaled;

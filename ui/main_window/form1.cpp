@@ -166,7 +166,7 @@ void TForm1::createMenus()
 
     QAction* about = bar->addAction(QStringLiteral("?"));
     about->setObjectName(QStringLiteral("N56"));
-    bind(about, MenuRow{0, ItemKind::Command, "?", "N56", ZORVIK_WINDOW_COMMAND(N56Click), ""});
+    bind(about, MenuRow{0, ItemKind::Command, "?", "N56", ZORVIK_WINDOW_COMMAND(showAbout), ""});
     versionItem_ = bar->addAction(QStringLiteral("version"));
     versionItem_->setObjectName(QStringLiteral("N76"));
     versionItem_->setEnabled(false);
@@ -254,23 +254,15 @@ Pane* TForm1::paneShowing(const ImageControl* image)
     return nullptr;
 }
 
-void TForm1::N87Click()
+void TForm1::arrangePanes(Qt::Orientation orientation)
 {
-    paneStack_->setOrientation(Qt::Vertical);
+    paneStack_->setOrientation(orientation);
     for (const auto& pane : panes_)
         pane->image()->update();
     correlationLine_->arrangementChanged();
 }
 
-void TForm1::N88Click()
-{
-    paneStack_->setOrientation(Qt::Horizontal);
-    for (const auto& pane : panes_)
-        pane->image()->update();
-    correlationLine_->arrangementChanged();
-}
-
-void TForm1::N116Click()
+void TForm1::toggleCorrelationLine()
 {
     correlationLine_->setShown(!correlationLine_->shown());
     findChild<QAction*>(QStringLiteral("N116"))->setChecked(correlationLine_->shown());

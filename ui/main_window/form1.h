@@ -89,8 +89,8 @@ public:
     void zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep, int steps = 1);
 
     // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
-    void N87Click();
-    void N88Click();
+    void arrangePanesStacked() { arrangePanes(Qt::Vertical); }
+    void arrangePanesSideBySide() { arrangePanes(Qt::Horizontal); }
 
     // Pane commands: each acts on the pane it is given. The command table binds them to every
     // pane's menu items and shortcuts, and run() hands them the pane of the item.
@@ -129,22 +129,21 @@ public:
     // "Выровнять по глубине": the marked panes with a scale take the active pane's metres per
     // screen pixel and show its depths at the same heights. "Перейти на глубину…": the depth
     // asked for comes to the middle of the active pane and of the marked ones, where they have a scale.
-    void AlignByDepthClick();
-    void GoToDepthClick();
+    void alignByDepth();
+    void goToDepth();
 
     // Asks for a text label and draws it into the picture of `image` so that the point (x, y) of
     // the control is the lower-left corner of the text. True when a label was drawn.
     bool StampTextLabel(ImageControl* image, int x, int y);
 
-    // Service and help commands. "Восстанавливать вид" switches whether the next start brings
-    // back the window, the arrangement, the splitters and the offsets as they were at close;
-    // N116Click shows or hides the correlation line.
-    void N19Click();
-    void N116Click();
-    void N56Click();
+    // "Линейка" starts the outside ruler tool, "Линия корреляции" shows or hides the correlation
+    // line, "?" shows the About window.
+    void startRuler();
+    void toggleCorrelationLine();
+    void showAbout();
     // "Язык / Language": the interface language of the next start (language_commands.cpp).
-    void LanguageRussianClick() { chooseLanguage(UiLanguage::Russian); }
-    void LanguageEnglishClick() { chooseLanguage(UiLanguage::English); }
+    void chooseRussian() { chooseLanguage(UiLanguage::Russian); }
+    void chooseEnglish() { chooseLanguage(UiLanguage::English); }
 
     // Opens files named from outside the program (command line, another start, a drop) into
     // pane firstPane and the ones after it, one file each, as the pane's open command would;
@@ -152,8 +151,9 @@ public:
     // for the restore, so that they win over the remembered ones (outside_files.cpp).
     void openFilesFromOutside(int firstPane, const QStringList& fileNames);
 
-    // "Восстанавливать вид": the view comes back at the next start (view_restore.cpp).
-    void RestoreViewClick();
+    // "Восстанавливать вид" switches whether the next start brings back the window, the
+    // arrangement, the splitters and the offsets as they were at close (view_restore.cpp).
+    void toggleViewRestore();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -173,6 +173,7 @@ private:
     Pane* paneShowing(const ImageControl* image);
     void watchDesktopSessionEnd();
 
+    void arrangePanes(Qt::Orientation orientation);
     void rotatePane(Pane& pane, int degrees);
     void askRowDepth(Pane& pane, RowToAsk which);
     void mirrorPane(Pane& pane, Qt::Orientation axis);

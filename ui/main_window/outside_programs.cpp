@@ -43,13 +43,13 @@ void TForm1::openInEditor(Pane& pane)
     openFileIn(*this, pane, OutsideProgram::Editor);
 }
 
-void TForm1::N19Click()
+void TForm1::startRuler()
 {
     DesktopLauncher launcher(this, prompts());
     RunProgram(true, launcher, outsideProgramName(settingsPath(), OutsideProgram::Ruler), kShowNormal);
 }
 
-void TForm1::N56Click()
+void TForm1::showAbout()
 {
     if (!aboutBox_)
         return;

@@ -41,7 +41,7 @@ bool possiblePaneSizes(std::pair<int, int> sizes, Qt::Orientation arrangement)
 
 } // namespace
 
-void TForm1::RestoreViewClick()
+void TForm1::toggleViewRestore()
 {
     restoreViewItem_->setChecked(!restoreViewItem_->isChecked());
     chooseViewRestore(settings_, restoreViewItem_->isChecked());
@@ -74,9 +74,9 @@ void TForm1::restoreView()
     if (view.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (view.arrangement == Qt::Vertical)
-        N87Click();
+        arrangePanesStacked();
     else if (view.arrangement == Qt::Horizontal)
-        N88Click();
+        arrangePanesSideBySide();
     if (view.paneSizes && possiblePaneSizes(*view.paneSizes, paneStack_->orientation()))
         paneStack_->setLeadingSizes(view.paneSizes->first, view.paneSizes->second);
     // Only a pane that shows its file again takes the place it had in it.
