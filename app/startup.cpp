@@ -9,10 +9,10 @@
 #include "platform/widgets/qt_prompts.h"
 #include "platform/widgets/screen_placement.h"
 #include "support/settings_location.h"
-#include "ui/dialogs/about_box.h"
-#include "ui/dialogs/dlg_input_label.h"
-#include "ui/main_window/form1.h"
+#include "ui/dialogs/about_window.h"
+#include "ui/dialogs/label_dialog.h"
 #include "ui/main_window/interface_language.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -53,17 +53,17 @@ int runZorvik(int argc, char** argv, Prompts* prompts)
         return 0;
 
     // Created once each, in this order; the dialogs stay hidden until their commands.
-    TForm1 form1(usedPrompts, executableDirectory());
-    TAboutBox aboutBox(usedPrompts, &form1);
-    TDlgInputLabel dlgInputLabel(usedPrompts, &form1);
-    form1.attachDialogs(&aboutBox, &dlgInputLabel);
-    FileHandoffServer handoff([&form1](const QStringList& handed) {
-        form1.openFilesFromOutside(1, handed);
-        bringToFront(form1);
+    MainWindow window(usedPrompts, executableDirectory());
+    AboutWindow aboutWindow(usedPrompts, &window);
+    LabelDialog labelDialog(usedPrompts, &window);
+    window.attachDialogs(&aboutWindow, &labelDialog);
+    FileHandoffServer handoff([&window](const QStringList& handed) {
+        window.openFilesFromOutside(1, handed);
+        bringToFront(window);
     });
     handoff.listen(channel);
-    form1.openFilesFromOutside(1, files);
-    showCentred(form1);
+    window.openFilesFromOutside(1, files);
+    showCentred(window);
     application.exec();
     return 0;
 }

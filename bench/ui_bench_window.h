@@ -4,7 +4,7 @@
 
 #include "platform/graphics/picture.h"
 #include "platform/widgets/prompts.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -53,7 +53,7 @@ inline void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::Keyboar
 
 // Microseconds per Ctrl-drag step of pane 1's picture, grabbed at `pointer`, with the marked
 // panes following and the repaints it causes; the best of several rounds.
-inline double microsecondsPerCtrlDragStep(TForm1& form, QPoint pointer)
+inline double microsecondsPerCtrlDragStep(MainWindow& form, QPoint pointer)
 {
     constexpr int kSteps = 200;
     double best = 1e300;

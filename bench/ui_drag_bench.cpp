@@ -5,7 +5,7 @@
 // Runs on Qt's offscreen platform; prints the time per step and "ratio <name> <value>".
 
 #include "bench/ui_bench_window.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -23,7 +23,7 @@ double microsecondsPerStep(int width, int height)
 {
     QTemporaryDir directory;
     SilentPrompts prompts;
-    zorvik::TForm1 form(prompts, directory.path().toStdString() + "/");
+    zorvik::MainWindow form(prompts, directory.path().toStdString() + "/");
     form.timer().stop();
     form.show();
     for (int pane = 1; pane <= 3; ++pane) {

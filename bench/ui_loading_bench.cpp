@@ -11,7 +11,7 @@
 #include "platform/graphics/jpeg_stream_decoder.h"
 #include "platform/widgets/image_control.h"
 #include "tests/common/test_jpeg.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,7 +77,7 @@ std::string writeFile(const QTemporaryDir& directory, const std::string& name, c
 struct Window {
     bench::SilentPrompts prompts;
     QTemporaryDir settings;
-    TForm1 form{prompts, settings.path().toStdString() + "/"};
+    MainWindow form{prompts, settings.path().toStdString() + "/"};
     Window()
     {
         form.timer().stop();
@@ -88,7 +88,7 @@ struct Window {
     bool loading() const
     {
         for (int pane = 1; pane <= 3; ++pane)
-            if (const_cast<TForm1&>(form).pane(pane).image()->isDecoding())
+            if (const_cast<MainWindow&>(form).pane(pane).image()->isDecoding())
                 return true;
         return false;
     }

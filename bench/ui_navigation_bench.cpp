@@ -8,7 +8,7 @@
 #include "bench/bench_timing.h"
 #include "bench/ui_bench_window.h"
 #include "ui/main_window/command_table.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -64,7 +64,7 @@ struct Window {
 
     QTemporaryDir directory;
     SilentPrompts prompts;
-    zorvik::TForm1 form{prompts, directory.path().toStdString() + "/"};
+    zorvik::MainWindow form{prompts, directory.path().toStdString() + "/"};
 };
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/reduced_copies.h"
 #include "tests/common/test_jpeg.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -31,7 +31,7 @@ constexpr int kHeight = 50000;
 
 // Microseconds per Ctrl-drag step of pane 1 with panes 2 and 3 following, the best of several
 // rounds, after `zoom` has set every pane's zoom and place.
-double microsecondsPerStep(zorvik::TForm1& form, const std::function<void(zorvik::Pane&)>& zoom)
+double microsecondsPerStep(zorvik::MainWindow& form, const std::function<void(zorvik::Pane&)>& zoom)
 {
     for (int pane = 1; pane <= 3; ++pane)
         zoom(form.pane(pane));
@@ -48,7 +48,7 @@ void dragFigures()
 {
     QTemporaryDir directory;
     SilentPrompts prompts;
-    zorvik::TForm1 form(prompts, directory.path().toStdString() + "/");
+    zorvik::MainWindow form(prompts, directory.path().toStdString() + "/");
     form.timer().stop();
     form.show();
     for (int pane = 1; pane <= 3; ++pane)

@@ -4,15 +4,15 @@
 #include "imaging/jpeg_editing.h"
 #include "imaging/raster_turns.h"
 #include "platform/graphics/bmp_reader.h"
-#include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/incoming_file.h"
+#include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/widgets/image_control.h"
 #include "support/settings_store.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/test_jpeg.h"
 #include "tests/ui/navigation_fixture.h"
-#include "ui/dialogs/dlg_input_label.h"
+#include "ui/dialogs/label_dialog.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -110,7 +110,7 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
-    TDlgInputLabel dialog{prompts, &form};
+    LabelDialog dialog{prompts, &form};
 };
 
 TEST_F(BackgroundLoadingTest, RestoreOfThreeStripsLeavesTheWindowAnsweringAndShowsOnlyReadyRows)
@@ -120,7 +120,7 @@ TEST_F(BackgroundLoadingTest, RestoreOfThreeStripsLeavesTheWindowAnsweringAndSho
         paths[pane - 1] = strip("strip" + std::to_string(pane) + ".jpg");
         IniWriteStringRaw(directory.file("zorvik.ini"), "FILE_" + std::to_string(pane), "FileName", paths[pane - 1]);
     }
-    form.Timer1Timer();  // the first tick restores the remembered files
+    form.tick();  // the first tick restores the remembered files
     ASSERT_TRUE(image(3).isDecoding());
     EXPECT_EQ(image(3).cursor().shape(), Qt::BusyCursor);
     EXPECT_NE(form.pane(3).panel()->findChild<QProgressBar*>(), nullptr);
@@ -231,7 +231,7 @@ TEST_F(BackgroundLoadingTest, TurnLabelAndSaveAskedForWhileLoadingWorkOnTheWhole
         shown.findChild<QLineEdit*>(QStringLiteral("Edit_Label"))->setText(QStringLiteral("A"));
         return true;
     };
-    ASSERT_TRUE(form.StampTextLabel(&image(2), 20, 60));
+    ASSERT_TRUE(form.stampTextLabel(&image(2), 20, 60));
     JpegImage stampedHeld = *image(2).picture().jpeg();
     const Raster& stamped = stampedHeld.bitmap();
     const std::vector<std::uint8_t> bytes = fileBytes(labelled);

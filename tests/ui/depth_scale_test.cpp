@@ -85,9 +85,9 @@ TEST_F(DepthScaleTest, TwoRowsPointedAtMakeAScaleThatTheNextStartBringsBack)
     EXPECT_EQ(prompts.textQuestions.back().question, "Глубина строки 1100, м:");
     EXPECT_EQ(prompts.textQuestions.back().initial, "1210.25");
 
-    TForm1 next(prompts, directory.withSlash());
+    MainWindow next(prompts, directory.withSlash());
     next.timer().stop();
-    next.Timer1Timer();
+    next.tick();
     ASSERT_EQ(next.pane(2).fileName(), stripPath(2));
     EXPECT_EQ(next.pane(2).depth().scale(), scale(2));
     EXPECT_FALSE(next.pane(1).depth().scale());
@@ -114,9 +114,9 @@ TEST_F(DepthScaleTest, TheMiddleRowTakesADepthAndRowsPerMetre)
     EXPECT_EQ(messages().back(), "Щёлкните правой кнопкой по строке картинки.");
     runPaneCommand("Убрать шкалу", 1);
     EXPECT_FALSE(scale(1));
-    TForm1 next(prompts, directory.withSlash());
+    MainWindow next(prompts, directory.withSlash());
     next.timer().stop();
-    next.Timer1Timer();
+    next.tick();
     EXPECT_FALSE(next.pane(1).depth().scale());
 }
 
@@ -128,9 +128,9 @@ TEST_F(DepthScaleTest, AHostileFileNameKeepsItsScaleAndTheOtherSettings)
     depthOfRowAt(1, 0, "50", "40");
     ASSERT_TRUE(scale(1));
 
-    TForm1 next(prompts, directory.withSlash());
+    MainWindow next(prompts, directory.withSlash());
     next.timer().stop();
-    next.Timer1Timer();
+    next.tick();
     // Panes 2 and 3 come back as they were; the name of pane 1, which a settings line cannot
     // hold, is not the scale's concern.
     EXPECT_EQ(next.pane(2).fileName(), stripPath(2));
@@ -158,7 +158,7 @@ class DepthScaleEditTest : public testing::PaneFormTest, public ::testing::WithP
 protected:
     std::optional<DepthScale> scaleAfterRestart(const std::string& path)
     {
-        TForm1 next(prompts, directory.withSlash());
+        MainWindow next(prompts, directory.withSlash());
         prompts.fileAnswers.push_back(QString::fromStdString(path));
         next.run({ZORVIK_PANE_COMMAND(openFile), 1});
         return next.pane(1).depth().scale();
@@ -293,7 +293,7 @@ TEST_F(DepthAlignTest, APaneZoomedInAlignsTheOthersToItsMetresPerScreenPixel)
     // Pane 3 is active; pane 1 has its mark cleared and stays as it is.
     click(form.pane(3).image(), {5, 5});
     form.pane(3).setZoom(2, form.pane(3).viewCentre());
-    setSync(1, false);
+    setFollows(1, false);
     const QPoint before = form.pane(1).offset();
     form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
     EXPECT_NEAR(form.pane(2).zoom(), 2 * 60 / 37.0, 1e-12);
@@ -334,7 +334,7 @@ TEST_F(DepthAlignTest, WithoutAScaleOnTheActivePaneNothingMoves)
 
 TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
 {
-    setSync(3, false);
+    setFollows(3, false);
     const QPoint pane3Before = form.pane(3).offset();
     const double shownBefore = scale(1)->depthAt(rowAtPanelPoint(form.pane(1), QPointF(form.pane(1).viewCentre())));
     prompts.textAnswers = {QString("1012,5")};

@@ -4,10 +4,10 @@
 #include "support/settings_store.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
-#include "ui/dialogs/dlg_input_label.h"
+#include "ui/dialogs/label_dialog.h"
 #include "ui/main_window/command_table.h"
-#include "ui/main_window/form1.h"
 #include "ui/main_window/interface_language.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -37,9 +37,9 @@ ShownTexts textsOfNewStart(const std::string& settingsPath, const std::string& p
 {
     applyInterfaceLanguage(settingsPath);
     testing::ScriptedPrompts prompts;
-    TForm1 form(prompts, programDir);
-    TDlgInputLabel labelDialog(prompts, &form);
-    form.Timer1Timer();
+    MainWindow form(prompts, programDir);
+    LabelDialog labelDialog(prompts, &form);
+    form.tick();
     form.run({ZORVIK_PANE_COMMAND(openInViewer), 1});
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     return {form.windowTitle().toStdString(),
@@ -82,7 +82,7 @@ TEST_F(InterfaceLanguageTest, EnglishChosenFromTheMenuTakesOverAtTheNextStart)
 {
     {
         testing::ScriptedPrompts prompts;
-        TForm1 form(prompts, directory.withSlash());
+        MainWindow form(prompts, directory.withSlash());
         QAction* english = form.findChild<QAction*>(QStringLiteral("LanguageEnglish"));
         QAction* russian = form.findChild<QAction*>(QStringLiteral("LanguageRussian"));
         EXPECT_EQ(form.findChild<QMenu*>(QStringLiteral("LanguageMenu"))->title().toStdString(), "Язык / Language");
@@ -109,7 +109,7 @@ TEST_F(InterfaceLanguageTest, EnglishChosenFromTheMenuTakesOverAtTheNextStart)
 
     // And back: Russian chosen in the English interface says so in Russian.
     testing::ScriptedPrompts prompts;
-    TForm1 form(prompts, directory.withSlash());
+    MainWindow form(prompts, directory.withSlash());
     form.findChild<QAction*>(QStringLiteral("LanguageRussian"))->trigger();
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text, "Язык интерфейса сменится при следующем запуске программы.");
@@ -121,7 +121,7 @@ TEST_F(InterfaceLanguageTest, NoMenuTextIsLeftInRussianInEnglish)
 {
     setUiLanguage(UiLanguage::English);
     testing::ScriptedPrompts prompts;
-    TForm1 form(prompts, directory.withSlash());
+    MainWindow form(prompts, directory.withSlash());
     const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
     for (const QAction* action : form.findChildren<QAction*>()) {
         if (action->objectName() == QLatin1String("LanguageMenu") || action->objectName() == QLatin1String("LanguageRussian"))

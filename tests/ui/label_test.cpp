@@ -7,8 +7,8 @@
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
 #include "tests/ui/pane_form_fixture.h"
-#include "ui/dialogs/dlg_input_label.h"
-#include "ui/main_window/form1.h"
+#include "ui/dialogs/label_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/main_window/text_label.h"
 
 #include <QCheckBox>
@@ -82,7 +82,7 @@ protected:
             edit->setText(QString::fromStdString(text));
             return true;
         };
-        return form.StampTextLabel(&image(), x, y);
+        return form.stampTextLabel(&image(), x, y);
     }
     // The same label stamped into a fresh picture, for comparison.
     Raster stampedCopy(Raster picture, int x, int y, const std::string& text)
@@ -95,14 +95,14 @@ protected:
     {
         prompts.fontAnswers = {font};
         prompts.colorAnswers = {color};
-        dialog.SpeedButton1Click();
+        dialog.chooseFont();
     }
     void setTransparent(bool transparent)
     {
         dialog.findChild<QCheckBox*>(QStringLiteral("CB_YesTransparent"))->setChecked(transparent);
     }
 
-    TDlgInputLabel dialog{prompts, &form};
+    LabelDialog dialog{prompts, &form};
     std::vector<QString> textsShown;
 };
 
@@ -203,7 +203,7 @@ TEST_F(LabelTest, RedFontChosenInACancelledDialogDrawsTheNextLabel)
         shown.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
         return false;
     };
-    EXPECT_FALSE(form.StampTextLabel(&image(), 2, 25));
+    EXPECT_FALSE(form.stampTextLabel(&image(), 2, 25));
     EXPECT_EQ(changedArea(filledRaster(60, 30, PixelFormat::Bits24, kBlue), shownRaster()), QRect());
 
     ASSERT_TRUE(stamp(2, 25, "HH"));
@@ -222,11 +222,11 @@ TEST_F(LabelTest, EmptyPictureOrNoDialogStampsNothingAndAsksNothing)
         return true;
     };
     image().setPicture(Picture());
-    EXPECT_FALSE(form.StampTextLabel(&image(), 5, 5));
+    EXPECT_FALSE(form.stampTextLabel(&image(), 5, 5));
     EXPECT_TRUE(image().picture().empty());
 
-    TForm1 withoutDialog{prompts, directory.withSlash()};
-    EXPECT_FALSE(withoutDialog.StampTextLabel(withoutDialog.pane(1).image(), 5, 5));
+    MainWindow withoutDialog{prompts, directory.withSlash()};
+    EXPECT_FALSE(withoutDialog.stampTextLabel(withoutDialog.pane(1).image(), 5, 5));
     EXPECT_EQ(dialogsShown, 0);
 }
 
@@ -273,7 +273,7 @@ TEST_P(LabelledJpegTest, IsEncodedAnewOnlyWhenSaved)
     Picture picture;
     picture.loadFromFile(path);
     image().setPicture(std::move(picture));
-    chooseFont(dialog.LabelFont().font, Qt::red);
+    chooseFont(dialog.labelFont().font, Qt::red);
 
     ASSERT_TRUE(stamp(4, 20, "HH"));
     JpegImage jpeg = *image().picture().jpeg();  // a copy: the shown picture changes only through its control
@@ -293,8 +293,8 @@ TEST_P(LabelledJpegTest, IsEncodedAnewOnlyWhenSaved)
     ASSERT_EQ(saved.width(), 64);
     ASSERT_EQ(saved.height(), 32);
     // The white cell survives the lossy encoding, close to white.
-    const PaletteEntry corner = saved.pixelColor(4, 20 - labelCellHeight(dialog.LabelFont().font));
-    EXPECT_EQ(labelled.pixelColor(4, 20 - labelCellHeight(dialog.LabelFont().font)), kWhite);
+    const PaletteEntry corner = saved.pixelColor(4, 20 - labelCellHeight(dialog.labelFont().font));
+    EXPECT_EQ(labelled.pixelColor(4, 20 - labelCellHeight(dialog.labelFont().font)), kWhite);
     EXPECT_GT(corner.red + corner.green + corner.blue, 3 * 200);
 }
 

@@ -41,11 +41,11 @@ protected:
     }
 
     QPoint offset(int pane) { return form.pane(pane).offset(); }
-    void setSync(int pane, bool on) { form.pane(pane).syncItem()->setChecked(on); }
-    void setSyncFlags(const bool (&flags)[3])
+    void setFollows(int pane, bool on) { form.pane(pane).followItem()->setChecked(on); }
+    void setFollowMarks(const bool (&flags)[3])
     {
         for (int pane = 1; pane <= 3; ++pane)
-            setSync(pane, flags[pane - 1]);
+            setFollows(pane, flags[pane - 1]);
     }
 
     // A wheel turn over `target` (a pane's picture or panel) at its point `at`.

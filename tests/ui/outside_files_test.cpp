@@ -5,7 +5,7 @@
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "ui/main_window/command_table.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -39,7 +39,7 @@ protected:
     // The first tick, with the restore, and whatever it leaves to do afterwards.
     void firstTick()
     {
-        form.Timer1Timer();
+        form.tick();
         QApplication::processEvents();
     }
     std::vector<std::string> messages() const
@@ -52,7 +52,7 @@ protected:
 
     testing::TempDir directory;
     testing::ScriptedPrompts prompts;
-    TForm1 form{prompts, directory.withSlash()};
+    MainWindow form{prompts, directory.withSlash()};
     std::string remembered[3];
     QStringList given;
 };
@@ -64,12 +64,12 @@ TEST_F(OutsideFilesTest, FilesNamedBeforeTheRestoreOverrideTheRememberedOnes)
     for (int count = 1; count <= 3; ++count) {
         SCOPED_TRACE(count);
         testing::ScriptedPrompts freshPrompts;
-        TForm1 fresh(freshPrompts, directory.withSlash());
+        MainWindow fresh(freshPrompts, directory.withSlash());
         // Each round starts from the remembered files again.
         for (int pane = 1; pane <= 3; ++pane)
             IniWriteStringRaw(directory.file("zorvik.ini"), section(pane), "FileName", remembered[pane - 1]);
         fresh.openFilesFromOutside(1, given.mid(0, count));
-        fresh.Timer1Timer();
+        fresh.tick();
         QApplication::processEvents();
         for (int pane = 1; pane <= 3; ++pane) {
             const std::string expected = pane <= count ? given[pane - 1].toStdString() : remembered[pane - 1];
@@ -90,7 +90,7 @@ TEST_F(OutsideFilesTest, FileThatCannotBeLoadedSaysWhatTheOpenCommandSaysAndTheO
 
     // The same words as when the open command meets a file it cannot load.
     testing::ScriptedPrompts menuPrompts;
-    TForm1 viaMenu(menuPrompts, directory.withSlash());
+    MainWindow viaMenu(menuPrompts, directory.withSlash());
     menuPrompts.fileAnswers.push_back(missing);
     viaMenu.run({ZORVIK_PANE_COMMAND(openFile), 1});
     std::vector<std::string> fromMenu;

@@ -5,7 +5,7 @@
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "tests/ui/pane_form_fixture.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "ui/main_window/command_table.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -70,7 +70,7 @@ protected:
 
     TempDir directory;
     ScriptedPrompts prompts;
-    TForm1 form{prompts, directory.withSlash()};
+    MainWindow form{prompts, directory.withSlash()};
 };
 
 } // namespace zorvik::testing

@@ -145,7 +145,7 @@ TEST_F(PaneGaugeTest, PressBringsThatPartIntoViewAndCtrlTakesTheMarkedPanes)
 {
     form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
     const int view = form.pane(1).visibleLength(Qt::Vertical);
-    setSyncFlags({true, true, false});
+    setFollowMarks({true, true, false});
 
     // The middle of the gauge centres the middle of the strip.
     ASSERT_EQ(gauge(1)->measuredAxis(), Qt::Vertical);

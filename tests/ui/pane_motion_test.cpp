@@ -6,7 +6,7 @@
 #include "tests/common/temp_dir.h"
 #include "tests/ui/pane_form_fixture.h"
 #include "ui/main_window/command_table.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +49,7 @@ protected:
         mouse(pane, QEvent::MouseButtonRelease, pointer, Qt::LeftButton);
     }
     QPoint offset(int pane) { return form.pane(pane).image()->offset(); }
-    void setSync(int pane, bool on) { form.pane(pane).syncItem()->setChecked(on); }
+    void setFollows(int pane, bool on) { form.pane(pane).followItem()->setChecked(on); }
 
     const QPoint start_[3] = {{1, 1}, {1, 1}, {1, 1}};
 };
@@ -79,7 +79,7 @@ TEST_F(PaneMotionTest, CtrlDragMovesTheFollowersWhoseFlagIsSet)
     for (const Case& c : cases) {
         SetUp();
         for (int pane = 1; pane <= 3; ++pane)
-            setSync(pane, c.flags[pane - 1]);
+            setFollows(pane, c.flags[pane - 1]);
         drag(c.dragged, {{{30, -12}, true}, {{4, 4}, true}});
         for (int pane = 1; pane <= 3; ++pane)
             EXPECT_EQ(offset(pane), c.moved[pane - 1] ? QPoint(35, -7) : QPoint(1, 1))
@@ -105,17 +105,17 @@ TEST_F(PaneMotionTest, RightButtonEndsADrag)
     EXPECT_EQ(offset(1), QPoint(6, 1));
 }
 
-TEST_F(PaneMotionTest, SyncFlagTogglesKeepMenuAndPopupInStep)
+TEST_F(PaneMotionTest, FollowMarkTogglesKeepMenuAndPopupInStep)
 {
     form.findChild<QAction*>("MenuItem6")->trigger();
-    EXPECT_FALSE(form.pane(2).syncItem()->isChecked());
-    EXPECT_FALSE(form.pane(2).syncPopupItem()->isChecked());
+    EXPECT_FALSE(form.pane(2).followItem()->isChecked());
+    EXPECT_FALSE(form.pane(2).followPopupItem()->isChecked());
     form.findChild<QAction*>("N23")->trigger();
-    EXPECT_TRUE(form.pane(2).syncItem()->isChecked());
-    EXPECT_TRUE(form.pane(2).syncPopupItem()->isChecked());
+    EXPECT_TRUE(form.pane(2).followItem()->isChecked());
+    EXPECT_TRUE(form.pane(2).followPopupItem()->isChecked());
     form.findChild<QAction*>("N25")->trigger();
-    EXPECT_FALSE(form.pane(3).syncPopupItem()->isChecked());
-    EXPECT_TRUE(form.pane(1).syncItem()->isChecked());
+    EXPECT_FALSE(form.pane(3).followPopupItem()->isChecked());
+    EXPECT_TRUE(form.pane(1).followItem()->isChecked());
 }
 
 TEST_F(PaneMotionTest, MoveToCommandsPlaceThePicture)

@@ -60,7 +60,7 @@ TEST_F(PaneNavigationTest, WheelMovesThePaneUnderThePointer)
     for (const WheelCase& c : cases) {
         SCOPED_TRACE(c.what);
         placeAll(kMiddle);
-        setSyncFlags(c.marks);
+        setFollowMarks(c.marks);
         QWidget* target = c.overPanel ? static_cast<QWidget*>(form.pane(c.pane).panel()) : form.pane(c.pane).image();
         wheel(target, c.angle, c.modifiers, c.pixels, c.overPanel ? QPoint(3, 3) : QPoint(40, 40));
         for (int pane = 1; pane <= 3; ++pane)
@@ -107,7 +107,7 @@ TEST_F(PaneNavigationTest, EndLeavesTheLastRowAtTheBottomAndAlignedStripsAligned
 {
     // The panes' views differ in height, so their ends differ; Ctrl+End in pane 2 takes the
     // others by the same amount and keeps the three aligned.
-    setSyncFlags(kAllMarks);
+    setFollowMarks(kAllMarks);
     pointerEnters(2);
     press(Qt::Key_End, testing::kCodeEnd, Qt::ControlModifier);
     const int end2 = 1 + 164 - 3000;
@@ -160,7 +160,7 @@ TEST_F(PaneNavigationTest, KeysMoveTheActivePaneAndCtrlTakesTheMarkedOnes)
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
         placeAll(kMiddle);
-        setSyncFlags({false, true, true});
+        setFollowMarks({false, true, true});
         press(c.key, c.scanCode, c.modifiers);
         EXPECT_EQ(offset(1), kMiddle + c.step);
         for (int pane = 2; pane <= 3; ++pane)

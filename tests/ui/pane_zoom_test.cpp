@@ -3,7 +3,7 @@
 
 #include "tests/common/case_names.h"
 #include "tests/ui/navigation_fixture.h"
-#include "ui/dialogs/dlg_input_label.h"
+#include "ui/dialogs/label_dialog.h"
 #include "ui/main_window/zoom_steps.h"
 
 #include <QAccessible>
@@ -254,7 +254,7 @@ class PaneZoomInStepTest : public PaneZoomTest, public ::testing::WithParamInter
 TEST_P(PaneZoomInStepTest, CtrlTakesTheMarkedPanesAlong)
 {
     const InStepCase& c = GetParam();
-    setSyncFlags(c.flags);
+    setFollowMarks(c.flags);
     // Pane 3 starts at a zoom of its own: it follows by the active pane's factor.
     pane(3).setZoom(0.4, pane(3).viewCentre());
     pointerEnters(c.active);
@@ -276,7 +276,7 @@ TEST_F(PaneZoomTest, CtrlAltWheelKeepsAlignedRowsAligned)
     // Side by side, pane 2 at a different scale, its row 1500 level with pane 1's row 900.
     form.arrangePanesSideBySide();
     QApplication::processEvents();
-    setSyncFlags({false, true, false});
+    setFollowMarks({false, true, false});
     pane(2).setZoom(0.6, pane(2).viewCentre());
     pane(1).setOffset({1, 100 - 900});
     pane(2).setOffset({1, 100 - int(std::lround(1500 * 0.6))});
@@ -294,7 +294,7 @@ TEST_F(PaneZoomTest, CtrlAltWheelKeepsAlignedRowsAligned)
 
 TEST_F(PaneZoomTest, CtrlDragAtTwoZoomsMovesBothByTheSameScreenPixels)
 {
-    setSyncFlags({false, true, false});
+    setFollowMarks({false, true, false});
     pane(1).setZoom(0.5, pane(1).viewCentre());
     pane(2).setZoom(2.0, pane(2).viewCentre());
     const QPoint start1 = offset(1);
@@ -434,11 +434,11 @@ protected:
             shown.findChild<QLineEdit*>(QStringLiteral("Edit_Label"))->setText(QStringLiteral("Ab"));
             return true;
         };
-        EXPECT_TRUE(form.StampTextLabel(&image, at.x(), at.y()));
+        EXPECT_TRUE(form.stampTextLabel(&image, at.x(), at.y()));
         return *image.picture().raster();
     }
 
-    TDlgInputLabel dialog{prompts, &form};
+    LabelDialog dialog{prompts, &form};
 };
 
 TEST_F(PaneZoomLabelTest, ALabelLandsOnThePicturePointUnderTheClickInPicturePixels)

@@ -11,7 +11,7 @@
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "ui/main_window/command.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -145,13 +145,13 @@ std::optional<std::string> firstDifference(ImageControl& control, const Referenc
 class PixelConformanceTest : public ::testing::TestWithParam<ConformanceCase> {
 protected:
     // A window that has the file in pane 1, by the case's path, with all of it loaded.
-    std::unique_ptr<TForm1> windowShowing(const std::string& path, LoadingPath loading)
+    std::unique_ptr<MainWindow> windowShowing(const std::string& path, LoadingPath loading)
     {
         if (loading == LoadingPath::RestoredAtStart)
             testing::writeFile(directory.file("zorvik.ini"), "[FILE_1]\nFileName=" + path + "\n");
-        auto form = std::make_unique<TForm1>(prompts, directory.withSlash());
+        auto form = std::make_unique<MainWindow>(prompts, directory.withSlash());
         form->show();
-        form->Timer1Timer();
+        form->tick();
         if (loading != LoadingPath::RestoredAtStart) {
             prompts.fileAnswers.push_back(QString::fromStdString(path));
             form->run({ZORVIK_PANE_COMMAND(openFile), 1});
@@ -176,7 +176,7 @@ TEST_P(PixelConformanceTest, ControlShowsTheReferencePixelsAtEveryZoom)
     const std::string path = directory.write(std::string("picture.") + picture.extension, bytes);
     const ReferencePixels reference = testing::referenceDecode(bytes, picture.extension);
 
-    const std::unique_ptr<TForm1> form = windowShowing(path, loading);
+    const std::unique_ptr<MainWindow> form = windowShowing(path, loading);
     ASSERT_TRUE(prompts.shown.empty()) << prompts.shown.front().text;
     ImageControl& control = *form->pane(1).image();
     ASSERT_FALSE(control.isDecoding());

@@ -6,7 +6,7 @@
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
 #include "ui/main_window/clock_text.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +42,7 @@ protected:
     }
     // Lets the window's timer run until the first tick has restored the panes and what it
     // reports has been shown.
-    static void waitForTheRestore(TForm1& form)
+    static void waitForTheRestore(MainWindow& form)
     {
         QElapsedTimer waited;
         waited.start();
@@ -50,9 +50,9 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         QApplication::processEvents();
     }
-    std::string caption(const TForm1& form, int pane) const
+    std::string caption(const MainWindow& form, int pane) const
     {
-        return const_cast<TForm1&>(form).pane(pane).frame()->caption().toStdString();
+        return const_cast<MainWindow&>(form).pane(pane).frame()->caption().toStdString();
     }
 
     testing::TempDir directory;
@@ -61,10 +61,10 @@ protected:
 
 TEST_F(RunLifecycleTest, FirstRunWritesTheRunLogThenTheThreeEmptyNames)
 {
-    TForm1 form(prompts, directory.withSlash());
+    MainWindow form(prompts, directory.withSlash());
     EXPECT_EQ(form.findChild<QAction*>("N76")->text().toStdString(), "version 1.04  (04.07.2006)");
     EXPECT_EQ(form.findChild<QLabel*>("Label_DateTime")->text(), "...");
-    form.Timer1Timer();
+    form.tick();
 
     const std::string text = readFile(settingsFile());
     // Each line's section header or key, in the order of the file.
@@ -98,9 +98,9 @@ TEST_F(RunLifecycleTest, RestoreTrimsLoadsWhatExistsAndSkipsWhatIsMissing)
     remember(2, directory.file("gone.jpg"));
     remember(3, third);
 
-    TForm1 form(prompts, directory.withSlash());
-    form.pane(2).syncItem()->setChecked(false);
-    form.Timer1Timer();
+    MainWindow form(prompts, directory.withSlash());
+    form.pane(2).followItem()->setChecked(false);
+    form.tick();
     EXPECT_EQ(form.pane(1).fileName(), first);
     EXPECT_EQ(read("FILE_1", "FileName"), first);
     EXPECT_EQ(caption(form, 1), "Файл-1 : " + first);
@@ -110,8 +110,8 @@ TEST_F(RunLifecycleTest, RestoreTrimsLoadsWhatExistsAndSkipsWhatIsMissing)
     EXPECT_EQ(caption(form, 2), "Файл-2");
     EXPECT_TRUE(form.pane(2).image()->picture().empty());
     EXPECT_EQ(caption(form, 3), "Файл-3 : " + third);
-    EXPECT_FALSE(form.pane(2).syncPopupItem()->isChecked());
-    EXPECT_TRUE(form.pane(3).syncPopupItem()->isChecked());
+    EXPECT_FALSE(form.pane(2).followPopupItem()->isChecked());
+    EXPECT_TRUE(form.pane(3).followPopupItem()->isChecked());
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -128,7 +128,7 @@ TEST_F(RunLifecycleTest, APictureThatFailsLeavesTheOthersToLoadAndIsToldAfterwar
     remember(2, second);
     remember(3, third);
 
-    TForm1 form(prompts, directory.withSlash());
+    MainWindow form(prompts, directory.withSlash());
     waitForTheRestore(form);
 
     ASSERT_EQ(prompts.shown.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(RunLifecycleTest, EachFailureOfTheRestoreNamesItsFile)
     remember(2, cut);
     remember(3, strange);
 
-    TForm1 form(prompts, directory.withSlash());
+    MainWindow form(prompts, directory.withSlash());
     form.show();
     waitForTheRestore(form);
 
@@ -171,19 +171,19 @@ TEST_F(RunLifecycleTest, EachFailureOfTheRestoreNamesItsFile)
 
 TEST_F(RunLifecycleTest, LaterTicksOnlyRefreshTheClock)
 {
-    TForm1 form(prompts, directory.withSlash());
-    form.Timer1Timer();
+    MainWindow form(prompts, directory.withSlash());
+    form.tick();
     const std::string first = directory.file("late.jpg");
     testing::writeTestJpeg(first, 10, 10);
     remember(1, first);
-    form.Timer1Timer();
+    form.tick();
     EXPECT_TRUE(form.pane(1).image()->picture().empty());
     EXPECT_EQ(form.timer().interval(), 1000);
 }
 
 TEST_F(RunLifecycleTest, EveryCloseRequestWritesQuitAndIsGranted)
 {
-    TForm1 form(prompts, directory.withSlash());
+    MainWindow form(prompts, directory.withSlash());
     form.show();
     EXPECT_EQ(read("ABOUT", "Quit"), "<none>");
     EXPECT_TRUE(form.close());
@@ -195,8 +195,8 @@ TEST_F(RunLifecycleTest, UnwritableLocationWritesNothingAndSaysNothing)
 {
     testing::writeFile(directory.file("plain-file"), "");
     const std::string inside = directory.file("plain-file") + "/";
-    TForm1 form(prompts, inside);
-    form.Timer1Timer();
+    MainWindow form(prompts, inside);
+    form.tick();
     form.close();
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);

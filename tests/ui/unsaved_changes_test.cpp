@@ -5,7 +5,7 @@
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
 #include "tests/ui/pane_form_fixture.h"
-#include "ui/dialogs/dlg_input_label.h"
+#include "ui/dialogs/label_dialog.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ protected:
         return file;
     }
 
-    TDlgInputLabel labelDialog{prompts, &form};
+    LabelDialog labelDialog{prompts, &form};
 };
 
 TEST_F(UnsavedChangesTest, EachKindOfChangeMarksTheCaptionAndASaveClearsIt)
@@ -199,7 +199,7 @@ TEST_F(UnsavedChangesTest, ClosingTheWindowWithOneChangedPane)
         SCOPED_TRACE(c.what);
         testing::TempDir own;
         testing::ScriptedPrompts answers;
-        TForm1 window(answers, own.withSlash());
+        MainWindow window(answers, own.withSlash());
         const std::string file = own.file("strip.jpg");
         testing::writeTestJpeg(file, 40, 30);
         answers.fileAnswers.push_back(QString::fromStdString(file));

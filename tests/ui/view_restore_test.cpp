@@ -8,7 +8,7 @@
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
 #include "ui/main_window/command_table.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QMenu>
@@ -44,9 +44,9 @@ protected:
     // A run that opens two files, turns on the choice if asked, changes the whole view and closes.
     void runThatChangesTheView(bool chooseRestore)
     {
-        TForm1 form(prompts, directory.withSlash());
+        MainWindow form(prompts, directory.withSlash());
         form.show();
-        form.Timer1Timer();
+        form.tick();
         for (auto [pane, file] : {std::pair(1, "one.jpg"), std::pair(3, "three.jpg")}) {
             prompts.fileAnswers.push_back(QString::fromStdString(directory.file(file)));
             form.run({ZORVIK_PANE_COMMAND(openFile), pane});
@@ -63,15 +63,15 @@ protected:
         EXPECT_TRUE(form.close());
     }
     // A new run of the program on the same settings file, up to its first tick.
-    std::unique_ptr<TForm1> start()
+    std::unique_ptr<MainWindow> start()
     {
-        auto form = std::make_unique<TForm1>(prompts, directory.withSlash());
+        auto form = std::make_unique<MainWindow>(prompts, directory.withSlash());
         form->show();
         initial = see(*form);
-        form->Timer1Timer();
+        form->tick();
         return form;
     }
-    static SeenView see(TForm1& form)
+    static SeenView see(MainWindow& form)
     {
         return {form.geometry(), form.paneStack().orientation(), form.paneStack().paneSize(0),
                 form.paneStack().paneSize(1), form.pane(1).offset(), form.pane(3).offset()};
@@ -96,7 +96,7 @@ protected:
 TEST_F(ViewRestoreTest, TheChoiceIsOffAtFirstAndRemembered)
 {
     {
-        TForm1 form(prompts, directory.withSlash());
+        MainWindow form(prompts, directory.withSlash());
         QAction* item = form.findChild<QAction*>("RestoreView");
         EXPECT_TRUE(item->isCheckable());
         EXPECT_FALSE(item->isChecked());
@@ -105,13 +105,13 @@ TEST_F(ViewRestoreTest, TheChoiceIsOffAtFirstAndRemembered)
         EXPECT_EQ(IniReadString(settingsFile(), "VIEW", "Restore", ""), "1");
     }
     {
-        TForm1 form(prompts, directory.withSlash());
+        MainWindow form(prompts, directory.withSlash());
         QAction* item = form.findChild<QAction*>("RestoreView");
         EXPECT_TRUE(item->isChecked());
         item->trigger();
         EXPECT_EQ(IniReadString(settingsFile(), "VIEW", "Restore", ""), "0");
     }
-    TForm1 form(prompts, directory.withSlash());
+    MainWindow form(prompts, directory.withSlash());
     EXPECT_FALSE(form.findChild<QAction*>("RestoreView")->isChecked());
 }
 

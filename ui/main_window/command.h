@@ -6,26 +6,26 @@
 namespace zorvik {
 
 class Pane;
-class TForm1;
+class MainWindow;
 
 struct WindowCommand {
     const char* name = nullptr;
-    void (TForm1::*run)() = nullptr;
+    void (MainWindow::*run)() = nullptr;
 };
 
 struct PaneCommand {
     const char* name = nullptr;
-    void (TForm1::*run)(Pane&) = nullptr;
+    void (MainWindow::*run)(Pane&) = nullptr;
 };
 
-#define ZORVIK_WINDOW_COMMAND(member) ::zorvik::WindowCommand{#member, &::zorvik::TForm1::member}
-#define ZORVIK_PANE_COMMAND(member) ::zorvik::PaneCommand{#member, &::zorvik::TForm1::member}
+#define ZORVIK_WINDOW_COMMAND(member) ::zorvik::WindowCommand{#member, &::zorvik::MainWindow::member}
+#define ZORVIK_PANE_COMMAND(member) ::zorvik::PaneCommand{#member, &::zorvik::MainWindow::member}
 
 // A command together with what it acts on: the window, or pane paneNumber (1 to 3).
 struct CommandCall {
     const char* name = nullptr;
-    void (TForm1::*windowCommand)() = nullptr;
-    void (TForm1::*paneCommand)(Pane&) = nullptr;
+    void (MainWindow::*windowCommand)() = nullptr;
+    void (MainWindow::*paneCommand)(Pane&) = nullptr;
     int paneNumber = 0;  // 0 for a window command
 
     constexpr CommandCall() = default;

@@ -1,6 +1,6 @@
 #include "ui/main_window/command_table.h"
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace zorvik {
 namespace {

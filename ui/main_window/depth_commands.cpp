@@ -1,7 +1,7 @@
 // The depth scale commands: a scale made from rows the user points at, strips lined up by depth,
 // and a depth brought to the middle of the panes.
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include "platform/widgets/pane_stack.h"
 #include "platform/widgets/prompts.h"
@@ -39,7 +39,7 @@ bool hasPictureAndScale(const Pane& pane)
 
 } // namespace
 
-void TForm1::askRowDepth(Pane& pane, RowToAsk which)
+void MainWindow::askRowDepth(Pane& pane, RowToAsk which)
 {
     const int height = pane.image()->picture().height();
     if (height <= 0)
@@ -89,12 +89,12 @@ void TForm1::askRowDepth(Pane& pane, RowToAsk which)
     pane.depth().setScale(made, pane.fileName(), height);
 }
 
-void TForm1::clearDepthScale(Pane& pane)
+void MainWindow::clearDepthScale(Pane& pane)
 {
     pane.depth().setScale(std::nullopt, pane.fileName(), pane.image()->picture().height());
 }
 
-void TForm1::alignByDepth()
+void MainWindow::alignByDepth()
 {
     Pane& leader = navigator_->activePane();
     if (!hasPictureAndScale(leader)) {
@@ -110,7 +110,7 @@ void TForm1::alignByDepth()
     const bool sideBySide = paneStack_->orientation() == Qt::Horizontal;
     for (auto& follower : panes_) {
         Pane& pane = *follower;
-        if (&pane == &leader || !pane.syncFlag() || !hasPictureAndScale(pane))
+        if (&pane == &leader || !pane.followsInStep() || !hasPictureAndScale(pane))
             continue;
         const DepthScale& scale = *pane.depth().scale();
         const double wantedUnitsPerRow = std::abs(scale.metresPerRow()) / metresPerUnit;
@@ -123,12 +123,12 @@ void TForm1::alignByDepth()
     }
 }
 
-void TForm1::goToDepth()
+void MainWindow::goToDepth()
 {
     Pane& leader = navigator_->activePane();
     std::vector<Pane*> scaled;
     for (auto& pane : panes_)
-        if (hasPictureAndScale(*pane) && (pane.get() == &leader || pane->syncFlag()))
+        if (hasPictureAndScale(*pane) && (pane.get() == &leader || pane->followsInStep()))
             scaled.push_back(pane.get());
     if (scaled.empty()) {
         prompts_.showMessage(this, uiText("Ни у одной картинки нет шкалы глубин."));

@@ -1,6 +1,6 @@
 #include "ui/main_window/file_drop.h"
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -22,7 +22,7 @@ QStringList localFilesOf(const QMimeData* data)
 
 class PaneDropTarget : public QObject {
 public:
-    PaneDropTarget(TForm1& form, int paneNumber, QObject* parent) : QObject(parent), form_(form), paneNumber_(paneNumber) {}
+    PaneDropTarget(MainWindow& form, int paneNumber, QObject* parent) : QObject(parent), form_(form), paneNumber_(paneNumber) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -51,13 +51,13 @@ protected:
     }
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
     int paneNumber_;
 };
 
 } // namespace
 
-void acceptFileDrops(TForm1& form)
+void acceptFileDrops(MainWindow& form)
 {
     // The frame takes the drop for everything inside it: the panel and the picture take none.
     for (int number = 1; number <= 3; ++number) {

@@ -2,10 +2,10 @@
 
 namespace zorvik {
 
-class TForm1;
+class MainWindow;
 
 // Lets every pane take files dropped on it from the desktop: one file opens in the pane dropped
 // on, several fill the panes in order from there.
-void acceptFileDrops(TForm1& form);
+void acceptFileDrops(MainWindow& form);
 
 } // namespace zorvik

@@ -4,7 +4,7 @@
 
 #include "platform/widgets/prompts.h"
 #include "support/settings_store.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 
@@ -30,7 +30,7 @@ void applyInterfaceLanguage(const std::string& settingsPath)
     installToolkitTranslations(language);
 }
 
-void TForm1::chooseLanguage(UiLanguage language)
+void MainWindow::chooseLanguage(UiLanguage language)
 {
     settings_.write(kSection, kKey, languageCode(language));
     showLanguageMarks();
@@ -39,7 +39,7 @@ void TForm1::chooseLanguage(UiLanguage language)
         prompts_.showMessage(this, uiTextIn(language, QStringLiteral("Язык интерфейса сменится при следующем запуске программы.")));
 }
 
-void TForm1::showLanguageMarks()
+void MainWindow::showLanguageMarks()
 {
     const UiLanguage chosen = keptLanguage(settingsPath(), uiLanguage());
     const std::pair<const char*, UiLanguage> items[] = {{"LanguageRussian", UiLanguage::Russian},

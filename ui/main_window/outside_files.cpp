@@ -1,7 +1,7 @@
 // Files that come from outside the program: named on the command line, handed over by another
 // start, or dropped on a pane.
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include "platform/widgets/command_guard.h"
 
@@ -9,11 +9,11 @@
 
 namespace zorvik {
 
-void TForm1::openFilesFromOutside(int firstPane, const QStringList& fileNames)
+void MainWindow::openFilesFromOutside(int firstPane, const QStringList& fileNames)
 {
     const int count = std::min<int>(static_cast<int>(fileNames.size()), 4 - firstPane);
     // The restore on the first tick would put the remembered files over these.
-    if (FirstTick && Timer1_->isActive()) {
+    if (firstTick_ && timer_->isActive()) {
         for (int i = 0; i < count; ++i)
             pendingFiles_.emplace_back(firstPane + i, fileNames[i]);
         return;
@@ -25,7 +25,7 @@ void TForm1::openFilesFromOutside(int firstPane, const QStringList& fileNames)
     }
 }
 
-void TForm1::openPendingFiles()
+void MainWindow::openPendingFiles()
 {
     for (const auto& [number, fileName] : std::exchange(pendingFiles_, {}))
         openFilesFromOutside(number, {fileName});

@@ -1,7 +1,7 @@
 // Handing a pane's file to the outside viewer or editor, starting the ruler tool, and the About
 // window.
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include "platform/os/file_path.h"
 #include "platform/widgets/desktop_launcher.h"
@@ -10,7 +10,7 @@
 #include "support/outside_program_names.h"
 #include "support/shell_launch.h"
 #include "support/show_commands.h"
-#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/about_window.h"
 
 
 namespace zorvik {
@@ -18,7 +18,7 @@ namespace {
 
 // The outside program gets the file as it is on disk, so it has to be there now; a picture still
 // shown from a file deleted since is not enough.
-void openFileIn(TForm1& form, const Pane& pane, OutsideProgram program)
+void openFileIn(MainWindow& form, const Pane& pane, OutsideProgram program)
 {
     if (!FileExists(pane.fileName())) {
         form.prompts().showMessage(&form, uiText("файл : ") + QString::fromStdString(pane.fileName())
@@ -33,27 +33,27 @@ void openFileIn(TForm1& form, const Pane& pane, OutsideProgram program)
 
 } // namespace
 
-void TForm1::openInViewer(Pane& pane)
+void MainWindow::openInViewer(Pane& pane)
 {
     openFileIn(*this, pane, OutsideProgram::Viewer);
 }
 
-void TForm1::openInEditor(Pane& pane)
+void MainWindow::openInEditor(Pane& pane)
 {
     openFileIn(*this, pane, OutsideProgram::Editor);
 }
 
-void TForm1::startRuler()
+void MainWindow::startRuler()
 {
     DesktopLauncher launcher(this, prompts());
     RunProgram(true, launcher, outsideProgramName(settingsPath(), OutsideProgram::Ruler), kShowNormal);
 }
 
-void TForm1::showAbout()
+void MainWindow::showAbout()
 {
-    if (!aboutBox_)
+    if (!aboutWindow_)
         return;
-    aboutBox_->showWithVersion();
+    aboutWindow_->showWithVersion();
 }
 
 } // namespace zorvik

@@ -52,11 +52,11 @@ Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& se
     gauge_->setObjectName(QStringLiteral("Gauge_%1").arg(number));
 }
 
-void Pane::attachMenus(QMenu* popup, QAction* syncItem, QAction* syncPopupItem)
+void Pane::attachMenus(QMenu* popup, QAction* followItem, QAction* followPopupItem)
 {
     popup_ = popup;
-    syncItem_ = syncItem;
-    syncPopupItem_ = syncPopupItem;
+    followItem_ = followItem;
+    followPopupItem_ = followPopupItem;
 }
 
 void Pane::setFileName(std::string fileName)
@@ -120,20 +120,20 @@ void Pane::setOffset(QPoint offset)
     image_->setOffset(offset);
 }
 
-bool Pane::syncFlag() const
+bool Pane::followsInStep() const
 {
-    return syncItem_->isChecked();
+    return followItem_->isChecked();
 }
 
-void Pane::toggleSync()
+void Pane::toggleFollowsInStep()
 {
-    syncItem_->setChecked(!syncItem_->isChecked());
-    showSyncFlagInPopup();
+    followItem_->setChecked(!followItem_->isChecked());
+    showFollowMarkInPopup();
 }
 
-void Pane::showSyncFlagInPopup()
+void Pane::showFollowMarkInPopup()
 {
-    syncPopupItem_->setChecked(syncItem_->isChecked());
+    followPopupItem_->setChecked(followItem_->isChecked());
 }
 
 } // namespace zorvik

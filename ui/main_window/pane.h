@@ -36,11 +36,11 @@ public:
     ImageControl* image() const { return image_; }    // Image_n, its position in the panel is the offset
     QMenu* popup() const { return popup_; }           // PopupMenun
     PaneGauge* gauge() const { return gauge_; }       // where the view stands in the picture
-    // The menu items that show the SyncFlag: "Синхронное перемещение" in the main menu and
-    // "Синхронность" in the pop-up menu.
-    QAction* syncItem() const { return syncItem_; }
-    QAction* syncPopupItem() const { return syncPopupItem_; }
-    void attachMenus(QMenu* popup, QAction* syncItem, QAction* syncPopupItem);
+    // The menu items that show whether the pane follows a Ctrl-move in step: "Синхронное
+    // перемещение" in the main menu and "Синхронность" in the pop-up menu.
+    QAction* followItem() const { return followItem_; }
+    QAction* followPopupItem() const { return followPopupItem_; }
+    void attachMenus(QMenu* popup, QAction* followItem, QAction* followPopupItem);
 
     const std::string& fileName() const { return fileName_; }   // FileNamen
     // Names the pane's file without loading it or remembering it.
@@ -109,10 +109,10 @@ public:
     // The middle of the view inside the bevel, in the panel's coordinates.
     QPoint viewCentre() const;
 
-    bool syncFlag() const;
-    void toggleSync();
+    bool followsInStep() const;
+    void toggleFollowsInStep();
     // The pop-up's mark takes the main menu's state.
-    void showSyncFlagInPopup();
+    void showFollowMarkInPopup();
 
 private:
     void rememberFileName() const;
@@ -134,8 +134,8 @@ private:
     ImageControl* image_ = nullptr;
     PaneGauge* gauge_ = nullptr;
     QMenu* popup_ = nullptr;
-    QAction* syncItem_ = nullptr;
-    QAction* syncPopupItem_ = nullptr;
+    QAction* followItem_ = nullptr;
+    QAction* followPopupItem_ = nullptr;
     std::string fileName_;
     QString captionText_;
     bool changedSinceSaved_ = false;

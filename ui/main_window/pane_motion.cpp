@@ -2,7 +2,7 @@
 // while Ctrl is held. Every way of moving a picture (drag, wheel, keys, gauge) goes through
 // movePanes, so Ctrl means the same everywhere.
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace zorvik {
 namespace {
@@ -14,7 +14,7 @@ constexpr int kFollowers[3][2] = {{2, 3}, {1, 3}, {2, 1}};
 
 // Followers take the step the leader actually made, each cut by its own bounds: a leader
 // stopped at its end holds the others where they are, so aligned strips stay aligned.
-void TForm1::movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit)
+void MainWindow::movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit)
 {
     auto moveOne = [limit](Pane& pane, QPoint wanted) {
         const QPoint step = limit == MoveLimit::Free ? wanted : pane.boundedStep(wanted);
@@ -25,34 +25,33 @@ void TForm1::movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit)
     if (!inStep)
         return;
     for (int follower : kFollowers[leader.number() - 1])
-        if (pane(follower).syncFlag())
+        if (pane(follower).followsInStep())
             moveOne(pane(follower), made);
 }
 
-void TForm1::pictureMouseDown(Pane& pane, const ImageMouseEvent& event)
+void MainWindow::pictureMouseDown(Pane& pane, const ImageMouseEvent& event)
 {
     if (event.button == Qt::RightButton && (event.modifiers & Qt::ControlModifier))
-        StampTextLabel(pane.image(), event.x, event.y);
+        stampTextLabel(pane.image(), event.x, event.y);
     if (event.button == Qt::LeftButton) {
-        Dragging = true;
-        DragOriginX = event.x;
-        DragOriginY = event.y;
+        dragging_ = true;
+        dragOrigin_ = QPoint(event.x, event.y);
     } else {
-        Dragging = false;
+        dragging_ = false;
     }
 }
 
-void TForm1::pictureMouseMove(Pane& pane, const ImageMouseEvent& event)
+void MainWindow::pictureMouseMove(Pane& pane, const ImageMouseEvent& event)
 {
-    if (!Dragging)
+    if (!dragging_)
         return;
-    const QPoint step(event.x - DragOriginX, event.y - DragOriginY);
+    const QPoint step = QPoint(event.x, event.y) - dragOrigin_;
     movePanes(pane, step, (event.modifiers & Qt::ControlModifier) != 0, MoveLimit::Free);
 }
 
-void TForm1::pictureMouseUp(Pane&, const ImageMouseEvent&)
+void MainWindow::pictureMouseUp(Pane&, const ImageMouseEvent&)
 {
-    Dragging = false;
+    dragging_ = false;
 }
 
 } // namespace zorvik

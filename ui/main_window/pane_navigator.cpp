@@ -2,7 +2,7 @@
 
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/shortcut_router.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QEvent>
 #include <QWheelEvent>
@@ -29,7 +29,7 @@ int pageStep(int visibleLength)
     return std::max(1, visibleLength - visibleLength / 10);
 }
 
-PaneNavigator::PaneNavigator(TForm1& form) : QObject(&form), form_(form)
+PaneNavigator::PaneNavigator(MainWindow& form) : QObject(&form), form_(form)
 {
     for (int number = 1; number <= 3; ++number) {
         Pane& pane = form_.pane(number);

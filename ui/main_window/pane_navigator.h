@@ -13,7 +13,7 @@ namespace zorvik {
 
 class Pane;
 class ShortcutRouter;
-class TForm1;
+class MainWindow;
 
 // A wheel notch: a quarter of the view, at least 60 pixels, but never more than half the view.
 int wheelNotchStep(int visibleLength);
@@ -24,7 +24,7 @@ int pageStep(int visibleLength);
 
 class PaneNavigator : public QObject {
 public:
-    explicit PaneNavigator(TForm1& form);
+    explicit PaneNavigator(MainWindow& form);
 
     // Arrows, PageUp, PageDown, Home and End, bare and with Ctrl.
     void bindKeys(ShortcutRouter& router);
@@ -46,7 +46,7 @@ private:
     // Alt+wheel zooms the pane about the pointer, a step a notch; Ctrl+Alt+wheel in step.
     void zoomByWheel(Pane& pane, QObject* watched, const QWheelEvent& event);
 
-    TForm1& form_;
+    MainWindow& form_;
     int hovered_ = 0;      // 0: the pointer is over no pane
     int lastClicked_ = 1;
     int zoomWheelRest_ = 0;  // wheel turn short of a notch, as a touchpad gives it

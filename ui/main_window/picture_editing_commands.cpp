@@ -1,7 +1,7 @@
 // Quarter turns and mirroring of a pane's picture. Whether the picture is treated as a JPEG
 // picture or as a raster follows the signature of the pane's file on disk, not the picture held.
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include "imaging/jpeg_editing.h"
 #include "imaging/raster_mirroring.h"
@@ -52,7 +52,7 @@ int counterClockwiseAngle(int clockwiseDegrees)
 
 } // namespace
 
-void TForm1::rotatePane(Pane& pane, int degrees)
+void MainWindow::rotatePane(Pane& pane, int degrees)
 {
     HourglassCursor hourglass;
     const int angle = counterClockwiseAngle(degrees);
@@ -66,7 +66,7 @@ void TForm1::rotatePane(Pane& pane, int degrees)
     pane.setOffset({1, 1});
 }
 
-void TForm1::mirrorPane(Pane& pane, Qt::Orientation axis)
+void MainWindow::mirrorPane(Pane& pane, Qt::Orientation axis)
 {
     HourglassCursor hourglass;
     const bool horizontal = axis == Qt::Horizontal;

@@ -1,7 +1,7 @@
 // "Последние файлы" in each pane's menus: the files opened last, newest first; a file that is
 // gone is shown but cannot be chosen.
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include "platform/os/file_path.h"
 #include "platform/widgets/command_guard.h"
@@ -13,7 +13,7 @@
 
 namespace zorvik {
 
-void TForm1::fillRecentFilesMenu(QMenu* menu, Pane& pane)
+void MainWindow::fillRecentFilesMenu(QMenu* menu, Pane& pane)
 {
     menu->clear();
     const std::vector<std::string> names = RecentFiles(settings_).names();

@@ -1,7 +1,7 @@
 // The run of the main window: the run log at creation, the restore of the remembered pictures
 // on the first timer tick, the status clock, and "Quit" on every close request.
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include "platform/os/exception.h"
 #include "platform/os/executable_path.h"
@@ -44,9 +44,9 @@ private:
 
 } // namespace
 
-void TForm1::FormCreate()
+void MainWindow::beginRun()
 {
-    FirstTick = true;
+    firstTick_ = true;
     const std::pair<const char*, std::string> runLog[] = {
         {"About", "Viewer for JPG-files"},
         {"EXE", executableFileName()},
@@ -63,30 +63,29 @@ void TForm1::FormCreate()
     for (const auto& [key, value] : runLog)
         settings_.write("ABOUT", key, value);
     settings_.write("ABOUT", "Exec", nowText());
-    Dragging = false;
-    DragOriginX = 0;
-    DragOriginY = 0;
+    dragging_ = false;
+    dragOrigin_ = QPoint();
     versionItem_->setText(QStringLiteral("version ") + QString::fromUtf8(maker::kVersion));
-    Timer1_->setInterval(kFirstTickInterval);
-    Timer1_->start();
+    timer_->setInterval(kFirstTickInterval);
+    timer_->start();
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::tick()
 {
-    Timer1_->stop();
-    TimerRestart restart(*Timer1_);
-    Label_DateTime->setText(QString::fromStdString(nowText()));
-    if (!FirstTick)
+    timer_->stop();
+    TimerRestart restart(*timer_);
+    clock_->setText(QString::fromStdString(nowText()));
+    if (!firstTick_)
         return;
-    FirstTick = false;
-    Timer1_->setInterval(kClockInterval);
+    firstTick_ = false;
+    timer_->setInterval(kClockInterval);
     // Files named from outside while the restore was still to come open once it is over,
     // however it ends, so they take the place of the remembered ones.
     QTimer::singleShot(0, this, [this] { openPendingFiles(); });
     restorePanes();
 }
 
-void TForm1::restorePanes()
+void MainWindow::restorePanes()
 {
     for (const auto& pane : panes_)
         pane->takeRememberedFileName();
@@ -108,39 +107,37 @@ void TForm1::restorePanes()
         }
     }
     for (const auto& pane : panes_)
-        pane->showSyncFlagInPopup();
+        pane->showFollowMarkInPopup();
     if (restoreViewItem_->isChecked())
         restoreView();
     if (!failures.isEmpty())
         throw Exception(failures.join(QStringLiteral("\n\n")).toStdString());
 }
 
-void TForm1::FormCloseQuery(bool& canClose)
+void MainWindow::recordClose()
 {
-    canClose = true;
     settings_.write("ABOUT", "Quit", nowText());
     if (restoreViewItem_->isChecked())
         rememberView();
 }
 
-void TForm1::watchDesktopSessionEnd()
+void MainWindow::watchDesktopSessionEnd()
 {
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { endOfDesktopSession(); });
 }
 
-void TForm1::endOfDesktopSession()
+void MainWindow::endOfDesktopSession()
 {
     // The end of the desktop session is a close request too. Nobody is there to read a
     // message or answer a question at that moment, so a failed write goes unreported.
     desktopSessionEnding_ = true;
-    bool canClose = true;
     try {
-        FormCloseQuery(canClose);
+        recordClose();
     } catch (const std::exception&) {
     }
 }
 
-bool TForm1::settleAllChanges()
+bool MainWindow::settleAllChanges()
 {
     for (const auto& pane : panes_) {
         bool settled = false;
@@ -152,7 +149,7 @@ bool TForm1::settleAllChanges()
     return true;
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Unsaved changes are asked about first; a cancel keeps the window open and records nothing.
     if (!desktopSessionEnding_ && !settleAllChanges()) {
@@ -160,8 +157,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     // From here a close request is never refused; a failed write is shown and the window closes.
-    bool canClose = true;
-    runGuarded(this, prompts_, [&] { FormCloseQuery(canClose); });
+    runGuarded(this, prompts_, [this] { recordClose(); });
     // Pictures still loading are of no use to a closed window: their threads and memory go now.
     for (const auto& pane : panes_)
         pane->image()->stopDecoding();

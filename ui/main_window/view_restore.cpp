@@ -1,7 +1,7 @@
 // "Восстанавливать вид": the window's place and size, the arrangement of the panes, the splitters
 // and each pane's offset and zoom, written at close and brought back after the files at the next start.
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include "platform/widgets/image_control.h"
 #include "platform/widgets/pane_stack.h"
@@ -41,13 +41,13 @@ bool possiblePaneSizes(std::pair<int, int> sizes, Qt::Orientation arrangement)
 
 } // namespace
 
-void TForm1::toggleViewRestore()
+void MainWindow::toggleViewRestore()
 {
     restoreViewItem_->setChecked(!restoreViewItem_->isChecked());
     chooseViewRestore(settings_, restoreViewItem_->isChecked());
 }
 
-void TForm1::rememberView()
+void MainWindow::rememberView()
 {
     ViewState view;
     view.maximized = isMaximized();
@@ -61,7 +61,7 @@ void TForm1::rememberView()
     writeViewState(settings_, view);
 }
 
-void TForm1::restoreView()
+void MainWindow::restoreView()
 {
     const ViewState view = readViewState(settings_);
     if (view.window) {

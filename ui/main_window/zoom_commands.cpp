@@ -1,6 +1,6 @@
 // Zoom commands on a pane and, in step, on the marked panes.
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include "platform/widgets/pane_stack.h"
 
@@ -20,7 +20,7 @@ void runZoom(Pane& pane, ZoomCommand command, double factor, QPoint anchorInPane
 
 } // namespace
 
-void TForm1::zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep, int steps)
+void MainWindow::zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep, int steps)
 {
     const double before = leader.zoom();
     if (command == ZoomCommand::In || command == ZoomCommand::Out)
@@ -38,7 +38,7 @@ void TForm1::zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, 
     const bool sideBySide = paneStack_->orientation() == Qt::Horizontal;
     for (int number = 1; number <= 3; ++number) {
         Pane& follower = pane(number);
-        if (&follower == &leader || !follower.syncFlag())
+        if (&follower == &leader || !follower.followsInStep())
             continue;
         const QPoint mapped = follower.panel()->mapFromGlobal(anchorOnScreen);
         const QPoint centre = follower.viewCentre();
@@ -46,7 +46,7 @@ void TForm1::zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, 
     }
 }
 
-void TForm1::zoomFromMenu(Pane& pane, ZoomCommand command)
+void MainWindow::zoomFromMenu(Pane& pane, ZoomCommand command)
 {
     zoomPanes(pane, command, pane.viewCentre(), false);
 }

@@ -4,7 +4,7 @@
 
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/shortcut_router.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QWheelEvent>
 #include <QWidget>

@@ -6,8 +6,8 @@
 #include "support/shell_launch.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
-#include "ui/dialogs/about_box.h"
-#include "ui/main_window/form1.h"
+#include "ui/dialogs/about_window.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +25,7 @@ using testing::ScriptedPrompts;
 
 // A control of the window, by the name it carries.
 template <typename Control>
-Control* part(const TAboutBox& box, const char* name)
+Control* part(const AboutWindow& box, const char* name)
 {
     auto* control = box.findChild<Control*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << name;
@@ -42,7 +42,7 @@ void click(QWidget* target)
     QApplication::sendEvent(target, &release);
 }
 
-TEST(AboutBoxTest, MemoHoldsItsFortyTwoLinesExactly)
+TEST(AboutWindowTest, MemoHoldsItsFortyTwoLinesExactly)
 {
     const char* const expected[] = {
         "Программа zorvik.exe",
@@ -89,7 +89,7 @@ TEST(AboutBoxTest, MemoHoldsItsFortyTwoLinesExactly)
         "",
     };
     ScriptedPrompts prompts;
-    TAboutBox box{prompts};
+    AboutWindow box{prompts};
     auto* memo = part<QPlainTextEdit>(box, "Memo1");
     const QTextDocument* document = memo->document();
     ASSERT_EQ(document->blockCount(), 42);
@@ -110,8 +110,8 @@ protected:
 
     ScriptedPrompts prompts;
     testing::TempDir directory;
-    TForm1 form{prompts, directory.withSlash()};
-    TAboutBox box{prompts, &form};
+    MainWindow form{prompts, directory.withSlash()};
+    AboutWindow box{prompts, &form};
 };
 
 TEST_F(AboutCommandTest, EveryShowingCarriesTheVersion)
@@ -160,7 +160,7 @@ TEST(AboutCommandWithoutWindowTest, DoesNothing)
     bool ran = false;
     prompts.dialogScript = [&](QDialog&) { return ran = true; };
     testing::TempDir directory;
-    TForm1 form(prompts, directory.withSlash());
+    MainWindow form(prompts, directory.withSlash());
     form.showAbout();
     EXPECT_FALSE(ran);
     EXPECT_TRUE(prompts.shown.empty());

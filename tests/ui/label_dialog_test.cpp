@@ -3,7 +3,7 @@
 #include "support/trimming.h"
 #include "tests/common/case_names.h"
 #include "tests/common/scripted_prompts.h"
-#include "ui/dialogs/dlg_input_label.h"
+#include "ui/dialogs/label_dialog.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -18,7 +18,7 @@
 namespace zorvik {
 namespace {
 
-class DlgInputLabelTest : public ::testing::Test {
+class LabelDialogTest : public ::testing::Test {
 protected:
     template <typename Widget = QWidget>
     Widget* child(const char* name)
@@ -38,7 +38,7 @@ protected:
     }
 
     testing::ScriptedPrompts prompts;
-    TDlgInputLabel dialog{prompts};
+    LabelDialog dialog{prompts};
 };
 
 struct Placement {
@@ -47,7 +47,7 @@ struct Placement {
     QRect geometry;
 };
 
-TEST_F(DlgInputLabelTest, ControlsStandWhereTheFormPutsThem)
+TEST_F(LabelDialogTest, ControlsStandWhereTheFormPutsThem)
 {
     const Placement placements[] = {
         {"Panel1", "DlgInputLabel", {0, 130, 395, 29}},   {"OKBtn", "Panel1", {7, 2, 58, 25}},
@@ -84,7 +84,7 @@ TEST_F(DlgInputLabelTest, ControlsStandWhereTheFormPutsThem)
     EXPECT_EQ(nextTabStop(child("CB_YesTransparent")), child("OKBtn"));
 }
 
-TEST_F(DlgInputLabelTest, StartsWithQuestionMarksOnWhiteInTheDialogsFontOpaque)
+TEST_F(LabelDialogTest, StartsWithQuestionMarksOnWhiteInTheDialogsFontOpaque)
 {
     EXPECT_EQ(fontNameBox()->text(), "???");
     EXPECT_TRUE(fontNameBox()->isReadOnly());
@@ -92,8 +92,8 @@ TEST_F(DlgInputLabelTest, StartsWithQuestionMarksOnWhiteInTheDialogsFontOpaque)
     EXPECT_EQ(fontNameBox()->font(), dialog.font());
     EXPECT_FALSE(child<QCheckBox>("CB_YesTransparent")->isChecked());
     EXPECT_FALSE(dialog.transparentText());
-    EXPECT_EQ(dialog.LabelFont().font, dialog.font());
-    EXPECT_EQ(dialog.LabelBackColor(), QColor(Qt::white));
+    EXPECT_EQ(dialog.labelFont().font, dialog.font());
+    EXPECT_EQ(dialog.backgroundColor(), QColor(Qt::white));
 }
 
 struct ExecuteCase {
@@ -107,9 +107,9 @@ struct ExecuteCase {
 void PrintTo(const ExecuteCase& c, std::ostream* out) { *out << c.what; }
 
 
-class ExecuteLabelDialogTest : public DlgInputLabelTest, public ::testing::WithParamInterface<ExecuteCase> {};
+class AskForLabelTest : public LabelDialogTest, public ::testing::WithParamInterface<ExecuteCase> {};
 
-TEST_P(ExecuteLabelDialogTest, HandsBackTheTrimmedText)
+TEST_P(AskForLabelTest, HandsBackTheTrimmedText)
 {
     const ExecuteCase& c = GetParam();
     QString shownText;
@@ -124,7 +124,7 @@ TEST_P(ExecuteLabelDialogTest, HandsBackTheTrimmedText)
     };
     std::string text = c.text;
 
-    EXPECT_EQ(dialog.ExecuteLabelDialog(text), c.expectedResult) << c.what;
+    EXPECT_EQ(dialog.askForLabel(text), c.expectedResult) << c.what;
     EXPECT_EQ(text, c.expectedText) << c.what;
     EXPECT_EQ(shownText.toStdString(), TrimmedCopy(c.text)) << c.what;
     // The dialog opens ready for typing the text.
@@ -133,7 +133,7 @@ TEST_P(ExecuteLabelDialogTest, HandsBackTheTrimmedText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ExecuteLabelDialogTest,
+    Cases, AskForLabelTest,
     ::testing::Values(ExecuteCase{"OK with a typed text", "", QStringLiteral("  Скв. 12  "), true, true, "Скв. 12"},
                       ExecuteCase{"OK with the given text", "  abc  ", std::nullopt, true, true, "abc"},
                       ExecuteCase{"Cancel keeps the trimmed text", "  abc  ", QStringLiteral("xyz"), false, false, "abc"},
@@ -141,55 +141,55 @@ INSTANTIATE_TEST_SUITE_P(
                       ExecuteCase{"inner spaces and tabs stay", "", QStringLiteral(" a\tb  c "), true, true, "a\tb  c"}),
     testing::NameByWhat());
 
-TEST_F(DlgInputLabelTest, ChosenFontAndColoursOutliveACancelledLabelDialog)
+TEST_F(LabelDialogTest, ChosenFontAndColoursOutliveACancelledLabelDialog)
 {
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPixelSize(20);
     chosen.setItalic(true);
     prompts.fontAnswers = {chosen};
     prompts.colorAnswers = {QColor(Qt::red), QColor(Qt::yellow)};
-    dialog.SpeedButton1Click();
-    dialog.SpeedButton2Click();
+    dialog.chooseFont();
+    dialog.chooseBackgroundColor();
     child<QCheckBox>("CB_YesTransparent")->setChecked(true);
 
     std::string text;
     prompts.dialogScript = [](QDialog&) { return false; };
-    EXPECT_FALSE(dialog.ExecuteLabelDialog(text));
+    EXPECT_FALSE(dialog.askForLabel(text));
 
     QColor textColorWhenShown;
     prompts.dialogScript = [&](QDialog&) {
         textColorWhenShown = fontNameBox()->palette().color(QPalette::Text);
         return false;
     };
-    dialog.ExecuteLabelDialog(text);
+    dialog.askForLabel(text);
     EXPECT_EQ(textColorWhenShown, QColor(Qt::red));
     EXPECT_EQ(fontNameBox()->text(), chosen.family());
     EXPECT_EQ(fontNameBox()->font(), chosen);
     EXPECT_EQ(fontNameBox()->palette().color(QPalette::Base), QColor(Qt::yellow));
-    EXPECT_EQ(dialog.LabelFont().font, chosen);
-    EXPECT_EQ(dialog.LabelFont().color, QColor(Qt::red));
-    EXPECT_EQ(dialog.LabelBackColor(), QColor(Qt::yellow));
+    EXPECT_EQ(dialog.labelFont().font, chosen);
+    EXPECT_EQ(dialog.labelFont().color, QColor(Qt::red));
+    EXPECT_EQ(dialog.backgroundColor(), QColor(Qt::yellow));
     EXPECT_TRUE(dialog.transparentText());
 }
 
-TEST_F(DlgInputLabelTest, CancelledFontOrColourDialogChangesNothing)
+TEST_F(LabelDialogTest, CancelledFontOrColourDialogChangesNothing)
 {
-    const LabelFontChoice before = dialog.LabelFont();
+    const LabelFontChoice before = dialog.labelFont();
     QFont other(QStringLiteral("DejaVu Sans Mono"));
     other.setPixelSize(30);
 
     prompts.fontAnswers = {std::nullopt};
-    dialog.SpeedButton1Click();
+    dialog.chooseFont();
     // A font chosen but its colour cancelled: the choice as a whole is dropped.
     prompts.fontAnswers = {other};
     prompts.colorAnswers = {std::nullopt};
-    dialog.SpeedButton1Click();
+    dialog.chooseFont();
     prompts.colorAnswers = {std::nullopt};
-    dialog.SpeedButton2Click();
+    dialog.chooseBackgroundColor();
 
-    EXPECT_EQ(dialog.LabelFont().font, before.font);
-    EXPECT_EQ(dialog.LabelFont().color, before.color);
-    EXPECT_EQ(dialog.LabelBackColor(), QColor(Qt::white));
+    EXPECT_EQ(dialog.labelFont().font, before.font);
+    EXPECT_EQ(dialog.labelFont().color, before.color);
+    EXPECT_EQ(dialog.backgroundColor(), QColor(Qt::white));
     EXPECT_EQ(fontNameBox()->font(), before.font);
     EXPECT_EQ(fontNameBox()->text(), "???");
 }

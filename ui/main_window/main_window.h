@@ -23,12 +23,12 @@ class QTimer;
 
 namespace zorvik {
 
+class AboutWindow;
 class BevelPanel;
 class CorrelationLine;
+class LabelDialog;
 class PaneNavigator;
 class PaneStack;
-class TAboutBox;
-class TDlgInputLabel;
 class Prompts;
 class ShortcutRouter;
 struct CommandCall;
@@ -39,21 +39,21 @@ enum class MoveLimit { Free, Bounded };
 // What a zoom key, wheel notch or menu item asks of a pane.
 enum class ZoomCommand { In, Out, NaturalSize, FitWidth, FitWhole };
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     enum class RowToAsk { Pointed, Middle };
 
 public:
     // programDir is the directory of the running executable, with its trailing "/": the
     // settings file lives there.
-    TForm1(Prompts& prompts, std::string programDir, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(Prompts& prompts, std::string programDir, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Pane& pane(int number) { return *panes_[number - 1]; }
     PaneStack& paneStack() { return *paneStack_; }
-    QTimer& timer() { return *Timer1_; }
+    QTimer& timer() { return *timer_; }
     Prompts& prompts() { return prompts_; }
     // The About window and the label dialog, created after the main window.
-    void attachDialogs(TAboutBox* aboutBox, TDlgInputLabel* labelDialog);
+    void attachDialogs(AboutWindow* aboutWindow, LabelDialog* labelDialog);
 
     // Runs a command under the command guard, a pane command on its pane; every menu item and
     // shortcut comes through here.
@@ -65,9 +65,9 @@ public:
 
     // Lifecycle (run_lifecycle.cpp): the run log at creation, the restore on the first tick and
     // the clock on every tick, "Quit" on every close request.
-    void FormCreate();
-    void Timer1Timer();
-    void FormCloseQuery(bool& canClose);
+    void beginRun();
+    void tick();
+    void recordClose();
     // What the end of the desktop session runs: nobody can answer a question any more, so the
     // window records its close and closes from now on without asking.
     void endOfDesktopSession();
@@ -78,14 +78,14 @@ public:
     void pictureMouseDown(Pane& pane, const ImageMouseEvent& event);
     void pictureMouseMove(Pane& pane, const ImageMouseEvent& event);
     void pictureMouseUp(Pane& pane, const ImageMouseEvent& event);
-    bool dragging() const { return Dragging; }
+    bool dragging() const { return dragging_; }
 
-    // Moves `leader` by `step` and, when `inStep`, each pane whose SyncFlag is set by the step
+    // Moves `leader` by `step` and, when `inStep`, each pane that follows in step by the step
     // the leader made, in the order a Ctrl-drag moves them. Every way of moving a picture comes here.
     void movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit);
     CorrelationLine& correlationLine() { return *correlationLine_; }
     // Runs a zoom command on `leader` about `anchorInPanel` and, when `inStep`, on each pane
-    // whose SyncFlag is set (zoom_commands.cpp). In and Out go `steps` steps at once.
+    // that follows in step (zoom_commands.cpp). In and Out go `steps` steps at once.
     void zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep, int steps = 1);
 
     // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
@@ -100,7 +100,7 @@ public:
     // The outside viewer and editor (outside_programs.cpp).
     void openInViewer(Pane& pane);
     void openInEditor(Pane& pane);
-    void toggleFollowsInStep(Pane& pane) { pane.toggleSync(); }
+    void toggleFollowsInStep(Pane& pane) { pane.toggleFollowsInStep(); }
     void moveToStartHorizontally(Pane& pane) { pane.moveToStart(Qt::Horizontal); }
     void moveToStartVertically(Pane& pane) { pane.moveToStart(Qt::Vertical); }
     void moveToEndHorizontally(Pane& pane) { pane.moveToEnd(Qt::Horizontal); }
@@ -134,7 +134,7 @@ public:
 
     // Asks for a text label and draws it into the picture of `image` so that the point (x, y) of
     // the control is the lower-left corner of the text. True when a label was drawn.
-    bool StampTextLabel(ImageControl* image, int x, int y);
+    bool stampTextLabel(ImageControl* image, int x, int y);
 
     // "Линейка" starts the outside ruler tool, "Линия корреляции" shows or hides the correlation
     // line, "?" shows the About window.
@@ -183,24 +183,22 @@ private:
     void showLanguageMarks();
 
     Prompts& prompts_;
-    std::string ProgramDir;
     SettingsFile settings_;
-    bool FirstTick = true;
-    bool Dragging = false;
-    int DragOriginX = 0;
-    int DragOriginY = 0;
+    bool firstTick_ = true;
+    bool dragging_ = false;
+    QPoint dragOrigin_;
     std::array<std::unique_ptr<Pane>, 3> panes_;
     PaneStack* paneStack_ = nullptr;
-    QTimer* Timer1_ = nullptr;
-    QLabel* Label_DateTime = nullptr;
+    QTimer* timer_ = nullptr;
+    QLabel* clock_ = nullptr;
     QAction* versionItem_ = nullptr;
     QAction* restoreViewItem_ = nullptr;
     bool desktopSessionEnding_ = false;
     ShortcutRouter* shortcuts_ = nullptr;
     PaneNavigator* navigator_ = nullptr;
     CorrelationLine* correlationLine_ = nullptr;
-    TAboutBox* aboutBox_ = nullptr;
-    TDlgInputLabel* labelDialog_ = nullptr;
+    AboutWindow* aboutWindow_ = nullptr;
+    LabelDialog* labelDialog_ = nullptr;
     CommandObserver commandObserver_;
     std::vector<std::pair<int, QString>> pendingFiles_;  // pane number and file, until the restore
 };

@@ -15,17 +15,17 @@ class BevelPanel;
 class ClickLabel;
 class Prompts;
 
-class TAboutBox : public QDialog {
+class AboutWindow : public QDialog {
 public:
     // `prompts` runs the window and shows a failed link's message.
-    explicit TAboutBox(Prompts& prompts, QWidget* parent = nullptr);
+    explicit AboutWindow(Prompts& prompts, QWidget* parent = nullptr);
 
     // Shows the window until it is closed, with the program's present version in it.
     void showWithVersion();
 
     // Open the address that the link label shows at the moment of the click.
-    void Label3Click();
-    void Label4Click();
+    void openFirstLink();
+    void openSecondLink();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,18 +37,18 @@ private:
     void openLink(const QLabel& label);
 
     Prompts& prompts_;
-    BevelPanel* Panel1 = nullptr;
-    QLabel* ProgramIcon = nullptr;
-    QLabel* ProductName = nullptr;
-    QLabel* Version = nullptr;
-    QLabel* Copyright = nullptr;
-    QLabel* Label1 = nullptr;
-    ClickLabel* Label3 = nullptr;
-    ClickLabel* Label4 = nullptr;
-    BevelPanel* Panel2 = nullptr;
-    QPushButton* OKButton = nullptr;
-    BevelPanel* Panel3 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    BevelPanel* titlePanel_ = nullptr;
+    QLabel* icon_ = nullptr;
+    QLabel* titleShadow_ = nullptr;
+    QLabel* version_ = nullptr;
+    QLabel* authorLine_ = nullptr;
+    QLabel* title_ = nullptr;
+    ClickLabel* firstLink_ = nullptr;
+    ClickLabel* secondLink_ = nullptr;
+    BevelPanel* buttonPanel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    BevelPanel* memoPanel_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
 };
 
 } // namespace zorvik

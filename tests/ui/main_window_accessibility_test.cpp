@@ -38,7 +38,7 @@ QAccessibleInterface* findInTree(QAccessibleInterface* root, const std::function
     return nullptr;
 }
 
-class Form1AccessibilityTest : public testing::PaneFormTest {
+class MainWindowAccessibilityTest : public testing::PaneFormTest {
 protected:
     void SetUp() override
     {
@@ -55,7 +55,7 @@ protected:
     {
         IniWriteString(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", fileName);
     }
-    void restore() { form.Timer1Timer(); }
+    void restore() { form.tick(); }
     void close(int pane)
     {
         form.run({ZORVIK_PANE_COMMAND(closeFile), pane});
@@ -86,7 +86,7 @@ protected:
     }
 };
 
-TEST_F(Form1AccessibilityTest, FramesReadTheirCaptionsThroughRestoreOpenCloseAndSave)
+TEST_F(MainWindowAccessibilityTest, FramesReadTheirCaptionsThroughRestoreOpenCloseAndSave)
 {
     const std::string first = directory.file("first.bmp");
     const std::string second = directory.file("second.bmp");
@@ -125,7 +125,7 @@ TEST_F(Form1AccessibilityTest, FramesReadTheirCaptionsThroughRestoreOpenCloseAnd
     }
 }
 
-TEST_F(Form1AccessibilityTest, PictureAreasReadTheirFileAndThePartInView)
+TEST_F(MainWindowAccessibilityTest, PictureAreasReadTheirFileAndThePartInView)
 {
     // Panel_F1 is 756 x 164 with a one-pixel bevel; the picture starts at (1, 1).
     const std::string strip = directory.file("strip.bmp");
@@ -168,7 +168,7 @@ TEST_F(Form1AccessibilityTest, PictureAreasReadTheirFileAndThePartInView)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(Form1AccessibilityTest, PanelsSplittersAndStatusStripTellTheirRoles)
+TEST_F(MainWindowAccessibilityTest, PanelsSplittersAndStatusStripTellTheirRoles)
 {
     struct Expected {
         const char* objectName;
@@ -217,7 +217,7 @@ TEST_F(Form1AccessibilityTest, PanelsSplittersAndStatusStripTellTheirRoles)
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(widget(splitter))->state().focusable) << splitter;
 }
 
-TEST_F(Form1AccessibilityTest, SplittersMoveFromTheKeyboardUnderTheDragRules)
+TEST_F(MainWindowAccessibilityTest, SplittersMoveFromTheKeyboardUnderTheDragRules)
 {
     using Sizes = std::array<int, 3>;
     struct Press {

@@ -4,7 +4,7 @@
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "tests/ui/pane_form_fixture.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,11 +163,11 @@ QString dumpMenu(QMenu* menu)
     return out;
 }
 
-class Form1MenuTest : public testing::PaneFormTest {
+class MainWindowMenuTest : public testing::PaneFormTest {
 protected:
 };
 
-TEST_F(Form1MenuTest, MenuBarHoldsTheMenusInOrder)
+TEST_F(MainWindowMenuTest, MenuBarHoldsTheMenusInOrder)
 {
     QString bar;
     for (QAction* action : form.menuBar()->actions())
@@ -178,7 +178,7 @@ TEST_F(Form1MenuTest, MenuBarHoldsTheMenusInOrder)
     EXPECT_EQ(form.findChild<QAction*>("N56")->property("command").toString(), "showAbout");
 }
 
-TEST_F(Form1MenuTest, EachPaneMenuMatchesTheTable)
+TEST_F(MainWindowMenuTest, EachPaneMenuMatchesTheTable)
 {
     const char* const menuNames[] = {"N1", "N11", "N13"};
     for (int pane = 1; pane <= 3; ++pane) {
@@ -189,7 +189,7 @@ TEST_F(Form1MenuTest, EachPaneMenuMatchesTheTable)
     }
 }
 
-TEST_F(Form1MenuTest, EachPopupMenuMatchesTheTable)
+TEST_F(MainWindowMenuTest, EachPopupMenuMatchesTheTable)
 {
     for (int pane = 1; pane <= 3; ++pane) {
         SCOPED_TRACE(pane);
@@ -200,7 +200,7 @@ TEST_F(Form1MenuTest, EachPopupMenuMatchesTheTable)
     }
 }
 
-TEST_F(Form1MenuTest, ServiceMenuMatchesTheTable)
+TEST_F(MainWindowMenuTest, ServiceMenuMatchesTheTable)
 {
     EXPECT_EQ(dumpMenu(form.findChild<QMenu*>("N85")).toStdString(),
               "N86 \"Расположение окон\" >\n"
@@ -217,7 +217,7 @@ TEST_F(Form1MenuTest, ServiceMenuMatchesTheTable)
               "GoToDepth \"Перейти на глубину…\" goToDepth Ctrl+G\n");
 }
 
-TEST_F(Form1MenuTest, TriggeringAnItemRunsItsCommandOnce)
+TEST_F(MainWindowMenuTest, TriggeringAnItemRunsItsCommandOnce)
 {
     std::vector<std::pair<std::string, int>> ran;
     form.setCommandObserver([&](const char* command, int pane) { ran.emplace_back(command, pane); });
@@ -229,7 +229,7 @@ TEST_F(Form1MenuTest, TriggeringAnItemRunsItsCommandOnce)
                                                              {"arrangePanesStacked", 0}}));
 }
 
-TEST_F(Form1MenuTest, RightClickOnPictureOrPanelOpensThePanesPopupMenu)
+TEST_F(MainWindowMenuTest, RightClickOnPictureOrPanelOpensThePanesPopupMenu)
 {
     form.show();
     for (int number = 1; number <= 3; ++number) {
@@ -240,8 +240,8 @@ TEST_F(Form1MenuTest, RightClickOnPictureOrPanelOpensThePanesPopupMenu)
             EXPECT_EQ(QApplication::activePopupWidget(), pane.popup()) << target->objectName().toStdString();
             pane.popup()->hide();
         }
-        EXPECT_EQ(pane.syncItem()->objectName(), (QStringList{"N21", "N23", "N25"}[number - 1]));
-        EXPECT_EQ(pane.syncPopupItem()->objectName(), (QStringList{"N60", "MenuItem6", "MenuItem23"}[number - 1]));
+        EXPECT_EQ(pane.followItem()->objectName(), (QStringList{"N21", "N23", "N25"}[number - 1]));
+        EXPECT_EQ(pane.followPopupItem()->objectName(), (QStringList{"N60", "MenuItem6", "MenuItem23"}[number - 1]));
     }
 }
 

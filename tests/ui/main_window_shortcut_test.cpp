@@ -2,7 +2,7 @@
 
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -58,13 +58,13 @@ const KeyCase kCases[] = {
     {"synthesised 9 without key code", Qt::Key_9, Qt::NoModifier, 0, "turnBy90", 1},
 };
 
-class Form1ShortcutTest : public ::testing::TestWithParam<KeyCase> {};
+class MainWindowShortcutTest : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(Form1ShortcutTest, KeyRunsItsCommandOnce)
+TEST_P(MainWindowShortcutTest, KeyRunsItsCommandOnce)
 {
     testing::ScriptedPrompts prompts;
     testing::TempDir directory;
-    TForm1 form(prompts, directory.withSlash());
+    MainWindow form(prompts, directory.withSlash());
     form.show();
     QApplication::processEvents();
     std::vector<std::pair<std::string, int>> ran;
@@ -92,7 +92,7 @@ std::string caseName(const ::testing::TestParamInfo<KeyCase>& info)
     return name + "_" + std::to_string(info.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, Form1ShortcutTest, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Keys, MainWindowShortcutTest, ::testing::ValuesIn(kCases), caseName);
 
 } // namespace
 } // namespace zorvik

@@ -1,4 +1,4 @@
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/command_guard.h"
@@ -51,8 +51,8 @@ BevelPanel* panelAround(BevelPanel* panel, QWidget* child)
 
 } // namespace
 
-TForm1::TForm1(Prompts& prompts, std::string programDir, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), ProgramDir(std::move(programDir)), settings_(settingsPathFor(ProgramDir))
+MainWindow::MainWindow(Prompts& prompts, std::string programDir, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), settings_(settingsPathFor(programDir))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(uiText("Синхронный просмотр JPG-файлов"));
@@ -62,18 +62,18 @@ TForm1::TForm1(Prompts& prompts, std::string programDir, QWidget* parent)
     createMenus();
     showLanguageMarks();
 
-    Timer1_ = named(new QTimer(this), "Timer1");
-    Timer1_->setInterval(100);
-    connect(Timer1_, &QTimer::timeout, this, [this] { runGuarded(this, prompts_, [this] { Timer1Timer(); }); });
+    timer_ = named(new QTimer(this), "Timer1");
+    timer_->setInterval(100);
+    connect(timer_, &QTimer::timeout, this, [this] { runGuarded(this, prompts_, [this] { tick(); }); });
     bindMouseHandlers();
     acceptFileDrops(*this);
     watchDesktopSessionEnd();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    runGuarded(this, prompts_, [this] { FormCreate(); });
+    runGuarded(this, prompts_, [this] { beginRun(); });
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // They watch the panes' widgets and call back into the window: gone before the window
     // becomes a plain widget in its base destructor and its children send their last events.
@@ -81,7 +81,7 @@ TForm1::~TForm1()
     delete correlationLine_;
 }
 
-void TForm1::createControls()
+void MainWindow::createControls()
 {
     auto* client = new QWidget(this);
     auto* clientLayout = new QVBoxLayout(client);
@@ -97,21 +97,21 @@ void TForm1::createControls()
     paneStack_->splitter(0)->setObjectName(QStringLiteral("Splitter2"));
     paneStack_->splitter(1)->setObjectName(QStringLiteral("Splitter1"));
 
-    auto* panel7 = named(panelAround(new BevelPanel(Bevel::Lowered, Bevel::Lowered), paneStack_), "Panel7");
-    auto* panel4 = named(panelAround(new BevelPanel(Bevel::Lowered, Bevel::Lowered), panel7), "Panel4");
-    auto* panel2 = named(panelAround(new BevelPanel(Bevel::Raised, Bevel::Raised), panel4), "Panel2");
-    clientLayout->addWidget(panel2, 1);
+    auto* picturesBevel = named(panelAround(new BevelPanel(Bevel::Lowered, Bevel::Lowered), paneStack_), "Panel7");
+    auto* middleBevel = named(panelAround(new BevelPanel(Bevel::Lowered, Bevel::Lowered), picturesBevel), "Panel4");
+    auto* outerBevel = named(panelAround(new BevelPanel(Bevel::Raised, Bevel::Raised), middleBevel), "Panel2");
+    clientLayout->addWidget(outerBevel, 1);
 
     // The status strip: the clock at the left, the hint at the right. While the correlation
     // line is shown, what it crosses takes the hint's place.
-    auto* panel1 = named(new BevelPanel(Bevel::Lowered, Bevel::Lowered), "Panel1");
-    panel1->setFixedHeight(kStatusHeight);
-    panel1->setAccessibleRole(QAccessible::StatusBar);
-    auto* statusLayout = new QHBoxLayout(panel1);
-    statusLayout->setContentsMargins(QMargins() + panel1->contentMargin());
+    auto* statusStrip = named(new BevelPanel(Bevel::Lowered, Bevel::Lowered), "Panel1");
+    statusStrip->setFixedHeight(kStatusHeight);
+    statusStrip->setAccessibleRole(QAccessible::StatusBar);
+    auto* statusLayout = new QHBoxLayout(statusStrip);
+    statusLayout->setContentsMargins(QMargins() + statusStrip->contentMargin());
     statusLayout->setSpacing(0);
-    Label_DateTime = named(new QLabel(QStringLiteral("...")), "Label_DateTime");
-    statusLayout->addWidget(Label_DateTime, 0, Qt::AlignVCenter);
+    clock_ = named(new QLabel(QStringLiteral("...")), "Label_DateTime");
+    statusLayout->addWidget(clock_, 0, Qt::AlignVCenter);
     auto* correlationStatus = named(new QLabel, "Label_Correlation");
     correlationStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     correlationStatus->setContentsMargins(12, 0, 0, 0);
@@ -121,13 +121,13 @@ void TForm1::createControls()
     // The hint may be cut rather than keep the window wider than a small or scaled screen.
     hint->setMinimumWidth(1);
     statusLayout->addWidget(hint, 0, Qt::AlignVCenter);
-    clientLayout->addWidget(panel1);
+    clientLayout->addWidget(statusStrip);
     correlationLine_ = new CorrelationLine(*paneStack_, {&pane(1), &pane(2), &pane(3)}, correlationStatus, hint);
 
     setCentralWidget(client);
 }
 
-void TForm1::createMenus()
+void MainWindow::createMenus()
 {
     shortcuts_ = new ShortcutRouter(this);
     auto bind = [this](QAction* action, const MenuRow& row) {
@@ -176,7 +176,7 @@ void TForm1::createMenus()
     navigator_->bindZoomKeys(*shortcuts_);
 
     // The one checked item of each pane's menus is its synchronous-movement flag.
-    auto syncItemOf = [this](std::span<const PaneMenuRow> rows, int number) {
+    auto followItemOf = [this](std::span<const PaneMenuRow> rows, int number) {
         const auto row = std::find_if(rows.begin(), rows.end(), [](const PaneMenuRow& r) { return r.checkedAtStart; });
         return findChild<QAction*>(QString::fromLatin1(row->names[number - 1]));
     };
@@ -185,7 +185,7 @@ void TForm1::createMenus()
         popup->setObjectName(QStringLiteral("PopupMenu%1").arg(number));
         addMenuRows(popup, rowsForPane(panePopupMenuRows(), number), bind);
         Pane& pane = this->pane(number);
-        pane.attachMenus(popup, syncItemOf(paneFileMenuRows(), number), syncItemOf(panePopupMenuRows(), number));
+        pane.attachMenus(popup, followItemOf(paneFileMenuRows(), number), followItemOf(panePopupMenuRows(), number));
         // A right click on the picture or on the panel around it opens the pane's menu; on the
         // picture with Ctrl held it stamps a label instead.
         BevelPanel* panel = pane.panel();
@@ -208,13 +208,13 @@ void TForm1::createMenus()
     restoreViewItem_->setChecked(viewRestoreChosen(settings_));
 }
 
-void TForm1::attachDialogs(TAboutBox* aboutBox, TDlgInputLabel* labelDialog)
+void MainWindow::attachDialogs(AboutWindow* aboutWindow, LabelDialog* labelDialog)
 {
-    aboutBox_ = aboutBox;
+    aboutWindow_ = aboutWindow;
     labelDialog_ = labelDialog;
 }
 
-void TForm1::run(const CommandCall& command)
+void MainWindow::run(const CommandCall& command)
 {
     if (commandObserver_)
         commandObserver_(command.name, command.paneNumber);
@@ -226,9 +226,9 @@ void TForm1::run(const CommandCall& command)
     });
 }
 
-void TForm1::bindMouseHandlers()
+void MainWindow::bindMouseHandlers()
 {
-    using MouseHandler = void (TForm1::*)(Pane&, const ImageMouseEvent&);
+    using MouseHandler = void (MainWindow::*)(Pane&, const ImageMouseEvent&);
     for (const auto& each : panes_) {
         Pane& pane = *each;
         auto guarded = [this, &pane](MouseHandler handler) {
@@ -237,16 +237,16 @@ void TForm1::bindMouseHandlers()
             };
         };
         ImageControl* image = pane.image();
-        image->onMouseDown = guarded(&TForm1::pictureMouseDown);
-        image->onMouseMove = guarded(&TForm1::pictureMouseMove);
-        image->onMouseUp = guarded(&TForm1::pictureMouseUp);
+        image->onMouseDown = guarded(&MainWindow::pictureMouseDown);
+        image->onMouseMove = guarded(&MainWindow::pictureMouseMove);
+        image->onMouseUp = guarded(&MainWindow::pictureMouseUp);
         image->onPaintFailure = [this, &pane](const std::string& message) {
             prompts_.showError(this, QString::fromStdString(messageNamingFile(message, pane.fileName())));
         };
     }
 }
 
-Pane* TForm1::paneShowing(const ImageControl* image)
+Pane* MainWindow::paneShowing(const ImageControl* image)
 {
     for (const auto& pane : panes_)
         if (pane->image() == image)
@@ -254,7 +254,7 @@ Pane* TForm1::paneShowing(const ImageControl* image)
     return nullptr;
 }
 
-void TForm1::arrangePanes(Qt::Orientation orientation)
+void MainWindow::arrangePanes(Qt::Orientation orientation)
 {
     paneStack_->setOrientation(orientation);
     for (const auto& pane : panes_)
@@ -262,7 +262,7 @@ void TForm1::arrangePanes(Qt::Orientation orientation)
     correlationLine_->arrangementChanged();
 }
 
-void TForm1::toggleCorrelationLine()
+void MainWindow::toggleCorrelationLine()
 {
     correlationLine_->setShown(!correlationLine_->shown());
     findChild<QAction*>(QStringLiteral("N116"))->setChecked(correlationLine_->shown());

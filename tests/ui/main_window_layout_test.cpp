@@ -6,7 +6,7 @@
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "tests/ui/pane_form_fixture.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,7 +17,7 @@
 namespace zorvik {
 namespace {
 
-class Form1LayoutTest : public testing::PaneFormTest {
+class MainWindowLayoutTest : public testing::PaneFormTest {
 protected:
     void SetUp() override
     {
@@ -50,7 +50,7 @@ protected:
 
 };
 
-TEST_F(Form1LayoutTest, ControlsHaveTheirFirstSizes)
+TEST_F(MainWindowLayoutTest, ControlsHaveTheirFirstSizes)
 {
     EXPECT_EQ(form.windowTitle().toStdString(), "Синхронный просмотр JPG-файлов");
     EXPECT_EQ(form.centralWidget()->size(), QSize(772, 534));
@@ -75,7 +75,7 @@ TEST_F(Form1LayoutTest, ControlsHaveTheirFirstSizes)
     EXPECT_EQ(form.timer().interval(), 100);
 }
 
-TEST_F(Form1LayoutTest, SideBySideAndBackKeepsPaneSizes)
+TEST_F(MainWindowLayoutTest, SideBySideAndBackKeepsPaneSizes)
 {
     form.arrangePanesSideBySide();
     EXPECT_EQ(frame(1), QRect(0, 0, 181, 498));
@@ -92,9 +92,9 @@ TEST_F(Form1LayoutTest, SideBySideAndBackKeepsPaneSizes)
     EXPECT_EQ(widget("Splitter2")->cursor().shape(), Qt::SplitVCursor);
 }
 
-TEST_F(Form1LayoutTest, ChoosingTheCurrentLayoutChangesNothing)
+TEST_F(MainWindowLayoutTest, ChoosingTheCurrentLayoutChangesNothing)
 {
-    for (auto command : {&TForm1::arrangePanesStacked, &TForm1::arrangePanesSideBySide}) {
+    for (auto command : {&MainWindow::arrangePanesStacked, &MainWindow::arrangePanesSideBySide}) {
         (form.*command)();
         const QRect before[] = {frame(1), frame(2), frame(3)};
         (form.*command)();
@@ -104,7 +104,7 @@ TEST_F(Form1LayoutTest, ChoosingTheCurrentLayoutChangesNothing)
     }
 }
 
-TEST_F(Form1LayoutTest, DraggedHeightBecomesWidthAndPicturesKeepTheirOffsets)
+TEST_F(MainWindowLayoutTest, DraggedHeightBecomesWidthAndPicturesKeepTheirOffsets)
 {
     dragSplitter("Splitter2", 40);
     EXPECT_EQ(frame(1).height(), 221);
@@ -116,7 +116,7 @@ TEST_F(Form1LayoutTest, DraggedHeightBecomesWidthAndPicturesKeepTheirOffsets)
     EXPECT_EQ(form.pane(1).frame()->caption().toStdString(), "Файл1 : ");
 }
 
-TEST_F(Form1LayoutTest, SplitterAppliesTheSizeOnReleaseAndShowsALineMeanwhile)
+TEST_F(MainWindowLayoutTest, SplitterAppliesTheSizeOnReleaseAndShowsALineMeanwhile)
 {
     dragSplitter("Splitter1", -50, false);
     EXPECT_EQ(frame(2).height(), 183);
@@ -130,7 +130,7 @@ TEST_F(Form1LayoutTest, SplitterAppliesTheSizeOnReleaseAndShowsALineMeanwhile)
     EXPECT_EQ(frame(3).height(), 178);
 }
 
-TEST_F(Form1LayoutTest, SplitterRules)
+TEST_F(MainWindowLayoutTest, SplitterRules)
 {
     struct Case {
         const char* splitter;
@@ -148,7 +148,7 @@ TEST_F(Form1LayoutTest, SplitterRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.splitter) + " " + std::to_string(c.distance));
-        TForm1 fresh(prompts, directory.withSlash());
+        MainWindow fresh(prompts, directory.withSlash());
         fresh.show();
         QApplication::processEvents();
         QWidget* bar = fresh.findChild<QWidget*>(c.splitter);
@@ -161,7 +161,7 @@ TEST_F(Form1LayoutTest, SplitterRules)
     }
 }
 
-TEST_F(Form1LayoutTest, ResizingTheWindowChangesOnlyTheLastPane)
+TEST_F(MainWindowLayoutTest, ResizingTheWindowChangesOnlyTheLastPane)
 {
     form.resize(form.width() + 100, form.height() + 60);
     QApplication::processEvents();

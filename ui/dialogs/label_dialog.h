@@ -22,33 +22,33 @@ struct LabelFontChoice {
     QColor color;
 };
 
-class TDlgInputLabel : public QDialog {
+class LabelDialog : public QDialog {
 public:
-    explicit TDlgInputLabel(Prompts& prompts, QWidget* parent = nullptr);
+    explicit LabelDialog(Prompts& prompts, QWidget* parent = nullptr);
 
     // Shows the dialog with `text` (trimmed first) in the text field. True when the user confirmed
     // with OK and the trimmed text is not empty; `text` then holds that trimmed text.
-    bool ExecuteLabelDialog(std::string& text);
+    bool askForLabel(std::string& text);
     // Lets the user choose the label's font and its colour.
-    void SpeedButton1Click();
+    void chooseFont();
     // Lets the user choose the label's background colour.
-    void SpeedButton2Click();
+    void chooseBackgroundColor();
 
-    const LabelFontChoice& LabelFont() const { return labelFont_; }
-    const QColor& LabelBackColor() const { return labelBackColor_; }
+    const LabelFontChoice& labelFont() const { return labelFont_; }
+    const QColor& backgroundColor() const { return backgroundColor_; }
     bool transparentText() const;
 
 private:
     void createControls();
 
     Prompts& prompts_;
-    QLineEdit* Edit_Label = nullptr;
-    QCheckBox* CB_YesTransparent = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QLineEdit* Edit_FontName = nullptr;
+    QLineEdit* textField_ = nullptr;
+    QCheckBox* transparentBox_ = nullptr;
+    QToolButton* fontButton_ = nullptr;
+    QToolButton* backgroundButton_ = nullptr;
+    QLineEdit* fontNameBox_ = nullptr;
     LabelFontChoice labelFont_;
-    QColor labelBackColor_;
+    QColor backgroundColor_;
 };
 
 } // namespace zorvik

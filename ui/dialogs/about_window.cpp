@@ -1,4 +1,4 @@
-#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/about_window.h"
 
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/click_label.h"
@@ -10,7 +10,7 @@
 #include "platform/widgets/ui_language.h"
 #include "support/shell_launch.h"
 #include "support/show_commands.h"
-#include "ui/dialogs/about_box_text.h"
+#include "ui/dialogs/about_window_text.h"
 #include "ui/dialogs/program_icon.h"
 
 #include <QLabel>
@@ -92,7 +92,7 @@ ClickLabel* linkLabel(QWidget* parent, const QString& address, int top)
 
 } // namespace
 
-TAboutBox::TAboutBox(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts)
+AboutWindow::AboutWindow(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
@@ -112,85 +112,85 @@ TAboutBox::TAboutBox(Prompts& prompts, QWidget* parent) : QDialog(parent), promp
     createMemoPanel();
 }
 
-void TAboutBox::createTitlePanel()
+void AboutWindow::createTitlePanel()
 {
-    Panel1 = named(new BevelPanel(Bevel::Lowered, Bevel::Raised, this), "Panel1");
-    Panel1->setGeometry(0, 0, kClientWidth, kTitlePanelHeight);
+    titlePanel_ = named(new BevelPanel(Bevel::Lowered, Bevel::Raised, this), "Panel1");
+    titlePanel_->setGeometry(0, 0, kClientWidth, kTitlePanelHeight);
 
     // Later children lie above earlier ones: the black title covers its grey shadow.
-    ProgramIcon = named(new QLabel(Panel1), "ProgramIcon");
-    ProgramIcon->setGeometry(8, 8, 65, 97);
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(QPixmap::fromImage(drawProgramIcon()));
+    icon_ = named(new QLabel(titlePanel_), "ProgramIcon");
+    icon_->setGeometry(8, 8, 65, 97);
+    icon_->setScaledContents(true);
+    icon_->setPixmap(QPixmap::fromImage(drawProgramIcon()));
 
-    ProductName = named(titleLabel(Panel1, Qt::gray, {80, 16}), "ProductName");
-    Version = named(lineLabel(new QLabel(about::versionText()), Panel1, 80, 48), "Version");
-    Copyright = named(lineLabel(new QLabel(about::authorLine()), Panel1, 80, 64), "Copyright");
-    narrowToFit(Copyright);
-    Label1 = named(titleLabel(Panel1, Qt::black, {78, 14}), "Label1");
-    Label3 = named(linkLabel(Panel1, about::firstWebAddress(), 80), "Label3");
-    Label3->setClickHandler([this] { Label3Click(); });
-    Label4 = named(linkLabel(Panel1, about::secondWebAddress(), 96), "Label4");
-    Label4->setClickHandler([this] { Label4Click(); });
+    titleShadow_ = named(titleLabel(titlePanel_, Qt::gray, {80, 16}), "ProductName");
+    version_ = named(lineLabel(new QLabel(about::versionText()), titlePanel_, 80, 48), "Version");
+    authorLine_ = named(lineLabel(new QLabel(about::authorLine()), titlePanel_, 80, 64), "Copyright");
+    narrowToFit(authorLine_);
+    title_ = named(titleLabel(titlePanel_, Qt::black, {78, 14}), "Label1");
+    firstLink_ = named(linkLabel(titlePanel_, about::firstWebAddress(), 80), "Label3");
+    firstLink_->setClickHandler([this] { openFirstLink(); });
+    secondLink_ = named(linkLabel(titlePanel_, about::secondWebAddress(), 96), "Label4");
+    secondLink_->setClickHandler([this] { openSecondLink(); });
 }
 
-void TAboutBox::createButtonPanel()
+void AboutWindow::createButtonPanel()
 {
-    Panel2 = named(new BevelPanel(Bevel::Raised, Bevel::None, this), "Panel2");
-    Panel2->setGeometry(0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight);
+    buttonPanel_ = named(new BevelPanel(Bevel::Raised, Bevel::None, this), "Panel2");
+    buttonPanel_->setGeometry(0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight);
 
-    OKButton = named(new QPushButton(QStringLiteral("OK"), Panel2), "OKButton");
-    OKButton->setGeometry(23, 1, 75, 25);
-    OKButton->setDefault(true);
-    OKButton->setAutoDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = named(new QPushButton(QStringLiteral("OK"), buttonPanel_), "OKButton");
+    okButton_->setGeometry(23, 1, 75, 25);
+    okButton_->setDefault(true);
+    okButton_->setAutoDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAboutBox::createMemoPanel()
+void AboutWindow::createMemoPanel()
 {
-    Panel3 = named(new BevelPanel(Bevel::Lowered, Bevel::Lowered, this), "Panel3");
-    Panel3->setGeometry(0, kTitlePanelHeight, kClientWidth, kClientHeight - kTitlePanelHeight - kButtonPanelHeight);
+    memoPanel_ = named(new BevelPanel(Bevel::Lowered, Bevel::Lowered, this), "Panel3");
+    memoPanel_->setGeometry(0, kTitlePanelHeight, kClientWidth, kClientHeight - kTitlePanelHeight - kButtonPanelHeight);
 
-    Memo1 = named(new QPlainTextEdit(Panel3), "Memo1");
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setReadOnly(true);
+    memo_ = named(new QPlainTextEdit(memoPanel_), "Memo1");
+    memo_->setFrameShape(QFrame::NoFrame);
+    memo_->setReadOnly(true);
     // Read-only, yet the text can still be selected and copied, with the mouse or the keyboard.
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette palette = Memo1->palette();
+    memo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = memo_->palette();
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     palette.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(palette);
-    Memo1->setPlainText(translatedLines(about::memoLines()).join(QLatin1Char('\n')));
+    memo_->setPalette(palette);
+    memo_->setPlainText(translatedLines(about::memoLines()).join(QLatin1Char('\n')));
 
-    auto* layout = new QVBoxLayout(Panel3);
-    layout->setContentsMargins(QMargins() + Panel3->contentMargin());
-    layout->addWidget(Memo1);
+    auto* layout = new QVBoxLayout(memoPanel_);
+    layout->setContentsMargins(QMargins() + memoPanel_->contentMargin());
+    layout->addWidget(memo_);
 }
 
-void TAboutBox::showWithVersion()
+void AboutWindow::showWithVersion()
 {
-    Version->setText(about::versionText());
+    version_->setText(about::versionText());
     prompts_.runDialog(*this);
 }
 
-void TAboutBox::showEvent(QShowEvent* event)
+void AboutWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     centreOnScreen(*this);
 }
 
-void TAboutBox::Label3Click()
+void AboutWindow::openFirstLink()
 {
-    openLink(*Label3);
+    openLink(*firstLink_);
 }
 
-void TAboutBox::Label4Click()
+void AboutWindow::openSecondLink()
 {
-    openLink(*Label4);
+    openLink(*secondLink_);
 }
 
-void TAboutBox::openLink(const QLabel& label)
+void AboutWindow::openLink(const QLabel& label)
 {
     DesktopLauncher launcher(this, prompts_);
     OpenDocument(true, launcher, label.text().toStdString(), kShowNormal);

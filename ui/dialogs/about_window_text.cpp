@@ -1,4 +1,4 @@
-#include "ui/dialogs/about_box_text.h"
+#include "ui/dialogs/about_window_text.h"
 
 #include "ui/dialogs/maker_info.h"
 
