@@ -2,6 +2,7 @@
 // step, and the drag, the move-to commands, labels and turns at a zoom other than natural size.
 
 #include "tests/common/case_names.h"
+#include "tests/ui/file_drops.h"
 #include "tests/ui/navigation_fixture.h"
 #include "ui/dialogs/dlg_input_label.h"
 #include "ui/main_window/zoom_steps.h"
@@ -9,6 +10,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -244,6 +246,52 @@ TEST_F(PaneZoomTest, APartOfANotchWaitsForTheRestOfItAndNeverScrolls)
     EXPECT_EQ(offset(1), QPoint(-10, -500));
     wheel(pane(1).image(), {0, 60}, Qt::AltModifier);
     EXPECT_DOUBLE_EQ(zoom(1), 1.5);
+}
+
+// However a file comes in, its picture shows from its corner at natural size, whatever the zoom of
+// the picture it replaces.
+TEST_F(PaneZoomTest, APictureOpenedAnyWayStartsAtNaturalSize)
+{
+    const std::string other = directory.file("other.bmp");
+    testing::writeTestBmp(other, 60, 200);
+    const QString otherName = QString::fromStdString(other);
+    auto recentItem = [&]() -> QAction* {
+        QMenu* menu = form.findChild<QMenu*>("RecentFiles2");
+        emit menu->aboutToShow();
+        for (QAction* item : menu->actions())
+            if (item->data().toString() == otherName)
+                return item;
+        return nullptr;
+    };
+    struct Way {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"the open dialog", [&] { open(2, other); }},
+        // The dialog's open has put the file among the recent ones.
+        {"a recent file",
+         [&] {
+             QAction* item = recentItem();
+             ASSERT_NE(item, nullptr);
+             item->trigger();
+         }},
+        {"a drop", [&] { testing::dropFiles(pane(2).frame(), {otherName}); }},
+        {"the command line or another start", [&] { form.openFilesFromOutside(2, {otherName}); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        pane(2).setZoom(1.0 / 3, pane(2).viewCentre());
+        pane(2).setOffset({-40, -70});
+        prompts.shown.clear();
+        way.open();
+        EXPECT_TRUE(prompts.shown.empty());
+        EXPECT_EQ(pane(2).fileName(), other);
+        EXPECT_DOUBLE_EQ(zoom(2), 1.0);
+        EXPECT_EQ(pane(2).image()->pictureExtent(), QSize(60, 200));
+        EXPECT_EQ(offset(2), QPoint(1, 1));
+        EXPECT_EQ(pane(2).frame()->caption().toStdString(), "Файл-2 : " + other);
+    }
 }
 
 struct FitCase {

@@ -60,7 +60,8 @@ public:
     // save did not happen. A failing save throws.
     bool settleChanges();
 
-    // The file commands. openFile is open with the file already chosen (a recent file).
+    // The file commands. openFile is open with the file already chosen (a recent file, a drop,
+    // the command line); every way of opening a file ends there.
     void open();
     void openFile(const std::string& fileName);
     void close();
