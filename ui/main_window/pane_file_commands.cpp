@@ -78,7 +78,12 @@ void Pane::openFile(const std::string& fileName)
         return;
     HourglassCursor hourglass;
     setFileName(fileName);
+    // Whichever way a file comes in, it shows from its top-left corner at natural size: the zoom
+    // belonged to the picture it replaces. Only the view restore at start brings a zoom back. The
+    // caption loses its zoom mark even if the file then fails to load.
+    image_->setZoom(1.0);
     setOffset({1, 1});
+    showMarks();
     loadFile();
     rememberFileName();
     RecentFiles(settings_).add(fileName_);
