@@ -294,6 +294,16 @@ TEST_F(PaneZoomTest, APictureOpenedAnyWayStartsAtNaturalSize)
     }
 }
 
+// A closed pane keeps no zoom: its caption has no zoom mark, and the next picture, however it
+// comes, opens at natural size.
+TEST_F(PaneZoomTest, ClosingAPaneTakesItsZoomAway)
+{
+    pane(2).setZoom(1.0 / 3, pane(2).viewCentre());
+    runPaneCommand("закрыть", 2);
+    EXPECT_DOUBLE_EQ(zoom(2), 1.0);
+    EXPECT_EQ(pane(2).frame()->caption().toStdString(), "Файл-2");
+}
+
 struct FitCase {
     const char* what;
     int width, height;

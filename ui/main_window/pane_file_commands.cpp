@@ -95,6 +95,8 @@ void Pane::close()
         return;
     replacePicture([](Picture& picture) { picture.clear(); });
     depth_.fileLoaded({});
+    // The zoom belonged to the picture: an empty pane shows none in its caption.
+    image_->setZoom(1.0);
     showCaption(captionWithoutFile());
     setOffset({1, 1});
     setFileName({});
@@ -139,6 +141,8 @@ void Pane::showEmpty()
 {
     replacePicture([](Picture& picture) { picture.clear(); });
     depth_.fileLoaded({});
+    // The zoom belonged to the picture: an empty pane shows none in its caption.
+    image_->setZoom(1.0);
     showCaption(captionWithoutFile());
 }
 
