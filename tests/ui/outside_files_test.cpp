@@ -4,14 +4,12 @@
 #include "tests/common/picture_files.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
+#include "tests/ui/file_drops.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/main_window.h"
 
 #include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace zorvik {
@@ -106,29 +104,13 @@ TEST_F(OutsideFilesTest, FileThatCannotBeLoadedSaysWhatTheOpenCommandSaysAndTheO
 }
 
 // A drop on a pane's picture, panel or frame: the frame takes it for all of them.
-void dropOn(QWidget* target, const QStringList& files)
-{
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& file : files)
-        urls << QUrl::fromLocalFile(file);
-    data.setUrls(urls);
-    const QPointF at(2, 2);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    EXPECT_TRUE(drop.isAccepted());
-}
-
 TEST_F(OutsideFilesTest, DropOnEachPaneOpensTheFileThere)
 {
     form.show();
     firstTick();
     for (int pane = 1; pane <= 3; ++pane) {
         SCOPED_TRACE(pane);
-        dropOn(form.pane(pane).image(), {given[pane - 1]});
+        testing::dropFiles(form.pane(pane).image(), {given[pane - 1]});
         EXPECT_EQ(form.pane(pane).fileName(), given[pane - 1].toStdString());
         EXPECT_EQ(rememberedFor(pane), given[pane - 1].toStdString());
         EXPECT_EQ(form.pane(pane).image()->picture().width(), 20 + pane);
@@ -140,7 +122,7 @@ TEST_F(OutsideFilesTest, SeveralFilesDroppedFillThePanesInOrderFromTheOneDropped
 {
     form.show();
     firstTick();
-    dropOn(form.pane(2).panel(), given);
+    testing::dropFiles(form.pane(2).panel(), given);
     EXPECT_EQ(form.pane(1).fileName(), remembered[0]);
     EXPECT_EQ(form.pane(2).fileName(), given[0].toStdString());
     EXPECT_EQ(form.pane(3).fileName(), given[1].toStdString());

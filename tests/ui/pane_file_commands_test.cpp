@@ -95,19 +95,19 @@ TEST_F(PaneFileCommandsTest, FailedOpenKeepsTheOldPictureAtOneOneWithTheNewNameO
     testing::writeFile(damaged, "BM this is not a bitmap at all");
     struct Case {
         std::string path;
-        std::string message;
+        std::string error;
     };
+    // The failure's own message first, then the file it is about unless the message names it.
     const Case cases[] = {
-        {directory.file("picture.png"), "Unknown picture file extension (.png)"},
+        {directory.file("picture.png"), "Unknown picture file extension (.png)\n" + directory.file("picture.png")},
         {directory.file("missing.jpg"), "Cannot open file " + directory.file("missing.jpg")},
-        {damaged, "Bitmap image is not valid"},
+        {damaged, "Bitmap image is not valid\n" + damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         prompts.shown.clear();
         open(2, c.path);
-        // Today's message first, then the file it is about.
-        EXPECT_EQ(errors(), std::vector<std::string>{"error: " + c.message + "\n" + c.path});
+        EXPECT_EQ(errors(), std::vector<std::string>{"error: " + c.error});
         EXPECT_EQ(form.pane(2).fileName(), c.path);
         EXPECT_EQ(form.pane(2).image()->offset(), QPoint(1, 1));
         EXPECT_EQ(form.pane(2).image()->picture().width(), 64);
@@ -199,7 +199,7 @@ TEST_F(PaneFileCommandsTest, FailedSaveKeepsTheOldFileCaptionAndSetting)
     open(1, source);
     const std::string unwritable = directory.file("no/such/dir/out.jpg");
     save(1, unwritable);
-    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable + "\n" + unwritable});
+    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable});
     EXPECT_EQ(form.pane(1).fileName(), unwritable);
     EXPECT_EQ(caption(1), "Файл-1 : " + source);
     EXPECT_EQ(setting(1), source);

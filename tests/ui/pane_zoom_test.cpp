@@ -2,6 +2,7 @@
 // step, and the drag, the move-to commands, labels and turns at a zoom other than natural size.
 
 #include "tests/common/case_names.h"
+#include "tests/ui/file_drops.h"
 #include "tests/ui/navigation_fixture.h"
 #include "ui/dialogs/label_dialog.h"
 #include "ui/main_window/zoom_steps.h"
@@ -9,10 +10,12 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace zorvik {
@@ -106,7 +109,6 @@ struct AnchorCase {
     const char* what;
     QPoint angle;
     Qt::KeyboardModifiers modifiers;
-    bool overPanel;  // beyond the picture's edge rather than over it
     double zoomAfter;
 };
 
@@ -120,16 +122,14 @@ class PaneZoomAnchorTest : public PaneZoomTest, public ::testing::WithParamInter
 TEST_P(PaneZoomAnchorTest, ThePicturePointUnderThePointerStaysPut)
 {
     const AnchorCase& c = GetParam();
-    // A quarter size leaves panel beyond the picture's right edge.
     pane(2).setZoom(0.25, pane(2).viewCentre());
     pane(2).setOffset({-30, -200});
     ImageControl* image = pane(2).image();
-    QWidget* target = c.overPanel ? static_cast<QWidget*>(pane(2).panel()) : image;
-    const QPoint at = c.overPanel ? QPoint(image->x() + image->width() + 40, 60) : QPoint(170, 260);
-    const QPoint inPanel = target->mapTo(pane(2).panel(), at);
+    const QPoint at(170, 260);
+    const QPoint inPanel = image->mapTo(pane(2).panel(), at);
     const QPointF before = pictureUnder(2, inPanel);
 
-    wheel(target, c.angle, c.modifiers, {}, at);
+    wheel(image, c.angle, c.modifiers, {}, at);
 
     EXPECT_DOUBLE_EQ(zoom(2), c.zoomAfter);
     const QPointF after = pictureUnder(2, inPanel);
@@ -142,11 +142,10 @@ TEST_P(PaneZoomAnchorTest, ThePicturePointUnderThePointerStaysPut)
 
 INSTANTIATE_TEST_SUITE_P(
     Wheel, PaneZoomAnchorTest,
-    ::testing::Values(AnchorCase{"alt_wheel_up_zooms_in", {0, 120}, Qt::AltModifier, false, 1.0 / 3},
-                      AnchorCase{"alt_wheel_down_zooms_out", {0, -120}, Qt::AltModifier, false, 1.0 / 6},
-                      AnchorCase{"alt_wheel_as_x11_turns_it_sideways", {120, 0}, Qt::AltModifier, false, 1.0 / 3},
-                      AnchorCase{"two_notches_two_steps", {0, 240}, Qt::AltModifier, false, 1.0 / 2},
-                      AnchorCase{"over_the_panel_beyond_the_picture", {0, 120}, Qt::AltModifier, true, 1.0 / 3}),
+    ::testing::Values(AnchorCase{"alt_wheel_up_zooms_in", {0, 120}, Qt::AltModifier, 1.0 / 3},
+                      AnchorCase{"alt_wheel_down_zooms_out", {0, -120}, Qt::AltModifier, 1.0 / 6},
+                      AnchorCase{"alt_wheel_as_x11_turns_it_sideways", {120, 0}, Qt::AltModifier, 1.0 / 3},
+                      AnchorCase{"two_notches_two_steps", {0, 240}, Qt::AltModifier, 1.0 / 2}),
     testing::NameByWhat());
 
 TEST_F(PaneZoomTest, KeysZoomAboutTheMiddleOfTheView)
@@ -167,6 +166,78 @@ TEST_F(PaneZoomTest, KeysZoomAboutTheMiddleOfTheView)
     EXPECT_LE(std::abs(pictureUnder(1, centre).x() - before.x()) * zoom(1), 1.0);
 }
 
+// A point beside the picture would take it out of view when held still: a zoom holds an edge.
+TEST_F(PaneZoomTest, AZoomAboutAPointBesideThePictureHoldsAnEdgeInView)
+{
+    enum Edge { Left, Right, Top, Bottom };
+    auto edge = [this](Edge which) {
+        const QRect shown(offset(1), pane(1).image()->pictureExtent());
+        const int edges[] = {shown.left(), shown.left() + shown.width(), shown.top(), shown.top() + shown.height()};
+        return edges[which];
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> placeThePicture;
+        std::function<void()> zoom;
+        Edge held;
+    };
+    const Case cases[] = {
+        {"natural size after fitting a strip whole keeps its left edge",
+         [&] { zoomKey(Qt::Key_F, kCodeF); }, [&] { zoomKey(Qt::Key_0, kCode0); }, Left},
+        {"a step in after fitting a strip whole keeps its left edge",
+         [&] { zoomKey(Qt::Key_F, kCodeF); }, [&] { zoomKey(Qt::Key_Equal, kCodeEqual); }, Left},
+        {"a step in with the last row above the middle keeps the last row",
+         [&] { pane(1).setOffset({1, pane(1).viewCentre().y() - kStripHeight - 40}); },
+         [&] { zoomKey(Qt::Key_Equal, kCodeEqual); }, Bottom},
+        {"a step in from the least zoom keeps a tiny picture's top edge",
+         [&] {
+             pane(1).setZoom(kLeastZoom, pane(1).viewCentre());
+             pane(1).setOffset({1, 1});
+         },
+         [&] { zoomKey(Qt::Key_Equal, kCodeEqual); }, Top},
+        {"the wheel beside a picture partly out of view on the left keeps its right edge",
+         [&] {
+             pane(1).setZoom(0.25, pane(1).viewCentre());
+             pane(1).setOffset({-30, -200});
+         },
+         [&] {
+             wheel(pane(1).panel(), {0, 120}, Qt::AltModifier, {}, {edge(Right) + 40, 60});
+         },
+         Right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane(1).setZoom(1.0, pane(1).viewCentre());
+        pane(1).setOffset({1, 1});
+        c.placeThePicture();
+        const double zoomBefore = zoom(1);
+        const int before = edge(c.held);
+        c.zoom();
+        EXPECT_GT(zoom(1), zoomBefore);
+        EXPECT_NEAR(edge(c.held), before, 1);
+        const QRect view(QPoint(1, 1) * pane(1).panel()->contentMargin(),
+                         QSize(pane(1).visibleLength(Qt::Horizontal), pane(1).visibleLength(Qt::Vertical)));
+        EXPECT_TRUE(view.intersects(QRect(offset(1), pane(1).image()->pictureExtent())));
+    }
+}
+
+// With Ctrl each marked pane holds its own strip's left edge.
+TEST_F(PaneZoomTest, CtrlNaturalSizeAfterFittingWholeKeepsEveryStripInView)
+{
+    setSyncFlags({true, true, true});
+    zoomKey(Qt::Key_F, kCodeF, Qt::ControlModifier);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_LT(zoom(number), 1.0);
+        ASSERT_EQ(offset(number).x(), pane(number).panel()->contentMargin());
+        ASSERT_LT(pane(number).image()->pictureExtent().width(), pane(number).viewCentre().x());
+    }
+    zoomKey(Qt::Key_0, kCode0, Qt::ControlModifier);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_DOUBLE_EQ(zoom(number), 1.0) << "pane " << number;
+        EXPECT_EQ(offset(number).x(), pane(number).panel()->contentMargin()) << "pane " << number;
+    }
+}
+
 TEST_F(PaneZoomTest, APartOfANotchWaitsForTheRestOfItAndNeverScrolls)
 {
     pane(1).setOffset({-10, -500});
@@ -175,6 +246,62 @@ TEST_F(PaneZoomTest, APartOfANotchWaitsForTheRestOfItAndNeverScrolls)
     EXPECT_EQ(offset(1), QPoint(-10, -500));
     wheel(pane(1).image(), {0, 60}, Qt::AltModifier);
     EXPECT_DOUBLE_EQ(zoom(1), 1.5);
+}
+
+// However a file comes in, its picture shows from its corner at natural size, whatever the zoom of
+// the picture it replaces.
+TEST_F(PaneZoomTest, APictureOpenedAnyWayStartsAtNaturalSize)
+{
+    const std::string other = directory.file("other.bmp");
+    testing::writeTestBmp(other, 60, 200);
+    const QString otherName = QString::fromStdString(other);
+    auto recentItem = [&]() -> QAction* {
+        QMenu* menu = form.findChild<QMenu*>("RecentFiles2");
+        emit menu->aboutToShow();
+        for (QAction* item : menu->actions())
+            if (item->data().toString() == otherName)
+                return item;
+        return nullptr;
+    };
+    struct Way {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"the open dialog", [&] { open(2, other); }},
+        // The dialog's open has put the file among the recent ones.
+        {"a recent file",
+         [&] {
+             QAction* item = recentItem();
+             ASSERT_NE(item, nullptr);
+             item->trigger();
+         }},
+        {"a drop", [&] { testing::dropFiles(pane(2).frame(), {otherName}); }},
+        {"the command line or another start", [&] { form.openFilesFromOutside(2, {otherName}); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        pane(2).setZoom(1.0 / 3, pane(2).viewCentre());
+        pane(2).setOffset({-40, -70});
+        prompts.shown.clear();
+        way.open();
+        EXPECT_TRUE(prompts.shown.empty());
+        EXPECT_EQ(pane(2).fileName(), other);
+        EXPECT_DOUBLE_EQ(zoom(2), 1.0);
+        EXPECT_EQ(pane(2).image()->pictureExtent(), QSize(60, 200));
+        EXPECT_EQ(offset(2), QPoint(1, 1));
+        EXPECT_EQ(pane(2).frame()->caption().toStdString(), "Файл-2 : " + other);
+    }
+}
+
+// A closed pane keeps no zoom: its caption has no zoom mark, and the next picture, however it
+// comes, opens at natural size.
+TEST_F(PaneZoomTest, ClosingAPaneTakesItsZoomAway)
+{
+    pane(2).setZoom(1.0 / 3, pane(2).viewCentre());
+    runPaneCommand("закрыть", 2);
+    EXPECT_DOUBLE_EQ(zoom(2), 1.0);
+    EXPECT_EQ(pane(2).frame()->caption().toStdString(), "Файл-2");
 }
 
 struct FitCase {

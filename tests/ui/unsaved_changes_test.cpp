@@ -177,7 +177,7 @@ TEST_F(UnsavedChangesTest, ASaveThatFailsKeepsThePaneAsACancelDoes)
     const std::string unwritable = directory.file("no/such/dir/x.jpg");
     prompts.fileAnswers.push_back(QString::fromStdString(unwritable));
     closePane(1);
-    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable + "\n" + unwritable});
+    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable});
     EXPECT_FALSE(form.pane(1).image()->picture().empty());
     EXPECT_TRUE(form.pane(1).changedSinceSaved());
 }
@@ -253,7 +253,7 @@ TEST_F(UnsavedChangesTest, AFailedSaveWhileClosingTheWindowKeepsItOpen)
     prompts.answers = {Answer::Yes};
     prompts.fileAnswers.push_back(QString::fromStdString(unwritable));
     EXPECT_FALSE(form.close());
-    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable + "\n" + unwritable});
+    EXPECT_EQ(errors(), std::vector<std::string>{"error: Cannot create file " + unwritable});
     EXPECT_EQ(quit(), "<none>");
 }
 

@@ -8,6 +8,8 @@ namespace zorvik {
 
 std::string messageNamingFile(const std::string& message, const std::string& fileName)
 {
+    if (message.find(fileName) != std::string::npos)
+        return message;
     return message + "\n" + fileName;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An error about a file names that file: the failure's own message on the first line, the file's
 // full name on the second, so that a message met while several files load says which one failed.
+// A message that names the file already is left as it is: once is enough.
 
 #include <functional>
 #include <string>

@@ -60,7 +60,8 @@ public:
     // save did not happen. A failing save throws.
     bool settleChanges();
 
-    // The file commands. openFile is open with the file already chosen (a recent file).
+    // The file commands. openFile is open with the file already chosen (a recent file, a drop,
+    // the command line); every way of opening a file ends there.
     void open();
     void openFile(const std::string& fileName);
     void close();
@@ -95,7 +96,9 @@ public:
 
     // Zoom (pane_zoom.cpp): screen pixels per picture pixel, 1 at natural size. setZoom takes
     // any factor, held within the limits of zoom_steps.h, and keeps the picture point under
-    // `anchorInPanel` where it stands.
+    // `anchorInPanel` where it stands. An anchor beside the picture would zoom it out of sight:
+    // along that axis the picture's nearest edge stays instead, or its left (top) edge when the
+    // picture is narrower (shorter) than the view and that edge lies in it.
     double zoom() const;
     void setZoom(double zoom, QPoint anchorInPanel);
     // `steps` steps in (out when negative) about the anchor, at once, so that the anchor's

@@ -2,27 +2,12 @@
 
 #include "ui/main_window/pane.h"
 
+#include "ui/main_window/axis_place.h"
+
 #include <algorithm>
 
 namespace zorvik {
 namespace {
-
-struct AxisPlace {
-    int offset;      // where the picture's first pixel stands in the panel
-    int picture;     // the picture's length, 0 when empty
-    int viewStart;   // the first panel pixel inside the bevel
-    int viewLength;  // panel pixels inside the bevel
-};
-
-AxisPlace placeAlong(const BevelPanel& panel, const ImageControl& image, Qt::Orientation axis)
-{
-    const int margin = panel.contentMargin();
-    const bool across = axis == Qt::Horizontal;
-    // The picture's length as shown, at its zoom.
-    const QSize picture = image.pictureExtent();
-    return {across ? image.x() : image.y(), across ? picture.width() : picture.height(), margin,
-            std::max(0, (across ? panel.width() : panel.height()) - 2 * margin)};
-}
 
 // The offsets that put the first pixel at the view's start and the last at its end. For a
 // picture smaller than the view these cross, and it may then stand anywhere between them.

@@ -78,7 +78,12 @@ void Pane::openFile(const std::string& fileName)
         return;
     HourglassCursor hourglass;
     setFileName(fileName);
+    // Whichever way a file comes in, it shows from its top-left corner at natural size: the zoom
+    // belonged to the picture it replaces. Only the view restore at start brings a zoom back. The
+    // caption loses its zoom mark even if the file then fails to load.
+    image_->setZoom(1.0);
     setOffset({1, 1});
+    showMarks();
     loadFile();
     rememberFileName();
     RecentFiles(settings_).add(fileName_);
@@ -90,6 +95,8 @@ void Pane::close()
         return;
     replacePicture([](Picture& picture) { picture.clear(); });
     depth_.fileLoaded({});
+    // The zoom belonged to the picture: an empty pane shows none in its caption.
+    image_->setZoom(1.0);
     showCaption(captionWithoutFile());
     setOffset({1, 1});
     setFileName({});
@@ -134,6 +141,8 @@ void Pane::showEmpty()
 {
     replacePicture([](Picture& picture) { picture.clear(); });
     depth_.fileLoaded({});
+    // The zoom belonged to the picture: an empty pane shows none in its caption.
+    image_->setZoom(1.0);
     showCaption(captionWithoutFile());
 }
 

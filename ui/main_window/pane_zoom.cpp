@@ -6,6 +6,7 @@
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/image_control.h"
 #include "platform/widgets/ui_language.h"
+#include "ui/main_window/axis_place.h"
 #include "ui/main_window/zoom_steps.h"
 
 #include <QLocale>
@@ -13,6 +14,21 @@
 #include <cmath>
 
 namespace zorvik {
+namespace {
+
+// Along one axis, the panel point a zoom about `anchor` holds still: the anchor itself when it
+// falls on the picture, which keeps that point in view. Beside the picture, the leading edge when
+// the picture is shorter than the view and that edge is in it, so that a strip fitted whole stays
+// against the view's left side; otherwise the edge nearest the anchor.
+int heldAlong(int anchor, const AxisPlace& place)
+{
+    const int end = place.offset + place.picture;
+    if (place.picture < place.viewLength && place.offset >= place.viewStart && anchor > end)
+        return place.offset;
+    return std::clamp(anchor, place.offset, end);
+}
+
+} // namespace
 
 double Pane::zoom() const
 {
@@ -22,7 +38,8 @@ double Pane::zoom() const
 void Pane::setZoom(double zoom, QPoint anchorInPanel)
 {
     const double wanted = clampedZoom(zoom);
-    const QPointF anchor(anchorInPanel);
+    const QPointF anchor(heldAlong(anchorInPanel.x(), placeAlong(*panel_, *image_, Qt::Horizontal)),
+                         heldAlong(anchorInPanel.y(), placeAlong(*panel_, *image_, Qt::Vertical)));
     const QPointF held = image_->pictureAt(anchor - QPointF(offset()));
     image_->setZoom(wanted);
     const QPointF moved = anchor - image_->controlPointOf(held);
