@@ -224,7 +224,7 @@ TEST_F(PaneZoomTest, AZoomAboutAPointBesideThePictureHoldsAnEdgeInView)
 // With Ctrl each marked pane holds its own strip's left edge.
 TEST_F(PaneZoomTest, CtrlNaturalSizeAfterFittingWholeKeepsEveryStripInView)
 {
-    setSyncFlags({true, true, true});
+    setFollowMarks({true, true, true});
     zoomKey(Qt::Key_F, kCodeF, Qt::ControlModifier);
     for (int number = 1; number <= 3; ++number) {
         ASSERT_LT(zoom(number), 1.0);
