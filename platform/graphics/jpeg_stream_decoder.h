@@ -33,9 +33,13 @@ public:
     // The rows the viewer shows and has not got yet (count 0 for none): a picture read in a
     // single scan decodes them first when that is quicker than reaching them from the top.
     virtual RowSpan wantedRows() const { return {}; }
+    // Told, before the decoding ends, when the picture's scans asked for more work than
+    // maxScanBlocks allows: the rows sent last show what its first scans give.
+    virtual void scansWereLeftOut() {}
 };
 
-// The last rows a sink is sent are the same pixels decodeJpeg gives, a cut-off file included.
+// The last rows a sink is sent are the same pixels decodeJpeg gives, a cut-off file and one whose
+// scans were left out included.
 // Returns false when the sink asked to stop. Throws what decodeJpeg throws.
 bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, JpegRowSink& sink);
 
