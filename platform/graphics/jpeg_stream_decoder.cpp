@@ -15,7 +15,7 @@
 namespace zorvik {
 namespace {
 
-constexpr int kBandRows = JpegRowSink::bandRows;
+constexpr int kBandRows = RowSink::bandRows;
 
 struct DecompressorGuard {
     jpeg_decompress_struct cinfo{};
@@ -41,7 +41,7 @@ enum class Outcome { Done, Stopped, FourComponent };
 
 // One output pass, band by band; progress runs from `from` to `to` over it. Rows the viewer
 // wants far below are decoded ahead between the bands, when there is `ahead`.
-bool readPass(jpeg_decompress_struct& cinfo, JpegRowSink& sink, Band& band, double from, double to,
+bool readPass(jpeg_decompress_struct& cinfo, RowSink& sink, Band& band, double from, double to,
               JpegRowsAhead* ahead = nullptr)
 {
     const int height = static_cast<int>(cinfo.output_height);
@@ -73,7 +73,7 @@ double consumedShare(const jpeg_decompress_struct& cinfo, const std::uint8_t* da
 // Calls setjmp, so it holds nothing with a destructor: what needs one lives in the caller. Reads
 // through `source` when there is one, else from the bytes in memory.
 Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ScanWorkMonitor& monitor,
-                    const std::uint8_t* data, std::size_t size, jpeg_source_mgr* source, JpegRowSink& sink, Band& band,
+                    const std::uint8_t* data, std::size_t size, jpeg_source_mgr* source, RowSink& sink, Band& band,
                     JpegRowsAhead& ahead)
 {
     if (source)
@@ -112,7 +112,7 @@ Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Sca
     return Outcome::Done;
 }
 
-void sendWhole(const Raster& raster, JpegRowSink& sink)
+void sendWhole(const Raster& raster, RowSink& sink)
 {
     for (int first = 0; first < raster.height(); first += kBandRows)
         sink.storeRows(first, std::min(kBandRows, raster.height() - first), raster.scanLine(first), raster.stride());
@@ -120,7 +120,7 @@ void sendWhole(const Raster& raster, JpegRowSink& sink)
 }
 
 Outcome decodeOnce(const std::uint8_t* data, std::size_t size, IncomingFile* file, jpeg_source_mgr* source,
-                   JpegRowSink& sink)
+                   RowSink& sink)
 {
     JpegRowsAhead ahead(data, size, file);
     JpegErrorManager errors;
@@ -131,7 +131,7 @@ Outcome decodeOnce(const std::uint8_t* data, std::size_t size, IncomingFile* fil
     return decodeBands(guard.cinfo, errors, monitor, data, size, source, sink, band, ahead);
 }
 
-bool decodeFrom(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
+bool decodeFrom(const std::uint8_t* data, std::size_t size, RowSink& sink)
 {
     const Outcome outcome = decodeOnce(data, size, nullptr, nullptr, sink);
     // Four-component pictures are rare and need converting: they come whole, all at once.
@@ -142,9 +142,9 @@ bool decodeFrom(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
 
 // Passes the bands on, and stops the decoding once the file has run out: a file cut short is
 // decoded from its whole bytes instead, as it always was.
-class WatchedSink : public JpegRowSink {
+class WatchedSink : public RowSink {
 public:
-    WatchedSink(JpegRowSink& sink, const JpegFileFeed& feed) : sink_(sink), feed_(feed) {}
+    WatchedSink(RowSink& sink, const JpegFileFeed& feed) : sink_(sink), feed_(feed) {}
     bool stopRequested() const override { return feed_.ranOut || sink_.stopRequested(); }
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
     {
@@ -154,13 +154,13 @@ public:
     RowSpan wantedRows() const override { return sink_.wantedRows(); }
 
 private:
-    JpegRowSink& sink_;
+    RowSink& sink_;
     const JpegFileFeed& feed_;
 };
 
 enum class StreamOutcome { Done, Stopped, NeedsWholeFile };
 
-StreamOutcome decodeWhileReading(IncomingFile& file, JpegRowSink& sink)
+StreamOutcome decodeWhileReading(IncomingFile& file, RowSink& sink)
 {
     file.readUpTo(1);  // the buffer the decoder reads in place
     JpegFileFeed feed(file);
@@ -181,7 +181,7 @@ StreamOutcome decodeWhileReading(IncomingFile& file, JpegRowSink& sink)
 
 } // namespace
 
-bool decodeJpegInBands(IncomingFile& file, JpegRowSink& sink)
+bool decodeJpegInBands(IncomingFile& file, RowSink& sink)
 {
     if (!file.wholeFileRead()) {
         switch (decodeWhileReading(file, sink)) {
@@ -200,7 +200,7 @@ bool decodeJpegInBands(IncomingFile& file, JpegRowSink& sink)
     return decodeJpegInBands(file.data(), file.size(), sink);
 }
 
-bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
+bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, RowSink& sink)
 {
     // What a cut-off progressive file shows depends on how its passes were read; it comes whole,
     // decoded exactly as it always was, so that it looks the same however it is loaded.
