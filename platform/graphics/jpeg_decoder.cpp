@@ -2,6 +2,7 @@
 
 #include "platform/graphics/jpeg_decompressor.h"
 #include "platform/graphics/jpeg_errors.h"
+#include "platform/graphics/jpeg_scan_budget.h"
 #include "platform/graphics/jpeg_truncation.h"
 #include "platform/graphics/picture_errors.h"
 
@@ -22,37 +23,10 @@ struct DecompressorGuard {
     ~DecompressorGuard() { jpeg_destroy_decompress(&cinfo); }
 };
 
-std::uint64_t blocksOf(const jpeg_component_info& component)
-{
-    return std::uint64_t{component.width_in_blocks} * component.height_in_blocks;
-}
-
-void countScanWork(j_common_ptr common)
-{
-    if (!common->is_decompressor)
-        return;
-    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
-    auto* monitor = reinterpret_cast<ScanWorkMonitor*>(cinfo->progress);
-    if (cinfo->input_scan_number == monitor->lastScan)
-        return;
-    monitor->lastScan = cinfo->input_scan_number;
-    for (int i = 0; i < cinfo->comps_in_scan; ++i)
-        monitor->blocksScanned += blocksOf(*cinfo->cur_comp_info[i]);
-    if (monitor->blocksScanned > monitor->blocksAllowed) {
-        monitor->errors->ownMessage = "JPEG error: the progressive picture asks for more than " +
-                                      std::to_string(maxPassesOverPicture) +
-                                      " passes over its area; decoding stopped";
-        ERREXIT(cinfo, JERR_BAD_PROGRESSION);
-    }
-}
-
 // Reads from `source` when there is one, else from the bytes in memory.
-void openDecompressor(jpeg_decompress_struct& cinfo, ScanWorkMonitor& monitor, const std::uint8_t* data, std::size_t size,
-                      jpeg_source_mgr* source)
+void openDecompressor(jpeg_decompress_struct& cinfo, const std::uint8_t* data, std::size_t size, jpeg_source_mgr* source)
 {
     jpeg_create_decompress(&cinfo);
-    monitor.manager.progress_monitor = countScanWork;
-    cinfo.progress = &monitor.manager;
     if (source)
         cinfo.src = source;
     else
@@ -72,7 +46,7 @@ void openDecompressor(jpeg_decompress_struct& cinfo, ScanWorkMonitor& monitor, c
 // is read in several scans keeps every coefficient of the picture until its last scan (two bytes for
 // each of the 64 coefficients of every block, padded to whole MCUs); one read in a single scan needs
 // only a few rows. libjpeg gets what is left after the raster, so it cannot pass the budget either.
-JpegHeader headerOf(jpeg_decompress_struct& cinfo, ScanWorkMonitor& monitor, std::size_t budget)
+JpegHeader headerOf(jpeg_decompress_struct& cinfo, std::size_t budget)
 {
     JpegHeader header;
     header.width = static_cast<int>(cinfo.image_width);
@@ -82,11 +56,9 @@ JpegHeader headerOf(jpeg_decompress_struct& cinfo, ScanWorkMonitor& monitor, std
     const PixelFormat format = header.grayscale ? PixelFormat::Bits8 : PixelFormat::Bits24;
     const std::uint64_t rasterBytes =
         std::uint64_t{Raster::strideFor(header.width, format)} * static_cast<std::uint64_t>(header.height);
-    std::uint64_t pictureBlocks = 0;
     std::uint64_t coefficientBytes = 0;
     for (int i = 0; i < cinfo.num_components; ++i) {
         const jpeg_component_info& component = cinfo.comp_info[i];
-        pictureBlocks += blocksOf(component);
         const auto roundUp = [](std::uint64_t value, int step) { return (value + step - 1) / step * step; };
         coefficientBytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
                             roundUp(component.height_in_blocks, component.v_samp_factor) * DCTSIZE2 * sizeof(JCOEF);
@@ -96,7 +68,6 @@ JpegHeader headerOf(jpeg_decompress_struct& cinfo, ScanWorkMonitor& monitor, std
     if (!Raster::fitsInMemory(header.width, header.height, format) || rasterBytes + coefficientBytes > budget)
         refuseBeyondBudget(header, rasterBytes + coefficientBytes, budget);
     cinfo.mem->max_memory_to_use = static_cast<long>(std::min<std::uint64_t>(budget - rasterBytes, LONG_MAX));
-    monitor.blocksAllowed = pictureBlocks * maxPassesOverPicture;
     return header;
 }
 
@@ -120,24 +91,22 @@ void cmykToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, int width, bool inverted)
 
 // The functions that call setjmp hold nothing with a destructor: the objects that need one live
 // in the caller, so a longjmp never skips or clobbers them.
-JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ScanWorkMonitor& monitor,
-                             const std::uint8_t* data, std::size_t size, std::size_t budget)
+JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, const std::uint8_t* data,
+                             std::size_t size, std::size_t budget)
 {
     if (setjmp(errors.jump))
         errors.throwError();
-    monitor.errors = &errors;
-    openDecompressor(cinfo, monitor, data, size, nullptr);
-    return headerOf(cinfo, monitor, budget);
+    openDecompressor(cinfo, data, size, nullptr);
+    return headerOf(cinfo, budget);
 }
 
-JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ScanWorkMonitor& monitor,
-                             jpeg_source_mgr& source, std::size_t budget)
+JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, jpeg_source_mgr& source,
+                             std::size_t budget)
 {
     if (setjmp(errors.jump))
         errors.throwError();
-    monitor.errors = &errors;
-    openDecompressor(cinfo, monitor, nullptr, 0, &source);
-    return headerOf(cinfo, monitor, budget);
+    openDecompressor(cinfo, nullptr, 0, &source);
+    return headerOf(cinfo, budget);
 }
 
 namespace {
@@ -169,8 +138,8 @@ void fillGrey(Raster& raster, int fromRow, int bytesPerPixel)
         std::memset(raster.scanLine(y), 128, rowBytes);
 }
 
-void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster& raster, JSAMPLE* cmykRow,
-                const std::uint8_t* data, std::size_t size)
+void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, JpegScanBudget& scans, Raster& raster,
+                JSAMPLE* cmykRow, const std::uint8_t* data, std::size_t size)
 {
     if (setjmp(errors.jump))
         errors.throwError();
@@ -180,7 +149,17 @@ void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster&
         cinfo.out_color_space = JCS_GRAYSCALE;
     else
         cinfo.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&cinfo);
+    if (jpeg_has_multiple_scans(&cinfo)) {
+        // Read scan by scan, so that the reading can stop where the budget ends.
+        scans.begin(cinfo);
+        cinfo.buffered_image = TRUE;
+        jpeg_start_decompress(&cinfo);
+        while (scans.readOn(cinfo)) {
+        }
+        jpeg_start_output(&cinfo, scans.lastScanToShow(cinfo));
+    } else {
+        jpeg_start_decompress(&cinfo);
+    }
     constexpr int batch = 16;
     JSAMPROW rows[batch];
     // Grey is the same in every colour space but CMYK and YCCK; a file of several scans may still
@@ -210,18 +189,20 @@ void decodeRows(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Raster&
     // could fail on junk there after every pixel has been decoded.
 }
 
-Raster decodeWhole(const std::uint8_t* data, std::size_t size, std::size_t budget)
+Raster decodeWhole(const std::uint8_t* data, std::size_t size, std::size_t budget, bool* scansLeftOut)
 {
     JpegErrorManager errors;
-    ScanWorkMonitor monitor;
+    JpegScanBudget scans;
     DecompressorGuard guard;
     guard.cinfo.err = errors.install();
-    const JpegHeader header = openAndReadHeader(guard.cinfo, errors, monitor, data, size, budget);
+    const JpegHeader header = openAndReadHeader(guard.cinfo, errors, data, size, budget);
     Raster raster(header.width, header.height, header.grayscale ? PixelFormat::Bits8 : PixelFormat::Bits24);
     std::vector<JSAMPLE> cmykRow;
     if (isFourComponent(guard.cinfo.jpeg_color_space))
         cmykRow.resize(static_cast<std::size_t>(header.width) * 4);
-    decodeRows(guard.cinfo, errors, raster, cmykRow.empty() ? nullptr : cmykRow.data(), data, size);
+    decodeRows(guard.cinfo, errors, scans, raster, cmykRow.empty() ? nullptr : cmykRow.data(), data, size);
+    if (scansLeftOut)
+        *scansLeftOut = scans.scansLeftOut();
     return raster;
 }
 
@@ -230,22 +211,21 @@ Raster decodeWhole(const std::uint8_t* data, std::size_t size, std::size_t budge
 JpegHeader readJpegHeader(const std::uint8_t* data, std::size_t size, std::size_t budget)
 {
     JpegErrorManager errors;
-    ScanWorkMonitor monitor;
     DecompressorGuard guard;
     guard.cinfo.err = errors.install();
-    return openAndReadHeader(guard.cinfo, errors, monitor, data, size, budget);
+    return openAndReadHeader(guard.cinfo, errors, data, size, budget);
 }
 
-Raster decodeJpeg(const std::uint8_t* data, std::size_t size, std::size_t budget)
+Raster decodeJpeg(const std::uint8_t* data, std::size_t size, std::size_t budget, bool* scansLeftOut)
 {
     try {
-        return decodeWhole(data, size, budget);
+        return decodeWhole(data, size, budget, scansLeftOut);
     } catch (const EJPEG&) {
         const std::size_t complete = lengthOfCompleteSegments(data, size);
         if (complete >= size)
             throw;
         try {
-            return decodeWhole(data, complete, budget);
+            return decodeWhole(data, complete, budget, scansLeftOut);
         } catch (const Exception&) {
         }
         throw; // the error of the whole file, not of our shortened copy

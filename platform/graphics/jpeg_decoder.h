@@ -23,8 +23,10 @@ JpegHeader readJpegHeader(const std::uint8_t* data, std::size_t size, std::size_
 // 24-bit BGR for colour pictures (CMYK and YCCK converted to RGB), 8-bit with a grey palette for
 // greyscale ones. Damage behind the header that libjpeg can live with (a truncated file) leaves the
 // rest of the picture grey instead of failing. The raster and libjpeg's memory together stay within
-// `budget` bytes (EOutOfMemory before any work when the header shows they cannot); a progressive
-// file asking for more than maxPassesOverPicture passes over its blocks stops with EJPEG.
-Raster decodeJpeg(const std::uint8_t* data, std::size_t size, std::size_t budget = Raster::maxBytes());
+// `budget` bytes (EOutOfMemory before any work when the header shows they cannot). A file of
+// several scans whose work would pass maxScanBlocks shows what its first scans give, and
+// `scansLeftOut`, when given, is set true; like a file cut short, the picture is then incomplete.
+Raster decodeJpeg(const std::uint8_t* data, std::size_t size, std::size_t budget = Raster::maxBytes(),
+                  bool* scansLeftOut = nullptr);
 
 } // namespace zorvik

@@ -26,9 +26,4 @@ struct JpegErrorManager {
     [[noreturn]] void throwError() const;
 };
 
-// The work a progressive file may ask for, in passes over all blocks of the picture. Cameras,
-// scanners and our strips write 1 to 10 scans, each covering one or all components, which is at most
-// about 5 passes; 64 leaves ample room and still stops a file of a thousand scans early.
-constexpr int maxPassesOverPicture = 64;
-
 } // namespace zorvik

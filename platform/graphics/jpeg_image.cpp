@@ -117,7 +117,9 @@ void JpegImage::decode()
         std::rethrow_exception(decodeError_);
     }
     try {
-        raster_ = decodeJpeg(bytes_.data(), bytes_.size());
+        bool scansLeftOut = false;
+        raster_ = decodeJpeg(bytes_.data(), bytes_.size(), Raster::maxBytes(), &scansLeftOut);
+        incomplete_ = incomplete_ || scansLeftOut;
     } catch (...) {
         decodeError_ = std::current_exception();
         throw;

@@ -49,7 +49,9 @@ public:
     // True once a raster has been assigned: the picture no longer matches the loaded bytes.
     bool modified() const { return modified_; }
     // True when the loaded bytes stop before the picture's end: what arrived is shown, the rest
-    // decodes grey. False once a raster has been assigned.
+    // decodes grey. Also true once decoding has left scans unread for their work (see
+    // decodeJpeg): the picture shows less than the file holds. False once a raster has been
+    // assigned.
     bool incomplete() const { return incomplete_; }
     // The compressed bytes as loaded; empty after assign, and while they are still to be read.
     std::span<const std::uint8_t> data() const { return {bytes_.data(), bytes_.size()}; }
@@ -71,7 +73,11 @@ public:
     bool decoded() const { return raster_.has_value(); }
     // The outcome of decoding these bytes elsewhere (in the background), taken as if the picture
     // had decoded itself: it stays unmodified, and a failure is kept like one met here.
-    void keepDecoded(Raster&& raster) { raster_ = std::move(raster); }
+    void keepDecoded(Raster&& raster, bool scansLeftOut = false)
+    {
+        raster_ = std::move(raster);
+        incomplete_ = incomplete_ || scansLeftOut;
+    }
     void keepDecodeFailure(std::exception_ptr failure) { decodeError_ = std::move(failure); }
 
     // Takes the raster (a copy, or its pixels when handed over) and drops the compressed bytes.

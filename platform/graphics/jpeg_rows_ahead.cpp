@@ -20,6 +20,9 @@ constexpr int kNearRows = 8 * kBandRows;
 constexpr int kSkipStepRows = 64 * kBandRows;
 // What skipping a row costs against decoding it (measured with libjpeg-turbo on our strips).
 constexpr double kSkipCostShare = 0.8;
+// However often the view moves, the runs ahead together go through no more rows than this many
+// passes over the picture.
+constexpr long long kMostPassesAhead = 2;
 
 } // namespace
 
@@ -69,9 +72,13 @@ private:
     void open(const std::uint8_t* data, std::size_t size)
     {
         if (feed_)
-            openAndReadHeader(cinfo_, errors_, monitor_, feed_->manager);
+            openAndReadHeader(cinfo_, errors_, feed_->manager);
         else
-            openAndReadHeader(cinfo_, errors_, monitor_, data, size);
+            openAndReadHeader(cinfo_, errors_, data, size);
+        // Only a picture read in a single scan is decoded from the top; the bands of one read in
+        // several come from reading all of its scans, which is no work to do twice.
+        if (jpeg_has_multiple_scans(&cinfo_))
+            throw EJPEG("JPEG error: a picture of several scans has no rows ahead");
         start();
     }
 
@@ -98,7 +105,6 @@ private:
     }
 
     JpegErrorManager errors_;
-    ScanWorkMonitor monitor_;
     jpeg_decompress_struct cinfo_{};
     std::optional<JpegFileFeed> feed_;
     std::vector<std::uint8_t> pixels_;
@@ -141,12 +147,16 @@ bool JpegRowsAhead::advance(RowSink& sink, int mainRow)
         }
         // Skips to the band that holds the wanted row, so that bands stay whole.
         const int target = wanted.first / kBandRows * kBandRows;
-        if (run_->row() < target)
-            run_->skip(std::min(kSkipStepRows, target - run_->row()));
+        const int from = run_->row();
+        if (from < target)
+            run_->skip(std::min(kSkipStepRows, target - from));
         else
             run_->decodeBand(sink);
+        rowsGoneThrough_ += run_->row() - from;
         if (run_->ranOut())
             givenUp_ = true;  // a file cut short is decoded whole, from the top
+        if (rowsGoneThrough_ >= kMostPassesAhead * run_->height())
+            givenUp_ = true;
     } catch (const Exception&) {
         givenUp_ = true;
     }

@@ -3,7 +3,8 @@
 // in a single scan can only be decoded from its top; a second decompressor skips down to the rows
 // in view (skipping still reads every block before them, but saves the rest of the work, about a
 // fifth) and decodes them, then follows the view further down. The decoding from the top goes on
-// afterwards. A progressive picture needs none of this: it shows every row early.
+// afterwards. A picture of several scans needs none of this: it shows every row early. The work
+// ahead stops for good after two passes' worth of rows, however often the view moves.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,7 @@ private:
     std::size_t size_;
     IncomingFile* file_;
     std::unique_ptr<Run> run_;
+    long long rowsGoneThrough_ = 0;
     bool givenUp_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/graphics/jpeg_errors.h"
 #include "platform/graphics/jpeg_file_feed.h"
 #include "platform/graphics/jpeg_rows_ahead.h"
+#include "platform/graphics/jpeg_scan_budget.h"
 #include "platform/graphics/jpeg_truncation.h"
 #include "platform/graphics/picture_errors.h"
 
@@ -72,14 +73,14 @@ double consumedShare(const jpeg_decompress_struct& cinfo, const std::uint8_t* da
 
 // Calls setjmp, so it holds nothing with a destructor: what needs one lives in the caller. Reads
 // through `source` when there is one, else from the bytes in memory.
-Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, ScanWorkMonitor& monitor,
+Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, JpegScanBudget& scans,
                     const std::uint8_t* data, std::size_t size, jpeg_source_mgr* source, RowSink& sink, Band& band,
                     JpegRowsAhead& ahead)
 {
     if (source)
-        openAndReadHeader(cinfo, errors, monitor, *source);
+        openAndReadHeader(cinfo, errors, *source);
     else
-        openAndReadHeader(cinfo, errors, monitor, data, size);
+        openAndReadHeader(cinfo, errors, data, size);
     if (setjmp(errors.jump))
         errors.throwError();
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
@@ -87,35 +88,39 @@ Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Sca
     const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
     band.prepare(static_cast<int>(cinfo.image_width), grey ? 1 : 3);
-    if (!cinfo.progressive_mode) {
+    if (!jpeg_has_multiple_scans(&cinfo)) {
         jpeg_start_decompress(&cinfo);
         return readPass(cinfo, sink, band, 0.0, 1.0, &ahead) ? Outcome::Done : Outcome::Stopped;
     }
     // The first scan alone gives a coarse picture of the whole, long before the rest has been read.
+    scans.begin(cinfo);
     cinfo.buffered_image = TRUE;
     jpeg_start_decompress(&cinfo);
     jpeg_start_output(&cinfo, 1);
     if (!readPass(cinfo, sink, band, 0.0, 0.1))
         return Outcome::Stopped;
     jpeg_finish_output(&cinfo);
-    while (!jpeg_input_complete(&cinfo)) {
+    while (scans.readOn(cinfo)) {
         if (sink.stopRequested())
             return Outcome::Stopped;
-        if (jpeg_consume_input(&cinfo) == JPEG_SUSPENDED)
-            break;
         sink.advanced(0.1 + 0.7 * consumedShare(cinfo, data, size));
     }
-    jpeg_start_output(&cinfo, cinfo.input_scan_number);
+    jpeg_start_output(&cinfo, scans.lastScanToShow(cinfo));
     if (!readPass(cinfo, sink, band, 0.8, 1.0))
         return Outcome::Stopped;
     jpeg_finish_output(&cinfo);
     return Outcome::Done;
 }
 
-void sendWhole(const Raster& raster, RowSink& sink)
+// Decodes the picture whole, as decodeJpeg does, and sends it.
+void sendWhole(const std::uint8_t* data, std::size_t size, RowSink& sink)
 {
+    bool scansLeftOut = false;
+    const Raster raster = decodeJpeg(data, size, Raster::maxBytes(), &scansLeftOut);
     for (int first = 0; first < raster.height(); first += kBandRows)
         sink.storeRows(first, std::min(kBandRows, raster.height() - first), raster.scanLine(first), raster.stride());
+    if (scansLeftOut)
+        sink.scansWereLeftOut();
     sink.advanced(1.0);
 }
 
@@ -124,11 +129,14 @@ Outcome decodeOnce(const std::uint8_t* data, std::size_t size, IncomingFile* fil
 {
     JpegRowsAhead ahead(data, size, file);
     JpegErrorManager errors;
-    ScanWorkMonitor monitor;
+    JpegScanBudget scans;
     DecompressorGuard guard; // gone, with the coefficients of a progressive picture, once its last pass is read
     guard.cinfo.err = errors.install();
     Band band;
-    return decodeBands(guard.cinfo, errors, monitor, data, size, source, sink, band, ahead);
+    const Outcome outcome = decodeBands(guard.cinfo, errors, scans, data, size, source, sink, band, ahead);
+    if (outcome == Outcome::Done && scans.scansLeftOut())
+        sink.scansWereLeftOut();
+    return outcome;
 }
 
 bool decodeFrom(const std::uint8_t* data, std::size_t size, RowSink& sink)
@@ -136,7 +144,7 @@ bool decodeFrom(const std::uint8_t* data, std::size_t size, RowSink& sink)
     const Outcome outcome = decodeOnce(data, size, nullptr, nullptr, sink);
     // Four-component pictures are rare and need converting: they come whole, all at once.
     if (outcome == Outcome::FourComponent)
-        sendWhole(decodeJpeg(data, size), sink);
+        sendWhole(data, size, sink);
     return outcome != Outcome::Stopped;
 }
 
@@ -152,6 +160,7 @@ public:
     }
     void advanced(double fraction) override { sink_.advanced(fraction); }
     RowSpan wantedRows() const override { return sink_.wantedRows(); }
+    void scansWereLeftOut() override { sink_.scansWereLeftOut(); }
 
 private:
     RowSink& sink_;
@@ -205,7 +214,7 @@ bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, RowSink& sink
     // What a cut-off progressive file shows depends on how its passes were read; it comes whole,
     // decoded exactly as it always was, so that it looks the same however it is loaded.
     if (endsBeforeEndOfImage(data, size)) {
-        sendWhole(decodeJpeg(data, size), sink);
+        sendWhole(data, size, sink);
         return true;
     }
     try {

@@ -13,7 +13,8 @@ namespace zorvik {
 
 class IncomingFile;
 
-// The last rows a sink is sent are the same pixels decodeJpeg gives, a cut-off file included.
+// The last rows a sink is sent are the same pixels decodeJpeg gives, a cut-off file and one whose
+// scans were left out included.
 // Returns false when the sink asked to stop. Throws what decodeJpeg throws.
 bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, RowSink& sink);
 

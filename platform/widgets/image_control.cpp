@@ -175,7 +175,11 @@ const Raster* ImageControl::rasterToDraw()
     if (!jpeg || jpeg->empty())
         return nullptr;
     try {
-        return jpeg->decodedRaster();
+        const bool knownIncomplete = jpeg->incomplete();
+        const Raster* raster = jpeg->decodedRaster();
+        if (!knownIncomplete && jpeg->incomplete() && onCompletenessKnown)
+            QTimer::singleShot(0, this, [this] { onCompletenessKnown(); });
+        return raster;
     } catch (const std::exception& failure) {
         // The failure is reported once, after the paint; later paints find the picture marked
         // as failed and draw nothing.
@@ -286,10 +290,10 @@ void ImageControl::keepDecodingOutcome()
     if (failure)
         jpeg->keepDecodeFailure(failure);
     else
-        jpeg->keepDecoded(decode_->takeRaster());
+        jpeg->keepDecoded(decode_->takeRaster(), decode_->scansLeftOut());
     endDecoding(failure);
-    if (fileRead && onFileRead)
-        onFileRead();
+    if ((fileRead || jpeg->incomplete()) && onCompletenessKnown)
+        onCompletenessKnown();
 }
 
 void ImageControl::endDecoding(const std::exception_ptr& failure)

@@ -93,9 +93,10 @@ public:
     std::function<void(QPoint)> onContextMenu;
     // Told once, outside the paint, when the picture cannot be drawn (a damaged JPEG).
     std::function<void(const std::string&)> onPaintFailure;
-    // Told when the bytes of a large file, read in the background, are all in: only then is it
-    // known whether the file stops before the picture's end.
-    std::function<void()> onFileRead;
+    // Told when it becomes known whether the picture is whole: once the bytes of a large file,
+    // read in the background, are all in (does the file stop before the picture's end?), and once
+    // a decoding has left scans unread for their work.
+    std::function<void()> onCompletenessKnown;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -151,4 +151,39 @@ inline std::vector<std::uint8_t> jpegWithDamagedSecondScan(int width, int height
     return bytes;
 }
 
+// A progressive file that asks for much work in few bytes: 16 x 16 pixels of picture data in a
+// frame that declares `declaredWidth` x `declaredHeight`, its DC scan and then `copies` AC scans of
+// its first component, a few dozen bytes each. Every scan walks the whole declared area. The copies
+// take turns between the AC scans of two different pictures, so the picture depends on whether the
+// number of copies read is odd or even (from two on), and a decoder's picture tells how many it read.
+inline std::vector<std::uint8_t> jpegOfManyScans(JpegKind kind, int declaredWidth, int declaredHeight, int copies)
+{
+    const int components = kind == JpegKind::Grey ? 1 : 3;
+    const auto encoded = [&](int seed) {
+        std::vector<jpeg_scan_info> script;
+        script.push_back({components, {0, 1, 2}, 0, 0, 0, 0});
+        script.push_back({1, {0}, 1, 63, 0, 0});
+        return encodeJpeg(16, 16, [seed](int x, int y) {
+            return Rgb{static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>((x * seed) ^ (y * 37)), 99};
+        }, {.kind = kind, .scans = std::move(script)});
+    };
+    const std::vector<std::uint8_t> pictures[] = {encoded(11), encoded(71)};
+    // From the Huffman table before a picture's AC scan to the end of its data.
+    const auto acScan = [](const std::vector<std::uint8_t>& jpeg) {
+        const long tables = findMarker(jpeg, 0xC4, 1);
+        return std::vector<std::uint8_t>(jpeg.begin() + tables, jpeg.begin() + findMarker(jpeg, 0xD9));
+    };
+    const std::vector<std::uint8_t> scans[] = {acScan(pictures[0]), acScan(pictures[1])};
+    std::vector<std::uint8_t> bytes(pictures[0].begin(), pictures[0].begin() + findMarker(pictures[0], 0xC4, 1));
+    const auto frame = static_cast<std::size_t>(findMarker(bytes, 0xC2));
+    bytes[frame + 5] = static_cast<std::uint8_t>(declaredHeight >> 8);
+    bytes[frame + 6] = static_cast<std::uint8_t>(declaredHeight);
+    bytes[frame + 7] = static_cast<std::uint8_t>(declaredWidth >> 8);
+    bytes[frame + 8] = static_cast<std::uint8_t>(declaredWidth);
+    for (int i = 0; i < copies; ++i)
+        bytes.insert(bytes.end(), scans[i % 2].begin(), scans[i % 2].end());
+    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    return bytes;
+}
+
 } // namespace zorvik::testing

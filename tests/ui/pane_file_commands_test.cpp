@@ -1,5 +1,6 @@
 // Open, close and save of each pane, with real files and the real settings file.
 
+#include "platform/graphics/jpeg_scan_budget.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_formats.h"
 #include "support/settings_store.h"
@@ -258,6 +259,23 @@ TEST_F(PaneFileCommandsTest, AnIncompleteJpegFileIsNamedSoInTheCaption)
     close(2);
     EXPECT_EQ(caption(2), "Файл-2");
     EXPECT_FALSE(form.pane(2).fileIncomplete());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A picture whose scans ask for more work than is allowed (see JpegScanBudget) shows what its first
+// scans give; once it is decoded, in the background, its caption says it is incomplete.
+TEST_F(PaneFileCommandsTest, APictureWhoseScansWereLeftOutIsNamedIncompleteOnceDecoded)
+{
+    constexpr int side = 4000;
+    const std::vector<std::uint8_t> bytes = testing::jpegOfManyScans(
+        testing::JpegKind::Grey, side, side, 2 * static_cast<int>(maxScanBlocks / ((side / 8) * (side / 8))));
+    const std::string path = directory.file("many-scans.jpg");
+    testing::writeFile(path, std::string(bytes.begin(), bytes.end()));
+    open(1, path);
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(caption(1), "Файл-1 : " + path + " (файл неполный)");
+    EXPECT_TRUE(form.pane(1).fileIncomplete());
+    EXPECT_EQ(form.pane(1).image()->size(), QSize(side, side));
     EXPECT_TRUE(prompts.shown.empty());
 }
 

@@ -42,8 +42,9 @@ Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& se
     image_->setObjectName(QStringLiteral("Image_%1").arg(number));
     image_->setPicture(placeholderPicture());
     image_->setOffset({1, 1});
-    // Whether a large file stops short is known once the background has read all of it.
-    image_->onFileRead = [this] {
+    // Whether a large file stops short is known once the background has read all of it, and
+    // whether scans were left unread once the picture is decoded.
+    image_->onCompletenessKnown = [this] {
         const JpegImage* jpeg = image_->picture().jpeg();
         fileIncomplete_ = jpeg && jpeg->incomplete();
         showMarks();

@@ -5,6 +5,7 @@
 #include "platform/graphics/incoming_file.h"
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/jpeg_scan_budget.h"
 #include "platform/graphics/jpeg_stream_decoder.h"
 #include "platform/graphics/jpeg_truncation.h"
 #include "platform/graphics/picture_errors.h"
@@ -52,6 +53,7 @@ public:
                 ++wantedSent_;
     }
     void advanced(double) override {}
+    void scansWereLeftOut() override { scansLeftOut_ = true; }
     RowSpan wantedRows() const override
     {
         // Wanted from the moment the decoding from the top has sent `wantedFromBand_` bands, until
@@ -75,6 +77,7 @@ public:
     RowSpan wanted_;
     int wantedFromBand_ = 0;
     int wantedSent_ = 0;
+    bool scansLeftOut_ = false;
 };
 
 std::vector<std::uint8_t> cutTo(std::vector<std::uint8_t> bytes, std::size_t size)
@@ -159,6 +162,57 @@ TEST(JpegRowsAheadTest, WantedRowsFarDownComeFirstAndEqualAFullDecode)
         ASSERT_GT(static_cast<int>(sink.firstRows_.size()), c.wantedFromBand) << label;
         EXPECT_EQ(sink.firstRows_[static_cast<std::size_t>(c.wantedFromBand)], 12000 / 16 * 16) << label;
         EXPECT_TRUE(sink.equals(whole)) << label;
+    }
+}
+
+// A view that jumps between two places far down each time it is asked: every jump back up leaves
+// the work ahead to start over from the top. That work ends after two passes' worth of rows, and
+// the decoding from the top goes on to the end. (A view that never settles is told to stop after
+// many questions, so that a decoder that would go on for ever fails here instead.)
+TEST(JpegRowsAheadTest, ViewJumpingToAndFroEndsTheWorkAheadAndTheDecodingFinishes)
+{
+    class JumpingSink : public RowsSink {
+    public:
+        using RowsSink::RowsSink;
+        bool stopRequested() const override { return asked_ > 100000; }
+        RowSpan wantedRows() const override { return ++asked_ % 2 == 0 ? RowSpan{12000, 100} : RowSpan{5000, 100}; }
+
+    private:
+        mutable long asked_ = 0;
+    };
+    constexpr int height = 12800;
+    const std::vector<std::uint8_t> bytes = testing::encodeJpeg(64, height, busy);
+    JumpingSink sink(64, height, 3);
+    ASSERT_TRUE(decodeJpegInBands(bytes.data(), bytes.size(), sink));
+    EXPECT_TRUE(sink.equals(decodeJpeg(bytes.data(), bytes.size())));
+}
+
+// A grey picture declaring 4000 x 4000 pixels whose scans would cost twice the work budget (see
+// JpegBudget): from memory or from a file arriving in pieces, the rows sent last are the picture
+// decodeJpeg gives from the scans within the budget, and the sink is told that scans were left out.
+TEST(JpegScanBudgetTest, ScansPastTheBudgetAreLeftOutAlikeFromMemoryAndFromAFile)
+{
+    constexpr int side = 4000;
+    const int copies = 2 * static_cast<int>(maxScanBlocks / ((side / 8) * (side / 8)));
+    const std::vector<std::uint8_t> bytes = testing::jpegOfManyScans(testing::JpegKind::Grey, side, side, copies);
+    bool scansLeftOut = false;
+    const Raster whole = decodeJpeg(bytes.data(), bytes.size(), Raster::maxBytes(), &scansLeftOut);
+    ASSERT_TRUE(scansLeftOut);
+    testing::TempDir directory;
+    const std::string path = directory.file("many-scans.jpg");
+    writeBytes(path, bytes);
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        RowsSink sink(side, side, 1);
+        if (fromFile) {
+            IncomingFile file(path, kSmallStep);
+            ASSERT_TRUE(decodeJpegInBands(file, sink));
+            EXPECT_TRUE(file.wholeFileRead());
+        } else {
+            ASSERT_TRUE(decodeJpegInBands(bytes.data(), bytes.size(), sink));
+        }
+        EXPECT_TRUE(sink.equals(whole));
+        EXPECT_TRUE(sink.scansLeftOut_);
     }
 }
 

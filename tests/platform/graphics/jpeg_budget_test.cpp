@@ -3,7 +3,8 @@
 // budget that covers our raster and libjpeg's own memory together.
 
 #include "platform/graphics/jpeg_decoder.h"
-#include "platform/graphics/jpeg_errors.h"
+#include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/jpeg_scan_budget.h"
 #include "platform/graphics/picture_errors.h"
 #include "tests/common/case_names.h"
 #include "tests/common/test_jpeg.h"
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -121,34 +123,43 @@ INSTANTIATE_TEST_SUITE_P(
                       BudgetCase{"progressive_2000_square_in_32MB", true, 2000, 32 * mebibyte, true}),
     testing::NameByWhat{});
 
-// A greyscale progressive file: the DC scan, then every AC coefficient in a scan of its own, first
-// its high bits and then, in a second round, its lowest bit. 127 scans, each over the whole area.
-std::vector<std::uint8_t> manyScanJpeg(int side)
+bool samePixels(const Raster& a, const Raster& b)
 {
-    std::vector<jpeg_scan_info> script;
-    script.push_back({1, {0}, 0, 0, 0, 0});
-    for (int k = 1; k <= 63; ++k)
-        script.push_back({1, {0}, k, k, 0, 1});
-    for (int k = 1; k <= 63; ++k)
-        script.push_back({1, {0}, k, k, 1, 0});
-    const auto shade = [](int x, int y) {
-        return testing::Rgb{0, static_cast<std::uint8_t>((x * 7 + y * 13) & 0xFF), 0};
-    };
-    return encodeJpeg(side, side, shade, {.kind = testing::JpegKind::Grey, .scans = std::move(script)});
+    if (a.width() != b.width() || a.height() != b.height() || a.stride() != b.stride())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.scanLine(y), b.scanLine(y), a.stride()) != 0)
+            return false;
+    return true;
 }
 
-TEST(JpegBudget, ManyScanProgressiveFileStopsAtTheCap)
+// A grey picture declaring 4000 x 4000 pixels, 250000 blocks, with so many AC scans (some 170 KB)
+// that reading every scan would cost twice the budget. The decoder reads the scans that fit
+// and shows them: the same picture as a file that ends after them (the copies alternate, so only
+// the parity of their number matters; the file of two or three copies has the same last scan). The
+// picture then counts as incomplete, like a file cut short.
+TEST(JpegBudget, ScansPastTheWorkBudgetAreLeftOutAndTheFirstOnesShown)
 {
-    const std::vector<std::uint8_t> jpeg = manyScanJpeg(64);
-    ASSERT_GT(findMarker(jpeg, 0xDA, maxPassesOverPicture), 0) << "the file has no more scans than the cap";
-    EXPECT_NO_THROW(readJpegHeader(jpeg.data(), jpeg.size()));
-    try {
-        decodeJpeg(jpeg.data(), jpeg.size());
-        FAIL() << "decoded";
-    } catch (const EJPEG& stop) {
-        EXPECT_NE(std::string(stop.what()).find(std::to_string(maxPassesOverPicture) + " passes"), std::string::npos)
-            << stop.what();
-    }
+    constexpr int side = 4000;
+    constexpr std::uint64_t blocksPerScan = (side / 8) * (side / 8);
+    const int copiesRead = static_cast<int>(maxScanBlocks / blocksPerScan) - 1;  // after the DC scan
+    const int copies = 2 * copiesRead + 1;  // the file's last copy is the other picture's
+    const std::vector<std::uint8_t> jpeg = testing::jpegOfManyScans(testing::JpegKind::Grey, side, side, copies);
+
+    JpegImage image;
+    image.loadFromMemory(jpeg);
+    EXPECT_FALSE(image.incomplete());  // nothing tells before the decoding
+    const Raster& shown = image.bitmap();
+    EXPECT_TRUE(image.incomplete());
+    const auto endingAfter = [](int copies) {
+        const std::vector<std::uint8_t> shorter = testing::jpegOfManyScans(testing::JpegKind::Grey, side, side, copies);
+        bool leftOut = true;
+        Raster raster = decodeJpeg(shorter.data(), shorter.size(), Raster::maxBytes(), &leftOut);
+        EXPECT_FALSE(leftOut);
+        return raster;
+    };
+    EXPECT_TRUE(samePixels(shown, endingAfter(2 + copiesRead % 2)));
+    EXPECT_FALSE(samePixels(shown, endingAfter(3 - copiesRead % 2)));
 }
 
 // The ordinary progression of libjpeg's encoder, ten scans, stays far below the cap.

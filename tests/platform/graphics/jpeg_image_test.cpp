@@ -245,9 +245,9 @@ TEST(JpegImage, DecodingErrorIsRememberedNotRetried)
     EXPECT_EQ(savedBytes(image), std::string(bytes.begin(), bytes.end())); // the file itself is kept
 }
 
-// libjpeg only warns about repeated scans, so a small file repeating one scan thousands of times would
-// keep the decoder busy for ages; such a file is refused instead.
-TEST(JpegImage, EndlessProgressionIsRefused)
+// libjpeg only warns about repeated scans. Over a small picture even twelve hundred of them are
+// little work: every one is read, and the picture is whole.
+TEST(JpegImage, ThousandsOfScansOverASmallPictureAreAllRead)
 {
     const std::vector<std::uint8_t> bytes = encodeTestJpeg(16, 16, JpegKind::Colour, true, quarters);
     const long lastScan = testing::findMarker(bytes, 0xDA, 9); // jpeg_simple_progression writes 10 scans
@@ -261,7 +261,8 @@ TEST(JpegImage, EndlessProgressionIsRefused)
 
     JpegImage image;
     image.loadFromMemory(repeated);
-    EXPECT_THROW(image.bitmap(), EJPEG);
+    EXPECT_EQ(image.bitmap().width(), 16);
+    EXPECT_FALSE(image.incomplete());
 }
 
 TEST(JpegImage, HeaderAskingForTooMuchMemoryIsRefused)
