@@ -151,7 +151,7 @@ LoadFigures loadThree(const std::string& path)
 
 // Keeps a raster-sized buffer like the background decode does and notes when the whole
 // picture was first there.
-class TimingSink : public JpegRowSink {
+class TimingSink : public RowSink {
 public:
     TimingSink(int width, int height) : stride_(static_cast<std::size_t>(width) * 3), pixels_(stride_ * height), height_(height)
     {

@@ -25,7 +25,7 @@
 
 namespace {
 
-using zorvik::JpegRowSink;
+using zorvik::RowSink;
 
 // What the fuzzer checks; a failure is a finding.
 void require(bool condition)
@@ -41,7 +41,7 @@ struct Jump {
 };
 
 // Keeps every row as last sent and asks for the rows of each jump in turn.
-class CheckingSink : public JpegRowSink {
+class CheckingSink : public RowSink {
 public:
     CheckingSink(int width, int height, int channels, const std::vector<Jump>& jumps)
         : width_(width), height_(height), rowBytes_(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels)),
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int channels = header.grayscale ? 1 : 3;
 
     CheckingSink fromMemory(std::max(header.width, 1), std::max(header.height, 1), channels, jumps);
-    decodesInBands(fromMemory, whole, [&](JpegRowSink& sink) {
+    decodesInBands(fromMemory, whole, [&](RowSink& sink) {
         return zorvik::decodeJpegInBands(bytes.data(), bytes.size(), sink);
     });
 
@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(static_cast<bool>(out));
     }
     CheckingSink fromFile(std::max(header.width, 1), std::max(header.height, 1), channels, jumps);
-    decodesInBands(fromFile, whole, [&](JpegRowSink& sink) {
+    decodesInBands(fromFile, whole, [&](RowSink& sink) {
         zorvik::IncomingFile file(filePath(), readStep);
         const bool done = zorvik::decodeJpegInBands(file, sink);
         require(file.wholeFileRead());

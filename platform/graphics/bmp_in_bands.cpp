@@ -8,11 +8,11 @@
 namespace zorvik {
 namespace {
 
-constexpr int kBandRows = JpegRowSink::bandRows;
+constexpr int kBandRows = RowSink::bandRows;
 
 } // namespace
 
-bool readBmpInBands(BmpBands& bands, JpegRowSink& sink)
+bool readBmpInBands(BmpBands& bands, RowSink& sink)
 {
     const int height = bands.height();
     const int bandCount = (height + kBandRows - 1) / kBandRows;
@@ -23,7 +23,7 @@ bool readBmpInBands(BmpBands& bands, JpegRowSink& sink)
     for (int sent = 0; sent < bandCount; ++sent) {
         if (sink.stopRequested())
             return false;
-        const JpegRowSink::RowSpan wanted = sink.wantedRows();
+        const RowSink::RowSpan wanted = sink.wantedRows();
         int band = wanted.count > 0 ? std::clamp(wanted.first / kBandRows, 0, bandCount - 1) : -1;
         if (band < 0 || done[static_cast<std::size_t>(band)]) {
             while (done[static_cast<std::size_t>(nextFromTop)])

@@ -13,7 +13,7 @@
 namespace zorvik {
 namespace {
 
-constexpr int kBandRows = JpegRowSink::bandRows;
+constexpr int kBandRows = RowSink::bandRows;
 // Rows the decoding from the top reaches within a few frames' time: not worth going ahead for.
 constexpr int kNearRows = 8 * kBandRows;
 // Skipped in steps, so that a stop or a move of the view is noticed within milliseconds.
@@ -59,7 +59,7 @@ public:
         jpeg_skip_scanlines(&cinfo_, static_cast<JDIMENSION>(rows));
     }
 
-    void decodeBand(JpegRowSink& sink)
+    void decodeBand(RowSink& sink)
     {
         const int first = row();
         const int count = std::min(kBandRows, height() - first);
@@ -126,7 +126,7 @@ bool JpegRowsAhead::worthStarting(int mainRow, int wantedRow) const
     return kSkipCostShare * wantedRow < static_cast<double>(wantedRow - mainRow);
 }
 
-bool JpegRowsAhead::advance(JpegRowSink& sink, int mainRow)
+bool JpegRowsAhead::advance(RowSink& sink, int mainRow)
 {
     if (givenUp_)
         return false;
@@ -134,7 +134,7 @@ bool JpegRowsAhead::advance(JpegRowSink& sink, int mainRow)
     // down may well stand above it; dropping that one would start the same skip over and over.
     if (run_ && run_->decoding() && run_->row() <= mainRow)
         run_.reset();
-    const JpegRowSink::RowSpan wanted = sink.wantedRows();
+    const RowSink::RowSpan wanted = sink.wantedRows();
     if (wanted.count <= 0 || wanted.first < mainRow + kNearRows)
         return false;
     try {

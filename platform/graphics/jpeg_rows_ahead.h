@@ -13,7 +13,7 @@
 namespace zorvik {
 
 class IncomingFile;
-class JpegRowSink;
+class RowSink;
 
 class JpegRowsAhead {
 public:
@@ -27,7 +27,7 @@ public:
     // step (a stretch skipped, or a band decoded and sent to the sink) toward the rows the sink
     // wants, when that shows them sooner than the decoding from the top would. True when it did.
     // A failure here only ends the work ahead: the decoding from the top meets any real damage.
-    bool advance(JpegRowSink& sink, int mainRow);
+    bool advance(RowSink& sink, int mainRow);
 
 private:
     class Run;

@@ -16,7 +16,7 @@
 namespace zorvik {
 namespace {
 
-constexpr int kBandRows = JpegRowSink::bandRows;
+constexpr int kBandRows = RowSink::bandRows;
 
 struct DecompressorGuard {
     jpeg_decompress_struct cinfo{};
@@ -42,7 +42,7 @@ enum class Outcome { Done, Stopped, FourComponent };
 
 // One output pass, band by band; progress runs from `from` to `to` over it. Rows the viewer
 // wants far below are decoded ahead between the bands, when there is `ahead`.
-bool readPass(jpeg_decompress_struct& cinfo, JpegRowSink& sink, Band& band, double from, double to,
+bool readPass(jpeg_decompress_struct& cinfo, RowSink& sink, Band& band, double from, double to,
               JpegRowsAhead* ahead = nullptr)
 {
     const int height = static_cast<int>(cinfo.output_height);
@@ -74,7 +74,7 @@ double consumedShare(const jpeg_decompress_struct& cinfo, const std::uint8_t* da
 // Calls setjmp, so it holds nothing with a destructor: what needs one lives in the caller. Reads
 // through `source` when there is one, else from the bytes in memory.
 Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, JpegScanBudget& scans,
-                    const std::uint8_t* data, std::size_t size, jpeg_source_mgr* source, JpegRowSink& sink, Band& band,
+                    const std::uint8_t* data, std::size_t size, jpeg_source_mgr* source, RowSink& sink, Band& band,
                     JpegRowsAhead& ahead)
 {
     if (source)
@@ -113,7 +113,7 @@ Outcome decodeBands(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, Jpe
 }
 
 // Decodes the picture whole, as decodeJpeg does, and sends it.
-void sendWhole(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
+void sendWhole(const std::uint8_t* data, std::size_t size, RowSink& sink)
 {
     bool scansLeftOut = false;
     const Raster raster = decodeJpeg(data, size, Raster::maxBytes(), &scansLeftOut);
@@ -125,7 +125,7 @@ void sendWhole(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
 }
 
 Outcome decodeOnce(const std::uint8_t* data, std::size_t size, IncomingFile* file, jpeg_source_mgr* source,
-                   JpegRowSink& sink)
+                   RowSink& sink)
 {
     JpegRowsAhead ahead(data, size, file);
     JpegErrorManager errors;
@@ -139,7 +139,7 @@ Outcome decodeOnce(const std::uint8_t* data, std::size_t size, IncomingFile* fil
     return outcome;
 }
 
-bool decodeFrom(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
+bool decodeFrom(const std::uint8_t* data, std::size_t size, RowSink& sink)
 {
     const Outcome outcome = decodeOnce(data, size, nullptr, nullptr, sink);
     // Four-component pictures are rare and need converting: they come whole, all at once.
@@ -150,9 +150,9 @@ bool decodeFrom(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
 
 // Passes the bands on, and stops the decoding once the file has run out: a file cut short is
 // decoded from its whole bytes instead, as it always was.
-class WatchedSink : public JpegRowSink {
+class WatchedSink : public RowSink {
 public:
-    WatchedSink(JpegRowSink& sink, const JpegFileFeed& feed) : sink_(sink), feed_(feed) {}
+    WatchedSink(RowSink& sink, const JpegFileFeed& feed) : sink_(sink), feed_(feed) {}
     bool stopRequested() const override { return feed_.ranOut || sink_.stopRequested(); }
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
     {
@@ -163,13 +163,13 @@ public:
     void scansWereLeftOut() override { sink_.scansWereLeftOut(); }
 
 private:
-    JpegRowSink& sink_;
+    RowSink& sink_;
     const JpegFileFeed& feed_;
 };
 
 enum class StreamOutcome { Done, Stopped, NeedsWholeFile };
 
-StreamOutcome decodeWhileReading(IncomingFile& file, JpegRowSink& sink)
+StreamOutcome decodeWhileReading(IncomingFile& file, RowSink& sink)
 {
     file.readUpTo(1);  // the buffer the decoder reads in place
     JpegFileFeed feed(file);
@@ -190,7 +190,7 @@ StreamOutcome decodeWhileReading(IncomingFile& file, JpegRowSink& sink)
 
 } // namespace
 
-bool decodeJpegInBands(IncomingFile& file, JpegRowSink& sink)
+bool decodeJpegInBands(IncomingFile& file, RowSink& sink)
 {
     if (!file.wholeFileRead()) {
         switch (decodeWhileReading(file, sink)) {
@@ -209,7 +209,7 @@ bool decodeJpegInBands(IncomingFile& file, JpegRowSink& sink)
     return decodeJpegInBands(file.data(), file.size(), sink);
 }
 
-bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, JpegRowSink& sink)
+bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, RowSink& sink)
 {
     // What a cut-off progressive file shows depends on how its passes were read; it comes whole,
     // decoded exactly as it always was, so that it looks the same however it is loaded.

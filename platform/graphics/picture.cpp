@@ -1,27 +1,11 @@
 #include "platform/graphics/picture.h"
 
 #include "platform/graphics/bmp_reader.h"
-#include "platform/graphics/bmp_writer.h"
-#include "platform/graphics/incoming_file.h"
 #include "platform/graphics/picture_errors.h"
-#include "platform/graphics/write_file_atomically.h"
+#include "platform/graphics/picture_formats.h"
 #include "platform/os/file_path.h"
 
-#include <algorithm>
-
 namespace zorvik {
-
-namespace {
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return text;
-}
-
-} // namespace
 
 std::string Picture::extensionOf(const std::string& path)
 {
@@ -69,38 +53,46 @@ void Picture::openFile(const std::string& path)
 void Picture::load(const std::string& path, bool readLater)
 {
     const std::string extension = extensionOf(path);
-    const std::string kind = lowerCase(extension);
-    if (kind == "jpg" || kind == "jpeg") {
-        JpegImage image;
-        if (readLater)
-            image.openFile(path);
-        else
-            image.loadFromFile(path);
-        content_ = std::move(image);
-        pendingRows_.reset();
-    } else if (kind == "bmp") {
-        loadBitmap(path, readLater);
-    } else {
+    const PictureFormat* format = formatForExtension(extension);
+    if (!format)
         throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
-    }
+    format->open(*this, path, readLater);
+    format_ = format;
 }
 
-void Picture::loadBitmap(const std::string& path, bool readLater)
+void Picture::assign(JpegImage jpeg)
 {
-    auto source = std::make_shared<FileSource>(path);
-    std::shared_ptr<BmpBands> bands;
-    // A small file reads in a moment; only a large one is worth leaving to the background.
-    if (readLater && source->size() > IncomingFile::readAtOnceBytes)
-        bands = BmpBands::open(source);
-    if (!bands) {
-        content_ = readBmp(*source);
-        pendingRows_.reset();
-        return;
-    }
+    content_ = std::move(jpeg);
+    format_ = &jpegFormat();
+    pendingRows_.reset();
+}
+
+void Picture::assign(Raster raster)
+{
+    assign(std::move(raster), bmpFormat());
+}
+
+void Picture::assign(Raster raster, const PictureFormat& format)
+{
+    content_ = std::move(raster);
+    format_ = &format;
+    pendingRows_.reset();
+}
+
+void Picture::clear()
+{
+    content_ = std::monostate{};
+    format_ = nullptr;
+    pendingRows_.reset();
+}
+
+void Picture::assignPending(std::shared_ptr<BmpBands> bands)
+{
     // Not a byte of it is touched here: its pages come from the system as zeros when first used.
     Raster placeholder(bands->width(), bands->height(), bands->format());
     placeholder.setPalette(bands->palette());
     content_ = std::move(placeholder);
+    format_ = &bmpFormat();
     pendingRows_ = std::move(bands);
     rowsFailure_ = nullptr;
 }
@@ -119,10 +111,9 @@ void Picture::saveToFile(const std::string& path) const
     // Rows that never arrived are not written as if they were the picture.
     if (pendingRows_)
         throw Exception(kStreamReadError);
-    if (const JpegImage* image = jpeg())
-        image->saveToFile(path);
-    else
-        writeFileAtomically(path, [this](std::ostream& out) { writeBmp(*raster(), out); });
+    if (!format_->write)
+        throw EInvalidGraphic("Запись в формате " + std::string(format_->name) + " не поддерживается");
+    format_->write(*this, path);
 }
 
 } // namespace zorvik

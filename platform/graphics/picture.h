@@ -1,6 +1,6 @@
 #pragma once
-// What an image control holds: nothing, a JPEG picture or a raster. Files are read by the kind their
-// extension names and written in the picture's own kind.
+// What an image control holds: nothing, a JPEG picture or a raster, with the format it is written
+// in. Files are read by the format their extension names (see picture_formats.h).
 
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/raster.h"
@@ -13,6 +13,7 @@
 namespace zorvik {
 
 class BmpBands;
+struct PictureFormat;
 
 class Picture {
 public:
@@ -28,9 +29,11 @@ public:
     // The same for a view that reads large files in the background: of a large JPEG file only the
     // header is read here (see JpegImage::openFile).
     void openFile(const std::string& path);
-    // Writes a JPEG picture as JPEG and a raster as BMP, whatever the extension says; an empty
-    // picture writes nothing and creates no file. The target is replaced only when the whole
-    // picture has been written (see writeFileAtomically).
+    // Writes the picture in its format, whatever the extension says: a JPEG picture as JPEG, a
+    // raster as the format it was read in, or as BMP when it came from no file. An empty picture
+    // writes nothing and creates no file. The target is replaced only when the whole picture has
+    // been written (see writeFileAtomically). A format the program cannot write is refused with
+    // EInvalidGraphic before the target is touched.
     void saveToFile(const std::string& path) const;
 
     // The content, or nullptr when the picture holds something else.
@@ -39,14 +42,20 @@ public:
     Raster* raster() { return std::get_if<Raster>(&content_); }
     const Raster* raster() const { return std::get_if<Raster>(&content_); }
 
-    void assign(JpegImage jpeg) { content_ = std::move(jpeg); pendingRows_.reset(); }
-    void assign(Raster raster) { content_ = std::move(raster); pendingRows_.reset(); }
-    void clear() { content_ = std::monostate{}; pendingRows_.reset(); }
+    void assign(JpegImage jpeg);
+    void assign(Raster raster);
+    // A raster to be written back in `format`, which must outlive the picture.
+    void assign(Raster raster, const PictureFormat& format);
+    void clear();
+    // The format the picture is written in; nullptr for an empty picture.
+    const PictureFormat* format() const { return format_; }
 
     // A large BMP file opened with openFile: the raster has the file's size, format and palette,
     // but its rows are still in the file, for the view to read in the background. Until they are
     // kept, the raster is no picture: it is neither drawn, nor changed, nor saved.
     const std::shared_ptr<BmpBands>& pendingRows() const { return pendingRows_; }
+    // Takes a raster of the file's size, format and palette, whose rows are to come from `bands`.
+    void assignPending(std::shared_ptr<BmpBands> bands);
     void keepRows(Raster raster);
     // The reading of the rows failed: the picture stays without them, for good.
     void keepRowsFailure(std::exception_ptr failure) { rowsFailure_ = std::move(failure); }
@@ -57,9 +66,9 @@ public:
 
 private:
     void load(const std::string& path, bool readLater);
-    void loadBitmap(const std::string& path, bool readLater);
 
     std::variant<std::monostate, JpegImage, Raster> content_;
+    const PictureFormat* format_ = nullptr;
     std::shared_ptr<BmpBands> pendingRows_;
     std::exception_ptr rowsFailure_;
 };

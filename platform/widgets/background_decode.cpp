@@ -1,8 +1,6 @@
 #include "platform/widgets/background_decode.h"
 
-#include "platform/graphics/bmp_in_bands.h"
 #include "platform/graphics/incoming_file.h"
-#include "platform/graphics/jpeg_truncation.h"
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -18,54 +16,40 @@ namespace {
 // Rows arriving faster than this are shown together: the screen could not show them apart anyway.
 constexpr std::chrono::milliseconds kNewsInterval{15};
 constexpr int kDecoderNiceness = 10;
-constexpr int kBandRows = JpegRowSink::bandRows;
+constexpr int kBandRows = RowSink::bandRows;
 
 } // namespace
 
-BackgroundDecode::BackgroundDecode(const std::uint8_t* data, std::size_t size, int width, int height, bool grayscale,
-                                   std::function<void()> news)
-    : width_(width), height_(height), format_(grayscale ? PixelFormat::Bits8 : PixelFormat::Bits24), news_(std::move(news))
+BackgroundDecode::BackgroundDecode(RowSource source, std::function<void()> news)
+    : source_(std::move(source)), height_(source_.height), news_(std::move(news))
 {
-    start([this, data, size] { decodeJpegInBands(data, size, *this); });
+    worker_ = std::thread([this] { run(); });
 }
 
-BackgroundDecode::BackgroundDecode(std::shared_ptr<IncomingFile> file, int width, int height, bool grayscale,
-                                   std::function<void()> news)
-    : width_(width), height_(height), format_(grayscale ? PixelFormat::Bits8 : PixelFormat::Bits24), news_(std::move(news)),
-      file_(std::move(file))
+void BackgroundDecode::sendRows()
 {
-    start([this] {
-        try {
-            decodeJpegInBands(*file_, *this);
-        } catch (...) {
-            noteWholeFile();  // a damaged file's bytes are still the file's
-            throw;
-        }
-        noteWholeFile();
-    });
-}
-
-BackgroundDecode::BackgroundDecode(std::shared_ptr<BmpBands> bands, std::function<void()> news)
-    : width_(bands->width()), height_(bands->height()), format_(bands->format()), palette_(bands->palette()),
-      news_(std::move(news))
-{
-    start([this, bands = std::move(bands)] { readBmpInBands(*bands, *this); });
+    if (!source_.file) {
+        source_.send(*this);
+        return;
+    }
+    try {
+        source_.send(*this);
+    } catch (...) {
+        noteWholeFile();  // a damaged file's bytes are still the file's
+        throw;
+    }
+    noteWholeFile();
 }
 
 void BackgroundDecode::noteWholeFile()
 {
-    if (file_ && file_->wholeFileRead())
-        fileIncomplete_ = endsBeforeEndOfImage(file_->data(), file_->size());
+    if (source_.file->wholeFileRead() && source_.stopsShort)
+        fileIncomplete_ = source_.stopsShort(*source_.file);
 }
 
 bool BackgroundDecode::fileRead() const
 {
-    return finished_ && file_ && file_->wholeFileRead();
-}
-
-void BackgroundDecode::start(std::function<void()> decode)
-{
-    worker_ = std::thread([this, decode = std::move(decode)] { run(decode); });
+    return finished_ && source_.file && source_.file->wholeFileRead();
 }
 
 BackgroundDecode::~BackgroundDecode()
@@ -75,25 +59,23 @@ BackgroundDecode::~BackgroundDecode()
         worker_.join();
 }
 
-void BackgroundDecode::run(const std::function<void()>& decode)
+void BackgroundDecode::run()
 {
     // Below the window's thread, so that a busy machine still answers the user first. On Linux
     // the niceness belongs to the thread; failing to lower it only costs responsiveness.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kDecoderNiceness);
     try {
         // Allocated here, not on the window's thread: zero-filling a long strip takes a while.
-        Raster fresh(width_, height_, format_);
-        // A grey JPEG brings no palette of its own: it keeps the raster's grey ramp. An empty
-        // palette would show every pixel black.
-        if (!palette_.empty())
-            fresh.setPalette(palette_);
+        Raster fresh(source_.width, height_, source_.format);
+        if (!source_.palette.empty())
+            fresh.setPalette(source_.palette);
         std::vector<std::uint8_t> bands(static_cast<std::size_t>((height_ + kBandRows - 1) / kBandRows), 0);
         {
             std::lock_guard<std::mutex> guard(lock_);
             raster_ = std::move(fresh);
             readyBands_ = std::move(bands);
         }
-        decode();
+        sendRows();
     } catch (...) {
         failure_ = std::current_exception();
     }
@@ -133,7 +115,7 @@ void BackgroundDecode::want(int first, int count)
     wantedCount_ = count;
 }
 
-JpegRowSink::RowSpan BackgroundDecode::wantedRows() const
+RowSink::RowSpan BackgroundDecode::wantedRows() const
 {
     const int first = std::max(0, wantedFirst_.load());
     const int end = std::min(height_, first + wantedCount_.load());

@@ -1,11 +1,11 @@
 #pragma once
-// Decoding a JPEG picture (or reading a BMP file's rows) on a thread of its own while the window
-// shows what is ready: the bands of rows that have arrived, those in view first where that is
-// quicker (for a progressive picture, every row once the coarse picture is there). The worker
+// Reading or decoding a picture's rows on a thread of its own while the window shows what is
+// ready: the bands of rows that have arrived, those in view first where the source can (for a
+// progressive JPEG, every row once the coarse picture is there). The worker
 // writes a band at a time under the lock that the painter takes to draw.
 
-#include "platform/graphics/jpeg_stream_decoder.h"
 #include "platform/graphics/raster.h"
+#include "platform/graphics/row_source.h"
 
 #include <atomic>
 #include <chrono>
@@ -20,21 +20,13 @@
 
 namespace zorvik {
 
-class BmpBands;
-class IncomingFile;
-
-class BackgroundDecode : private JpegRowSink {
+class BackgroundDecode : private RowSink {
 public:
-    // Starts decoding `size` bytes at `data`, which must stay unchanged while this object lives.
-    // `news` is called on the worker's thread when more rows are ready (not more often than the
-    // screen could show them) and once when the work is over; it must only post a message.
-    BackgroundDecode(const std::uint8_t* data, std::size_t size, int width, int height, bool grayscale,
-                     std::function<void()> news);
-    // The same for a file of which only the header has been read: the worker reads the rest as
-    // the decoding needs it.
-    BackgroundDecode(std::shared_ptr<IncomingFile> file, int width, int height, bool grayscale, std::function<void()> news);
-    // Reading a large BMP file's rows, those in view first.
-    BackgroundDecode(std::shared_ptr<BmpBands> bands, std::function<void()> news);
+    // Starts taking the source's rows; whatever it refers to must stay unchanged while this
+    // object lives. `news` is called on the worker's thread when more rows are ready (not more
+    // often than the screen could show them) and once when the work is over; it must only post a
+    // message.
+    BackgroundDecode(RowSource source, std::function<void()> news);
     // Stops the work after the band at hand and waits for the thread.
     ~BackgroundDecode() override;
     BackgroundDecode(const BackgroundDecode&) = delete;
@@ -47,7 +39,7 @@ public:
     void newsTaken() { newsPending_ = false; }
     double progress() const { return progress_; }
 
-    using RowSpan = JpegRowSink::RowSpan;
+    using RowSpan = RowSink::RowSpan;
     // Hands the raster and the stretches of rows [first, last) that are ready to `draw`, with the
     // worker kept from writing meanwhile.
     void withReadyRows(int first, int last, const std::function<void(const Raster&, const std::vector<RowSpan>&)>& draw) const;
@@ -57,7 +49,7 @@ public:
     // Once finished: the failure, or else the decoded picture (taken away by the call).
     std::exception_ptr failure() const { return failure_; }
     Raster takeRaster();
-    // Once finished, for a picture whose file the worker read: whether all of it was read (its
+    // Once finished, for a source that read its file as it went: whether all of it was read (its
     // bytes are in the IncomingFile), and whether it stops before the picture's end.
     bool fileRead() const;
     bool fileIncomplete() const { return fileIncomplete_; }
@@ -65,8 +57,8 @@ public:
     bool scansLeftOut() const { return scansLeftOut_; }
 
 private:
-    void start(std::function<void()> decode);
-    void run(const std::function<void()>& decode);
+    void run();
+    void sendRows();
     void noteWholeFile();
     bool stopRequested() const override { return stop_; }
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override;
@@ -76,12 +68,9 @@ private:
     bool bandReady(int band) const { return readyBands_[static_cast<std::size_t>(band)] != 0; }
     void tell();
 
-    int width_;
+    RowSource source_;
     int height_;
-    PixelFormat format_;
-    std::vector<PaletteEntry> palette_;
     std::function<void()> news_;
-    std::shared_ptr<IncomingFile> file_;
     bool fileIncomplete_ = false;
     std::atomic<bool> scansLeftOut_{false};
 

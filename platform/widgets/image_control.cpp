@@ -1,5 +1,6 @@
 #include "platform/widgets/image_control.h"
 
+#include "platform/graphics/background_rows.h"
 #include "platform/graphics/incoming_file.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/background_decode.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zorvik {
 namespace {
@@ -210,23 +212,10 @@ void ImageControl::startDecodingIfWorthIt()
 
 std::unique_ptr<BackgroundDecode> ImageControl::backgroundWorkFor(const Picture& picture)
 {
-    if (picture.pendingRows()) {
-        if (picture.rowsFailure())
-            return nullptr;
-        return std::make_unique<BackgroundDecode>(picture.pendingRows(), newsFromWorker());
-    }
-    const JpegImage* jpeg = picture.jpeg();
-    if (!jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())
+    std::optional<RowSource> rows = rowsForTheBackground(picture, kBackgroundPixels);
+    if (!rows)
         return nullptr;
-    // A file still to be read is read by the worker, whatever the picture's size.
-    if (jpeg->bytesPending())
-        return std::make_unique<BackgroundDecode>(jpeg->incomingFile(), jpeg->width(), jpeg->height(), jpeg->isGrayscale(),
-                                                  newsFromWorker());
-    if (static_cast<long long>(jpeg->width()) * jpeg->height() <= kBackgroundPixels)
-        return nullptr;
-    const auto bytes = jpeg->data();
-    return std::make_unique<BackgroundDecode>(bytes.data(), bytes.size(), jpeg->width(), jpeg->height(), jpeg->isGrayscale(),
-                                              newsFromWorker());
+    return std::make_unique<BackgroundDecode>(std::move(*rows), newsFromWorker());
 }
 
 void ImageControl::stopDecoding()

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/jpeg_scan_budget.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/picture_formats.h"
 #include "support/settings_store.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/temp_dir.h"
@@ -9,9 +10,11 @@
 #include "tests/ui/pane_form_fixture.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace zorvik {
 namespace {
@@ -71,6 +74,23 @@ TEST_F(PaneFileCommandsTest, EachOpenPresetsTheDialogWithItsOwnPane)
     EXPECT_EQ(prompts.fileRequests[2].defaultSuffix, "jpg");
     EXPECT_EQ(prompts.fileRequests[2].filters,
               (QStringList{"JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)", "BMP-файлы (*.bmp)"}));
+}
+
+// The dialog offers every extension the format table opens, and nothing it cannot open.
+TEST_F(PaneFileCommandsTest, TheDialogFiltersNameExactlyTheTableExtensions)
+{
+    prompts.fileAnswers.push_back(std::nullopt);
+    form.run(ZORVIK_HANDLER(N8Click));
+    ASSERT_EQ(prompts.fileRequests.size(), 1u);
+    std::set<std::string> offered;
+    const QRegularExpression pattern(QStringLiteral("\\*\\.([^ )]+)"));
+    for (const QString& filter : prompts.fileRequests[0].filters)
+        for (const QRegularExpressionMatch& match : pattern.globalMatch(filter))
+            offered.insert(match.captured(1).toLower().toStdString());
+    std::set<std::string> known;
+    for (const PictureFormat& format : pictureFormats())
+        known.insert(format.extensions.begin(), format.extensions.end());
+    EXPECT_EQ(offered, known);
 }
 
 TEST_F(PaneFileCommandsTest, CancelledOpenOrSaveChangesNothing)

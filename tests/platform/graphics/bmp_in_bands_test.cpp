@@ -20,7 +20,7 @@ constexpr int kWidth = 37;   // rows that need padding
 constexpr int kHeight = 150; // a short last band
 
 // Keeps every row sent, and which band came first.
-class RasterSink : public JpegRowSink {
+class RasterSink : public RowSink {
 public:
     RasterSink(const BmpBands& bands) : raster_(bands.width(), bands.height(), bands.format()) {}
     bool stopRequested() const override { return false; }

@@ -36,7 +36,7 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 }
 
 // Keeps every row as last sent, and the order in which bands came; may ask for rows far down.
-class RowsSink : public JpegRowSink {
+class RowsSink : public RowSink {
 public:
     RowsSink(int width, int height, int channels)
         : stride_(static_cast<std::size_t>(width) * channels), rows_(static_cast<std::size_t>(height), std::vector<std::uint8_t>(stride_))

@@ -12,7 +12,7 @@ namespace zorvik {
 namespace {
 
 // Keeps every row as last sent, and notes when the whole picture had first been sent.
-class RecordingSink : public JpegRowSink {
+class RecordingSink : public RowSink {
 public:
     RecordingSink(int width, int height, int channels)
         : stride_(static_cast<std::size_t>(width) * channels), rows_(static_cast<std::size_t>(height), std::vector<std::uint8_t>(stride_))

@@ -1,0 +1,46 @@
+#include "platform/graphics/background_rows.h"
+
+#include "platform/graphics/bmp_in_bands.h"
+#include "platform/graphics/incoming_file.h"
+#include "platform/graphics/jpeg_stream_decoder.h"
+#include "platform/graphics/jpeg_truncation.h"
+#include "platform/graphics/picture.h"
+
+namespace zorvik {
+namespace {
+
+RowSource rowsStillInTheFile(std::shared_ptr<BmpBands> bands)
+{
+    RowSource rows{bands->width(), bands->height(), bands->format(), bands->palette(), {}, {}, {}};
+    rows.send = [bands = std::move(bands)](RowSink& sink) { readBmpInBands(*bands, sink); };
+    return rows;
+}
+
+} // namespace
+
+std::optional<RowSource> rowsForTheBackground(const Picture& picture, long long pixelsWorthIt)
+{
+    if (picture.pendingRows()) {
+        if (picture.rowsFailure())
+            return std::nullopt;
+        return rowsStillInTheFile(picture.pendingRows());
+    }
+    const JpegImage* jpeg = picture.jpeg();
+    if (!jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())
+        return std::nullopt;
+    RowSource rows{jpeg->width(), jpeg->height(), jpeg->isGrayscale() ? PixelFormat::Bits8 : PixelFormat::Bits24,
+                   {}, {}, {}, {}};
+    // A file still to be read is read by the worker, whatever the picture's size.
+    if (jpeg->bytesPending()) {
+        rows.file = jpeg->incomingFile();
+        rows.send = [file = rows.file](RowSink& sink) { decodeJpegInBands(*file, sink); };
+        rows.stopsShort = [](const IncomingFile& file) { return endsBeforeEndOfImage(file.data(), file.size()); };
+        return rows;
+    }
+    if (static_cast<long long>(jpeg->width()) * jpeg->height() <= pixelsWorthIt)
+        return std::nullopt;
+    rows.send = [bytes = jpeg->data()](RowSink& sink) { decodeJpegInBands(bytes.data(), bytes.size(), sink); };
+    return rows;
+}
+
+} // namespace zorvik
