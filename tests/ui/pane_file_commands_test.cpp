@@ -80,7 +80,7 @@ TEST_F(PaneFileCommandsTest, EachOpenPresetsTheDialogWithItsOwnPane)
 TEST_F(PaneFileCommandsTest, TheDialogFiltersNameExactlyTheTableExtensions)
 {
     prompts.fileAnswers.push_back(std::nullopt);
-    form.run(ZORVIK_HANDLER(N8Click));
+    form.run({ZORVIK_PANE_COMMAND(openFile), 1});
     ASSERT_EQ(prompts.fileRequests.size(), 1u);
     std::set<std::string> offered;
     const QRegularExpression pattern(QStringLiteral("\\*\\.([^ )]+)"));
