@@ -5,8 +5,8 @@
 
 namespace zorvik {
 
-class Pane;
 class MainWindow;
+class Pane;
 
 struct WindowCommand {
     const char* name = nullptr;

@@ -24,8 +24,9 @@ struct MenuRow {
 };
 
 // One row of a menu that every pane has: the command, which each pane's item runs on its own
-// pane, with the item's name and shortcut for panes 1, 2 and 3. depth 0 is the menu itself, 1 a sub-menu of it, 2 a sub-sub-menu. A
-// sub-menu without rows below it is filled when it opens ("Последние файлы").
+// pane, with the item's name and shortcut for panes 1, 2 and 3. depth 0 is the menu itself, 1 a
+// sub-menu of it, 2 a sub-sub-menu. A sub-menu without rows below it is filled when it opens
+// ("Последние файлы").
 struct PaneMenuRow {
     int depth;
     ItemKind kind;
