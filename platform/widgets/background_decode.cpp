@@ -28,10 +28,6 @@ BackgroundDecode::BackgroundDecode(RowSource source, std::function<void()> news)
 
 void BackgroundDecode::sendRows()
 {
-    if (!source_.file) {
-        source_.send(*this);
-        return;
-    }
     try {
         source_.send(*this);
     } catch (...) {
@@ -43,7 +39,7 @@ void BackgroundDecode::sendRows()
 
 void BackgroundDecode::noteWholeFile()
 {
-    if (source_.file->wholeFileRead() && source_.stopsShort)
+    if (source_.file && source_.file->wholeFileRead() && source_.stopsShort)
         fileIncomplete_ = source_.stopsShort(*source_.file);
 }
 
