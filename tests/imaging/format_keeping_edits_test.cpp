@@ -21,9 +21,10 @@ constexpr PixelFormat kFormats[] = {PixelFormat::Bits1,  PixelFormat::Bits4,  Pi
                                     PixelFormat::Bits16, PixelFormat::Bits24, PixelFormat::Bits32};
 
 // Widths that leave 1- and 4-bit rows ending inside a byte, sizes below and across the 8-row
-// groups of the bilevel path and the 4 x 4 blocks of the others, and two past 512 pixels, where the
-// bilevel path starts a second sweep and the tiles of the others split.
-const std::pair<int, int> kSizes[] = {{13, 7}, {1, 9}, {9, 1}, {21, 19}, {530, 37}, {37, 530}};
+// groups of the bilevel path and the 4 x 4 blocks of the others, and two past 512 pixels: rows long
+// enough for the bilevel path's eight-byte words (61 ends inside its first word), and enough rows
+// for its second sweep and for the others' tiles to split.
+const std::pair<int, int> kSizes[] = {{13, 7}, {1, 9}, {9, 1}, {21, 19}, {530, 37}, {61, 530}};
 
 // The stored value of pixel (x, y): its palette index, or its bytes read as a little-endian number
 // (which, unlike its colour, includes the unused fourth byte of a 32-bit pixel).
