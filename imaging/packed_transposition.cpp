@@ -136,7 +136,7 @@ void turnBitWords(const Sweep& s, int b)
 {
     // Each destination row is written a few bytes at a time from far apart: the lines the next
     // call writes are asked for now, so that their stores need not wait for them.
-    const int nextColumns = std::min(64, s.sourceWidth - 8 * (b + 8));
+    const int nextColumns = static_cast<int>(std::min<std::int64_t>(64, s.sourceWidth - 8 * (std::int64_t{b} + 8)));
     for (int k = 0; k < nextColumns; ++k)
         __builtin_prefetch(destinationRow<Step>(s, 8 * (b + 8) + k) + s.sweep, 1);
     for (int g = s.sweep; g < s.sweepEnd; g += kBatchGroups) {

@@ -1,8 +1,9 @@
 #pragma once
 // The visiting order shared by the transposition paths, for pixels of whole bytes (1 to 4 of them).
 // Pixels move in blocks of 4 x 4 inside square tiles of kTileSize: a tile's source and destination
-// rows (192 KiB each at 24 bits, less for smaller pixels) stay in the second-level cache, and each source row is read in runs long enough for the hardware to
-// stream them. Blocks go so that the source columns ascend: forward reads stream best.
+// rows (192 KiB each at 24 bits, less for smaller pixels) stay in the second-level cache, and each
+// source row is read in runs long enough for the hardware to stream them. Blocks go so that the
+// source columns ascend: forward reads stream best.
 
 #include "imaging/pixel_quads.h"
 #include "imaging/transposition.h"
