@@ -63,6 +63,8 @@ const TextPair kTexts[] = {
     {"  не найден", "  not found"},
     {"Файл %1 уже существует. Заменить его?", "The file %1 already exists. Replace it?"},
     {"BMP-файлы (*.bmp)", "BMP files (*.bmp)"},
+    {"TIFF-файлы (*.tif *.tiff)", "TIFF files (*.tif *.tiff)"},
+    {"PNG-файлы (*.png)", "PNG files (*.png)"},
     {"ОШИБКА ЗАПУСКА : %1  (КодОшибки=%2)", "START FAILED : %1  (ErrorCode=%2)"},
     {"Ошибка при открытии документа : %1", "Error opening the document : %1"},
     {"Язык интерфейса сменится при следующем запуске программы.",

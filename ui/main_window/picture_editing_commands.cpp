@@ -38,7 +38,7 @@ bool editByFileKind(Pane& pane, const std::function<void(JpegImage*)>& editJpeg,
         return true;
     }
     if (DetectFileKind(pane.fileName()) == fkBmp) {
-        pane.changePicture([&](Picture& picture) { editRaster(pictureAs(picture, picture.raster())); });
+        pane.changePicture([&](Picture& picture) { editRaster(pictureAs(picture, picture.rasterToChange())); });
         return true;
     }
     return false;
