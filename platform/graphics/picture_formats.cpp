@@ -7,6 +7,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_errors.h"
 #include "platform/graphics/read_whole_file.h"
+#include "platform/graphics/tiff_orientation.h"
 #include "platform/graphics/tiff_reader.h"
 #include "platform/graphics/write_file_atomically.h"
 
@@ -80,7 +81,8 @@ void openTiff(Picture& picture, const std::string& path, int page, bool readLate
         picture.assignPending(std::move(rows), tiffFormat(), std::move(origin));
         return;
     }
-    picture.assign(readTiffAsStored(bytesOf(*bytes), page), tiffFormat(), std::move(origin));
+    picture.assign(uprightFromStored(readTiffAsStored(bytesOf(*bytes), page), header.orientation), tiffFormat(),
+                   std::move(origin));
 }
 
 bool isTiffSignature(std::span<const std::uint8_t> head)
@@ -94,7 +96,7 @@ const std::vector<PictureFormat> kFormats = {
      openBmp, writeBmpFile},
     {"JPEG", {"jpg", "jpeg"}, {"image/jpeg"},
      [](std::span<const std::uint8_t> head) { return startsWith(head, {0xFF, 0xD8, 0xFF}); }, openJpeg, writeJpegFile},
-    {"TIFF", {"tif", "tiff"}, {"image/tiff"}, isTiffSignature, openTiff, nullptr},
+    {"TIFF", {"tif", "tiff"}, {"image/tiff"}, isTiffSignature, openTiff, nullptr, true},
 };
 
 } // namespace

@@ -27,6 +27,9 @@ struct PictureFormat {
     void (*open)(Picture& picture, const std::string& path, int page, bool readLater);
     // Writes the whole picture; nullptr for a format the program only reads.
     void (*write)(const Picture& picture, const std::string& path);
+    // Whether turns and mirrors keep the raster's pixel format (a bilevel picture stays at one
+    // bit); otherwise they work on it as 24-bit colour.
+    bool editsKeepPixelFormat = false;
 };
 
 const std::vector<PictureFormat>& pictureFormats();

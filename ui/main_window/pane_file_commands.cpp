@@ -58,6 +58,28 @@ void Pane::loadFile()
     showCaption(captionWithFile());
 }
 
+int Pane::page() const
+{
+    return image_->picture().origin().page;
+}
+
+int Pane::pageCount() const
+{
+    return image_->picture().origin().pageCount;
+}
+
+void Pane::showPage(int page)
+{
+    if (page < 0 || page >= pageCount() || page == this->page() || !settleChanges())
+        return;
+    HourglassCursor hourglass;
+    setOffset({1, 1});
+    namingFileOnFailure(fileName_, [this, page] {
+        replacePicture([this, page](Picture& picture) { picture.openFile(fileName_, page); });
+    });
+    showMarks();
+}
+
 bool Pane::settleChanges()
 {
     if (!changedSinceSaved_)

@@ -169,6 +169,62 @@ TEST_P(TiffKindTest, EveryPixelShowsWhatLibtiffsColourReaderShowsAtTheKindsOwnDe
 INSTANTIATE_TEST_SUITE_P(Kinds, TiffKindTest, ::testing::ValuesIn(kindCases()),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
+// Where the stored first pixel lands, and which way the stored first row runs from it, as the
+// orientation tag defines them: which side of the picture row 0 and column 0 stand for.
+TEST(TiffOrientation, EveryOrientationShowsTheStoredRowsTheWayTheTagSays)
+{
+    struct Case {
+        std::uint16_t orientation;
+        bool swapped;
+        bool startsRight;
+        bool startsBottom;
+        int stepX;
+        int stepY;
+    };
+    const Case cases[] = {
+        {1, false, false, false, 1, 0},  {2, false, true, false, -1, 0}, {3, false, true, true, -1, 0},
+        {4, false, false, true, 1, 0},   {5, true, false, false, 0, 1},  {6, true, true, false, 0, 1},
+        {7, true, true, true, 0, -1},    {8, true, false, true, 0, -1},
+    };
+    for (bool bilevelPage : {false, true})
+        for (const Case& c : cases) {
+            TiffPageSpec spec;
+            spec.width = 11;
+            spec.height = 6;
+            spec.orientation = c.orientation;
+            // Only the stored pixels (0, 0) and (1, 0) are dark.
+            spec.sample = [bilevelPage](int x, int y, int) -> std::uint32_t {
+                const bool dark = y == 0 && x < 2;
+                return bilevelPage ? (dark ? 0 : 1) : (dark ? 40 + 60 * x : 255);
+            };
+            if (bilevelPage) {
+                spec.bits = 1;
+                spec.compression = COMPRESSION_CCITTFAX4;
+            }
+            testing::TempDir folder;
+            const std::string path = folder.file("turned.tif");
+            testing::writeBytes(path, testing::makeTiff(spec));
+            Picture picture;
+            picture.loadFromFile(path);
+            const Raster& raster = *picture.raster();
+            SCOPED_TRACE(::testing::Message() << "orientation " << c.orientation << (bilevelPage ? " bilevel" : " grey"));
+            ASSERT_EQ(raster.width(), c.swapped ? 6 : 11);
+            ASSERT_EQ(raster.height(), c.swapped ? 11 : 6);
+            EXPECT_EQ(raster.pixelFormat(), bilevelPage ? PixelFormat::Bits1 : PixelFormat::Bits8);
+            const int x0 = c.startsRight ? raster.width() - 1 : 0;
+            const int y0 = c.startsBottom ? raster.height() - 1 : 0;
+            int dark = 0;
+            for (int y = 0; y < raster.height(); ++y)
+                for (int x = 0; x < raster.width(); ++x)
+                    dark += raster.pixelColor(x, y).red < 128;
+            EXPECT_EQ(dark, 2);
+            EXPECT_LT(raster.pixelColor(x0, y0).red, 128);
+            EXPECT_LT(raster.pixelColor(x0 + c.stepX, y0 + c.stepY).red, 128);
+            if (!bilevelPage)
+                EXPECT_LT(raster.pixelColor(x0, y0).red, raster.pixelColor(x0 + c.stepX, y0 + c.stepY).red);
+        }
+}
+
 // Collects what a reader sends, in the order it sends it, wanting the rows near the end first.
 class RecordingSink : public RowSink {
 public:
