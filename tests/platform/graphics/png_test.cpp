@@ -1,0 +1,234 @@
+#include "platform/graphics/picture_errors.h"
+#include "platform/graphics/png_reader.h"
+#include "platform/graphics/png_writer.h"
+
+#include "tests/common/case_names.h"
+#include "tests/common/test_png.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace zorvik {
+namespace {
+
+using test::makePng;
+using test::PngFields;
+
+constexpr PaletteEntry white{255, 255, 255};
+
+// One kind of PNG in the table: how its file is made and what the reader must make of it.
+struct PngKind {
+    const char* name;
+    int colorType;
+    int bitDepth;
+    PixelFormat expected;
+    int paletteEntries = 0;      // indexed: entries in PLTE, indices cycle through them
+    int alphaEntries = 0;        // indexed: entries with a tRNS alpha
+    bool keyed = false;          // grey or RGB: a tRNS colour that marks transparent pixels
+};
+
+void PrintTo(const PngKind& kind, std::ostream* out) { *out << kind.name; }
+
+int channelCount(int colorType)
+{
+    switch (colorType) {
+    case PNG_COLOR_TYPE_RGB: return 3;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+    default: return 1;
+    }
+}
+
+bool hasAlpha(int colorType) { return colorType == PNG_COLOR_TYPE_GRAY_ALPHA || colorType == PNG_COLOR_TYPE_RGB_ALPHA; }
+
+// Sample `channel` of pixel (x, y): every value from 0 to the maximum turns up, alphas of 0, full
+// and in between among them.
+unsigned sampleAt(const PngKind& kind, int x, int y, int channel)
+{
+    const unsigned maximum = (1u << kind.bitDepth) - 1;
+    if (kind.colorType == PNG_COLOR_TYPE_PALETTE)
+        return static_cast<unsigned>(x * 3 + y * 5) % static_cast<unsigned>(kind.paletteEntries);
+    if (hasAlpha(kind.colorType) && channel == channelCount(kind.colorType) - 1) {
+        const unsigned alphas[] = {0, maximum, maximum / 3, maximum * 3 / 4};
+        return alphas[(x + 2 * y) % 4];
+    }
+    if (kind.bitDepth == 16)
+        return static_cast<unsigned>(x * 5003 + y * 7919 + channel * 15013) % 65536;
+    return static_cast<unsigned>(x * 3 + y * 5 + channel * 7) % (maximum + 1);
+}
+
+png_color paletteColor(int i)
+{
+    return {static_cast<png_byte>(i * 37 % 256), static_cast<png_byte>(255 - i * 11 % 256), static_cast<png_byte>(i * 73 % 256)};
+}
+std::uint8_t paletteAlpha(int i) { return static_cast<std::uint8_t>(i * 97 % 256); }
+
+// The tRNS colour: that of pixel (2, 0), so that some pixels carry it.
+png_color_16 keyOf(const PngKind& kind)
+{
+    png_color_16 key{};
+    key.gray = static_cast<png_uint_16>(sampleAt(kind, 2, 0, 0));
+    key.red = key.gray;
+    key.green = static_cast<png_uint_16>(sampleAt(kind, 2, 0, 1));
+    key.blue = static_cast<png_uint_16>(sampleAt(kind, 2, 0, 2));
+    return key;
+}
+
+constexpr int sampleWidth = 13;
+constexpr int sampleHeight = 37; // more than two bands, the last one short
+
+std::vector<std::uint8_t> sampleFile(const PngKind& kind, bool interlaced, png_color_16& key)
+{
+    PngFields f;
+    f.width = sampleWidth;
+    f.height = sampleHeight;
+    f.colorType = kind.colorType;
+    f.bitDepth = kind.bitDepth;
+    f.interlaced = interlaced;
+    const int channels = channelCount(kind.colorType);
+    const int bitsPerPixel = channels * kind.bitDepth;
+    for (int y = 0; y < f.height; ++y) {
+        std::vector<std::uint8_t> row(static_cast<std::size_t>((f.width * bitsPerPixel + 7) / 8));
+        for (int x = 0; x < f.width; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const unsigned v = sampleAt(kind, x, y, c);
+                const int bit = (x * channels + c) * kind.bitDepth;
+                if (kind.bitDepth == 16) {
+                    row[static_cast<std::size_t>(bit / 8)] = static_cast<std::uint8_t>(v >> 8);
+                    row[static_cast<std::size_t>(bit / 8 + 1)] = static_cast<std::uint8_t>(v);
+                } else {
+                    row[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(v << (8 - kind.bitDepth - bit % 8));
+                }
+            }
+        f.rows.push_back(row);
+    }
+    for (int i = 0; i < kind.paletteEntries; ++i)
+        f.palette.push_back(paletteColor(i));
+    for (int i = 0; i < kind.alphaEntries; ++i)
+        f.paletteAlpha.push_back(paletteAlpha(i));
+    key = keyOf(kind);
+    if (kind.keyed)
+        f.transparentKey = &key;
+    return makePng(f);
+}
+
+// Straight from the definitions, in floating point: a sample scaled to 0..255, and a colour with
+// alpha laid over white.
+std::uint8_t scaled(unsigned v, unsigned maximum) { return static_cast<std::uint8_t>(std::lround(v * 255.0 / maximum)); }
+std::uint8_t overWhite(unsigned v, unsigned alpha, unsigned maximum)
+{
+    const double a = static_cast<double>(alpha) / maximum;
+    return static_cast<std::uint8_t>(std::lround((static_cast<double>(v) / maximum * a + (1 - a)) * 255.0));
+}
+
+PaletteEntry expectedColor(const PngKind& kind, int x, int y)
+{
+    const unsigned maximum = (1u << kind.bitDepth) - 1;
+    if (kind.colorType == PNG_COLOR_TYPE_PALETTE) {
+        const int i = static_cast<int>(sampleAt(kind, x, y, 0));
+        const png_color c = paletteColor(i);
+        const unsigned alpha = i < kind.alphaEntries ? paletteAlpha(i) : 255;
+        return {overWhite(c.blue, alpha, 255), overWhite(c.green, alpha, 255), overWhite(c.red, alpha, 255)};
+    }
+    const int channels = channelCount(kind.colorType);
+    const bool alpha = hasAlpha(kind.colorType);
+    const unsigned a = alpha ? sampleAt(kind, x, y, channels - 1) : maximum;
+    std::vector<unsigned> v;
+    for (int c = 0; c < channels - (alpha ? 1 : 0); ++c)
+        v.push_back(sampleAt(kind, x, y, c));
+    if (kind.keyed) {
+        const png_color_16 key = keyOf(kind);
+        const bool clear = v.size() == 1 ? v[0] == key.gray : v[0] == key.red && v[1] == key.green && v[2] == key.blue;
+        if (clear)
+            return white;
+    }
+    const auto level = [&](unsigned sample) { return alpha ? overWhite(sample, a, maximum) : scaled(sample, maximum); };
+    if (v.size() == 1)
+        return {level(v[0]), level(v[0]), level(v[0])};
+    return {level(v[2]), level(v[1]), level(v[0])};
+}
+
+const PngKind pngKinds[] = {
+    {"grey 1", PNG_COLOR_TYPE_GRAY, 1, PixelFormat::Bits1},
+    {"grey 2", PNG_COLOR_TYPE_GRAY, 2, PixelFormat::Bits8},
+    {"grey 4", PNG_COLOR_TYPE_GRAY, 4, PixelFormat::Bits8},
+    {"grey 8", PNG_COLOR_TYPE_GRAY, 8, PixelFormat::Bits8},
+    {"grey 16", PNG_COLOR_TYPE_GRAY, 16, PixelFormat::Bits8},
+    {"grey 1 with tRNS", PNG_COLOR_TYPE_GRAY, 1, PixelFormat::Bits1, 0, 0, true},
+    {"grey 4 with tRNS", PNG_COLOR_TYPE_GRAY, 4, PixelFormat::Bits8, 0, 0, true},
+    {"grey 16 with tRNS", PNG_COLOR_TYPE_GRAY, 16, PixelFormat::Bits8, 0, 0, true},
+    {"palette 1", PNG_COLOR_TYPE_PALETTE, 1, PixelFormat::Bits8, 2},
+    {"palette 2", PNG_COLOR_TYPE_PALETTE, 2, PixelFormat::Bits8, 3},
+    {"palette 4", PNG_COLOR_TYPE_PALETTE, 4, PixelFormat::Bits8, 16},
+    {"palette 8", PNG_COLOR_TYPE_PALETTE, 8, PixelFormat::Bits8, 200},
+    {"palette 1 with tRNS", PNG_COLOR_TYPE_PALETTE, 1, PixelFormat::Bits8, 2, 1},
+    {"palette 2 with tRNS", PNG_COLOR_TYPE_PALETTE, 2, PixelFormat::Bits8, 4, 3},
+    {"palette 4 with tRNS", PNG_COLOR_TYPE_PALETTE, 4, PixelFormat::Bits8, 11, 6},
+    {"palette 8 with tRNS", PNG_COLOR_TYPE_PALETTE, 8, PixelFormat::Bits8, 200, 150},
+    {"grey alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PixelFormat::Bits8},
+    {"grey alpha 16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, PixelFormat::Bits8},
+    {"RGB 8", PNG_COLOR_TYPE_RGB, 8, PixelFormat::Bits24},
+    {"RGB 16", PNG_COLOR_TYPE_RGB, 16, PixelFormat::Bits24},
+    {"RGB 8 with tRNS", PNG_COLOR_TYPE_RGB, 8, PixelFormat::Bits24, 0, 0, true},
+    {"RGB 16 with tRNS", PNG_COLOR_TYPE_RGB, 16, PixelFormat::Bits24, 0, 0, true},
+    {"RGBA 8", PNG_COLOR_TYPE_RGB_ALPHA, 8, PixelFormat::Bits24},
+    {"RGBA 16", PNG_COLOR_TYPE_RGB_ALPHA, 16, PixelFormat::Bits24},
+};
+
+class PngKindTest : public ::testing::TestWithParam<std::tuple<PngKind, bool>> {};
+
+TEST_P(PngKindTest, EveryPixelHasItsColourAtTheKindsOwnDepth)
+{
+    const auto& [kind, interlaced] = GetParam();
+    png_color_16 key{};
+    const std::vector<std::uint8_t> file = sampleFile(kind, interlaced, key);
+
+    const PngHeader header = readPngHeader(file);
+    EXPECT_EQ(header.width, sampleWidth);
+    EXPECT_EQ(header.height, sampleHeight);
+    EXPECT_EQ(header.format, kind.expected);
+
+    const Raster raster = readPng(file);
+    ASSERT_EQ(raster.pixelFormat(), kind.expected);
+    ASSERT_EQ(raster.width(), sampleWidth);
+    ASSERT_EQ(raster.height(), sampleHeight);
+    // Laying 16-bit alpha over white and then rounding to 8 bits may land one step off the exact value.
+    const int tolerance = hasAlpha(kind.colorType) && kind.bitDepth == 16 ? 1 : 0;
+    int wrong = 0;
+    for (int y = 0; y < sampleHeight; ++y)
+        for (int x = 0; x < sampleWidth; ++x) {
+            const PaletteEntry got = raster.pixelColor(x, y);
+            const PaletteEntry want = expectedColor(kind, x, y);
+            const bool near = std::abs(got.red - want.red) <= tolerance && std::abs(got.green - want.green) <= tolerance &&
+                              std::abs(got.blue - want.blue) <= tolerance;
+            if (!near && ++wrong <= 3)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): got " << int(got.red) << "," << int(got.green) << ","
+                              << int(got.blue) << " want " << int(want.red) << "," << int(want.green) << "," << int(want.blue);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PngKindTest, ::testing::Combine(::testing::ValuesIn(pngKinds), ::testing::Bool()),
+                         [](const auto& info) {
+                             return testing::caseName(std::string(std::get<0>(info.param).name) +
+                                                      (std::get<1>(info.param) ? " interlaced" : ""));
+                         });
+
+TEST(PngReader, GreyPicturesKeepTheRastersRampAndBilevelOnesBlackAndWhite)
+{
+    png_color_16 key{};
+    EXPECT_TRUE(readPngHeader(sampleFile(pngKinds[3], false, key)).palette.empty());
+    const std::vector<PaletteEntry> blackAndWhite{{0, 0, 0}, white};
+    EXPECT_EQ(readPngHeader(sampleFile(pngKinds[0], false, key)).palette, blackAndWhite);
+    EXPECT_EQ(readPng(sampleFile(pngKinds[0], false, key)).palette(), blackAndWhite);
+}
+
+} // namespace
+} // namespace zorvik
