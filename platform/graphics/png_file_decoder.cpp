@@ -5,6 +5,7 @@
 #include <spng.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace zorvik {
@@ -70,9 +71,32 @@ void readTransparentKey(spng_ctx* context, PngLayout& layout)
         layout.transparentKey = std::array<std::uint16_t, 3>{trns.red, trns.green, trns.blue};
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* p)
+{
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Whether the chunks, followed from the signature on, reach a whole IEND chunk. The library stops
+// reading once it has the pixels, so a file cut in its last bytes would otherwise pass for sound.
+bool endChunkIsWhole(std::span<const std::uint8_t> file)
+{
+    constexpr std::size_t signatureBytes = 8, chunkOverhead = 12;
+    constexpr std::uint32_t endChunkCrc = 0xAE426082;
+    std::size_t at = signatureBytes;
+    while (file.size() - at >= chunkOverhead) {
+        const std::uint64_t length = bigEndian32(&file[at]);
+        if (length > file.size() - at - chunkOverhead)
+            return false;
+        if (std::memcmp(&file[at + 4], "IEND", 4) == 0)
+            return length == 0 && bigEndian32(&file[at + 8]) == endChunkCrc;
+        at += chunkOverhead + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 } // namespace
 
-PngFileDecoder::PngFileDecoder(std::span<const std::uint8_t> file) : context_(spng_ctx_new(0))
+PngFileDecoder::PngFileDecoder(std::span<const std::uint8_t> file) : context_(spng_ctx_new(0)), file_(file)
 {
     if (!context_)
         throw EOutOfMemory("Out of memory");
@@ -150,6 +174,8 @@ void PngFileDecoder::finish()
     if (!lastRowDone_)
         throwDamaged(SPNG_EIDAT_STREAM);
     check(spng_decode_chunks(context_.get()));
+    if (!endChunkIsWhole(file_))
+        throwDamaged(SPNG_EOF);
 }
 
 } // namespace zorvik

@@ -37,6 +37,7 @@ private:
         void operator()(spng_ctx* context) const;
     };
     std::unique_ptr<spng_ctx, ContextFree> context_;
+    std::span<const std::uint8_t> file_;
     PngLayout layout_;
     bool started_ = false;
     bool lastRowDone_ = false;

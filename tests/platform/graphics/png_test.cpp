@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -228,6 +229,238 @@ TEST(PngReader, GreyPicturesKeepTheRastersRampAndBilevelOnesBlackAndWhite)
     const std::vector<PaletteEntry> blackAndWhite{{0, 0, 0}, white};
     EXPECT_EQ(readPngHeader(sampleFile(pngKinds[0], false, key)).palette, blackAndWhite);
     EXPECT_EQ(readPng(sampleFile(pngKinds[0], false, key)).palette(), blackAndWhite);
+}
+
+// --- Writing ---
+
+std::vector<std::uint8_t> written(const Raster& raster)
+{
+    std::ostringstream out;
+    writePng(raster, out);
+    const std::string bytes = out.str();
+    return {bytes.begin(), bytes.end()};
+}
+
+// Colour type and bit depth from the IHDR of a written file.
+std::pair<int, int> kindOf(const std::vector<std::uint8_t>& file) { return {file.at(25), file.at(24)}; }
+
+Raster patterned(int width, int height, PixelFormat format, std::vector<PaletteEntry> palette = {})
+{
+    Raster raster(width, height, format);
+    if (!palette.empty())
+        raster.setPalette(palette);
+    const int bits = Raster::bitsPerPixel(format);
+    for (int y = 0; y < height; ++y)
+        for (std::size_t i = 0; i < raster.stride(); ++i)
+            raster.scanLine(y)[i] = static_cast<std::uint8_t>(i * 29 + static_cast<std::size_t>(y) * 13);
+    // Indices past a short palette would read back as another colour of the written palette.
+    if (Raster::isPaletteFormat(format) && raster.palette().size() < (std::size_t{1} << bits))
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                raster.setPixelColor(x, y, raster.palette()[static_cast<std::size_t>(x + y) % raster.palette().size()]);
+    return raster;
+}
+
+void expectSamePixels(const Raster& got, const Raster& want)
+{
+    ASSERT_EQ(got.width(), want.width());
+    ASSERT_EQ(got.height(), want.height());
+    int wrong = 0;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if (got.pixelColor(x, y) != want.pixelColor(x, y) && ++wrong <= 3)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
+    EXPECT_EQ(wrong, 0);
+}
+
+struct RoundTrip {
+    const char* name;
+    Raster raster;
+    PixelFormat readBack;
+    int colorType;
+    int bitDepth;
+};
+
+const std::vector<PaletteEntry> threeColours{{0, 0, 255}, {0, 255, 0}, {255, 0, 0}};
+
+std::vector<RoundTrip> roundTrips()
+{
+    const PaletteEntry black{};
+    std::vector<PaletteEntry> colours(40);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = {static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 3)};
+    return {
+        {"black and white", patterned(21, 19, PixelFormat::Bits1), PixelFormat::Bits1, PNG_COLOR_TYPE_GRAY, 1},
+        {"white and black", patterned(21, 19, PixelFormat::Bits1, {white, black}), PixelFormat::Bits1, PNG_COLOR_TYPE_GRAY, 1},
+        {"two colours", patterned(21, 19, PixelFormat::Bits1, {threeColours[0], threeColours[2]}), PixelFormat::Bits8,
+         PNG_COLOR_TYPE_PALETTE, 1},
+        {"grey ramp", patterned(21, 19, PixelFormat::Bits8), PixelFormat::Bits8, PNG_COLOR_TYPE_GRAY, 8},
+        {"three colours", patterned(21, 19, PixelFormat::Bits8, threeColours), PixelFormat::Bits8, PNG_COLOR_TYPE_PALETTE, 2},
+        {"forty colours", patterned(21, 19, PixelFormat::Bits8, colours), PixelFormat::Bits8, PNG_COLOR_TYPE_PALETTE, 8},
+        {"sixteen greys", patterned(21, 19, PixelFormat::Bits4), PixelFormat::Bits8, PNG_COLOR_TYPE_PALETTE, 4},
+        {"true colour", patterned(21, 19, PixelFormat::Bits24), PixelFormat::Bits24, PNG_COLOR_TYPE_RGB, 8},
+        {"32 bits", patterned(21, 19, PixelFormat::Bits32), PixelFormat::Bits24, PNG_COLOR_TYPE_RGB, 8},
+        {"15 bits", patterned(21, 19, PixelFormat::Bits15), PixelFormat::Bits24, PNG_COLOR_TYPE_RGB, 8},
+        {"16 bits", patterned(21, 19, PixelFormat::Bits16), PixelFormat::Bits24, PNG_COLOR_TYPE_RGB, 8},
+    };
+}
+
+class PngRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
+
+void PrintTo(const RoundTrip& trip, std::ostream* out) { *out << trip.name; }
+
+TEST_P(PngRoundTripTest, ReadsBackTheSamePixelsFromTheNarrowestKind)
+{
+    const RoundTrip& trip = GetParam();
+    const std::vector<std::uint8_t> file = written(trip.raster);
+    EXPECT_EQ(kindOf(file), std::make_pair(trip.colorType, trip.bitDepth));
+    const Raster back = readPng(file);
+    EXPECT_EQ(back.pixelFormat(), trip.readBack);
+    expectSamePixels(back, trip.raster);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rasters, PngRoundTripTest, ::testing::ValuesIn(roundTrips()),
+                         [](const auto& info) { return testing::caseName(info.param.name); });
+
+// Takes `room` bytes, then refuses everything.
+class FullDisk : public std::streambuf {
+public:
+    explicit FullDisk(std::streamsize room) : room_(room) {}
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize count) override
+    {
+        const std::streamsize taken = std::min(count, room_);
+        room_ -= taken;
+        return taken;
+    }
+    int_type overflow(int_type c) override { return xsputn(nullptr, 1) == 1 ? c : traits_type::eof(); }
+
+private:
+    std::streamsize room_;
+};
+
+TEST(PngWriter, AFailingStreamIsAWriteError)
+{
+    const Raster raster = patterned(300, 300, PixelFormat::Bits24);
+    const auto size = static_cast<std::streamsize>(written(raster).size());
+    for (const std::streamsize room : {std::streamsize{0}, std::streamsize{20}, size / 2, size - 1}) {
+        FullDisk disk(room);
+        std::ostream out(&disk);
+        try {
+            writePng(raster, out);
+            ADD_FAILURE() << "no error with room for " << room << " bytes";
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), kStreamWriteError);
+        }
+    }
+}
+
+// --- Damaged files and stopping ---
+
+std::vector<std::uint8_t> soundFile(bool interlaced = false)
+{
+    png_color_16 key{};
+    return sampleFile(pngKinds[18], interlaced, key); // RGB 8
+}
+
+template <typename Read>
+void expectRefused(const std::vector<std::uint8_t>& file, const std::string& what, Read read)
+{
+    try {
+        read(file);
+        ADD_FAILURE() << what << " was read";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("PNG"), std::string::npos) << what;
+    }
+}
+
+TEST(PngReader, RefusesTruncatedDamagedAndForeignFiles)
+{
+    for (const bool interlaced : {false, true}) {
+        const std::vector<std::uint8_t> sound = soundFile(interlaced);
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> damaged;
+        for (const std::size_t size : {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{20}, std::size_t{33},
+                                       std::size_t{50}, sound.size() / 2, sound.size() - 20, sound.size() - 1})
+            damaged.push_back({"cut at " + std::to_string(size), {sound.begin(), sound.begin() + static_cast<long>(size)}});
+        std::vector<std::uint8_t> badCrc = sound;
+        badCrc[sound.size() / 2] ^= 0x10;
+        damaged.push_back({"bad CRC", badCrc});
+        std::vector<std::uint8_t> garbage(600);
+        for (std::size_t i = 0; i < garbage.size(); ++i)
+            garbage[i] = static_cast<std::uint8_t>(i * 151 + 7);
+        damaged.push_back({"garbage", garbage});
+        garbage.insert(garbage.begin(), test::pngSignature.begin(), test::pngSignature.end());
+        damaged.push_back({"garbage after the signature", garbage});
+        for (const auto& [what, file] : damaged) {
+            expectRefused(file, what, [](const auto& f) { readPng(f); });
+            // What the header alone shows may be sound; the rows cannot be.
+            if (file.size() > 100)
+                expectRefused(file, what, [](const auto& f) {
+                    struct Ignore : RowSink {
+                        bool stopRequested() const override { return false; }
+                        void storeRows(int, int, const std::uint8_t*, std::size_t) override {}
+                        void advanced(double) override {}
+                    } sink;
+                    decodePngRows(f, sink);
+                });
+        }
+    }
+}
+
+TEST(PngReader, AHugeDeclaredSizeIsRefusedAtTheHeader)
+{
+    // 100000 x 1000000 8-bit grey, and no pixel data at all.
+    std::vector<std::uint8_t> file = test::pngSignature;
+    const std::vector<std::uint8_t> ihdr{0, 1, 0x86, 0xA0, 0, 0x0F, 0x42, 0x40, 8, 0, 0, 0, 0};
+    const auto append = [&file](const std::vector<std::uint8_t>& chunk) { file.insert(file.end(), chunk.begin(), chunk.end()); };
+    append(test::pngChunk("IHDR", ihdr));
+    append(test::pngChunk("IEND", {}));
+    EXPECT_THROW(readPngHeader(file), EOutOfMemory);
+    EXPECT_THROW(readPng(file), EOutOfMemory);
+}
+
+// Keeps what it is sent, and asks to stop once it has `wanted` rows.
+class CountingSink : public RowSink {
+public:
+    explicit CountingSink(int wanted) : wanted_(wanted) {}
+    bool stopRequested() const override { return rows >= wanted_; }
+    void storeRows(int first, int count, const std::uint8_t*, std::size_t) override
+    {
+        EXPECT_EQ(first, rows);
+        EXPECT_EQ(first % bandRows, 0);
+        rows += count;
+    }
+    void advanced(double fraction) override
+    {
+        EXPECT_GE(fraction, progress);
+        progress = fraction;
+    }
+    int rows = 0;
+    double progress = 0;
+
+private:
+    int wanted_;
+};
+
+TEST(PngReader, SendsBandsInOrderAndStopsWhenAsked)
+{
+    for (const bool interlaced : {false, true}) {
+        const std::vector<std::uint8_t> file = soundFile(interlaced);
+        CountingSink all(sampleHeight);
+        decodePngRows(file, all);
+        EXPECT_EQ(all.rows, sampleHeight);
+        EXPECT_DOUBLE_EQ(all.progress, 1.0);
+
+        CountingSink oneBand(1);
+        decodePngRows(file, oneBand);
+        EXPECT_EQ(oneBand.rows, RowSink::bandRows) << "interlaced: " << interlaced;
+        EXPECT_LT(oneBand.progress, 1.0);
+
+        CountingSink none(0);
+        decodePngRows(file, none);
+        EXPECT_EQ(none.rows, 0);
+    }
 }
 
 } // namespace
