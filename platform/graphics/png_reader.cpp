@@ -5,7 +5,6 @@
 #include "platform/graphics/png_file_decoder.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zorvik {
 
@@ -19,46 +18,67 @@ void clearTrailingBits(const PngLayout& layout, std::uint8_t* row)
         row[layout.width / 8] &= static_cast<std::uint8_t>(0xFF00u >> used);
 }
 
-// Band rows a raster's stride apart, so that the sink can take them as they are.
-class Band {
+// Where decoded rows go: a band buffer handed to a sink band by band, or straight into a raster.
+class RowDestination {
 public:
-    explicit Band(const PngLayout& layout)
-        : stride_(Raster::strideFor(layout.width, layout.rasterFormat())),
+    virtual ~RowDestination() = default;
+    virtual std::uint8_t* row(int y) = 0;
+    virtual void bandDone(int first, int count) = 0;
+};
+
+// Band rows a raster's stride apart, so that the sink can take them as they are.
+class SinkBand : public RowDestination {
+public:
+    SinkBand(const PngLayout& layout, RowSink& sink)
+        : sink_(sink), stride_(Raster::strideFor(layout.width, layout.rasterFormat())),
           pixels_(stride_ * static_cast<std::size_t>(std::min(RowSink::bandRows, layout.height)))
     {
     }
-    std::uint8_t* row(int i) { return pixels_.data() + stride_ * static_cast<std::size_t>(i); }
-    void send(RowSink& sink, int first, int count) { sink.storeRows(first, count, pixels_.data(), stride_); }
+    std::uint8_t* row(int y) override { return pixels_.data() + stride_ * static_cast<std::size_t>(y % RowSink::bandRows); }
+    void bandDone(int first, int count) override { sink_.storeRows(first, count, pixels_.data(), stride_); }
 
 private:
+    RowSink& sink_;
     std::size_t stride_;
     PixelBuffer pixels_;
 };
 
-void sendRowsInOrder(PngFileDecoder& decoder, RowSink& sink)
+// A whole picture is decoded in place: a copy through a band buffer would cost a tenth as much
+// again as the decoding.
+class RasterRows : public RowDestination {
+public:
+    explicit RasterRows(Raster& raster) : raster_(raster) {}
+    std::uint8_t* row(int y) override { return raster_.scanLine(y); }
+    void bandDone(int, int) override {}
+
+private:
+    Raster& raster_;
+};
+
+void sendRowsInOrder(PngFileDecoder& decoder, RowSink& sink, RowDestination& destination)
 {
     const PngLayout& layout = decoder.layout();
     const bool inPlace = layout.rowsNeedNoConversion();
     std::vector<std::uint8_t> fileRow(inPlace ? 0 : layout.fileRowBytes());
-    Band band(layout);
     for (int first = 0; first < layout.height; first += RowSink::bandRows) {
         if (sink.stopRequested())
             return;
         const int count = std::min(RowSink::bandRows, layout.height - first);
-        for (int i = 0; i < count; ++i) {
+        for (int y = first; y < first + count; ++y) {
+            std::uint8_t* out = destination.row(y);
             if (inPlace) {
-                decoder.decodeRow(band.row(i));
-                clearTrailingBits(layout, band.row(i));
+                decoder.decodeRow(out);
+                clearTrailingBits(layout, out);
             } else {
                 decoder.decodeRow(fileRow.data());
-                layout.convertRow(fileRow.data(), band.row(i));
+                layout.convertRow(fileRow.data(), out);
             }
         }
         // The end of the file is checked before the last rows go out: a picture whose end is
         // missing is refused whole rather than shown as if it were sound.
         if (first + count == layout.height)
             decoder.finish();
-        band.send(sink, first, count);
+        destination.bandDone(first, count);
         sink.advanced(static_cast<double>(first + count) / layout.height);
     }
 }
@@ -66,7 +86,7 @@ void sendRowsInOrder(PngFileDecoder& decoder, RowSink& sink)
 // Decoding an interlaced file is most of the work; converting and sending its rows the rest.
 constexpr double interlacedDecodingShare = 0.9;
 
-void sendInterlacedRows(PngFileDecoder& decoder, RowSink& sink)
+void sendInterlacedRows(PngFileDecoder& decoder, RowSink& sink, RowDestination& destination)
 {
     const PngLayout& layout = decoder.layout();
     const std::size_t rowBytes = layout.fileRowBytes();
@@ -84,36 +104,34 @@ void sendInterlacedRows(PngFileDecoder& decoder, RowSink& sink)
     }
     decoder.finish();
 
-    Band band(layout);
     for (int first = 0; first < layout.height; first += RowSink::bandRows) {
         if (sink.stopRequested())
             return;
         const int count = std::min(RowSink::bandRows, layout.height - first);
-        for (int i = 0; i < count; ++i) {
-            const std::uint8_t* fileRow = image.data() + rowBytes * static_cast<std::size_t>(first + i);
-            layout.convertRow(fileRow, band.row(i));
-            clearTrailingBits(layout, band.row(i));
+        for (int y = first; y < first + count; ++y) {
+            layout.convertRow(image.data() + rowBytes * static_cast<std::size_t>(y), destination.row(y));
+            clearTrailingBits(layout, destination.row(y));
         }
-        band.send(sink, first, count);
+        destination.bandDone(first, count);
         sink.advanced(interlacedDecodingShare +
                       (1 - interlacedDecodingShare) * static_cast<double>(first + count) / layout.height);
     }
 }
 
-class RasterFiller : public RowSink {
-public:
-    explicit RasterFiller(Raster& raster) : raster_(raster) {}
-    bool stopRequested() const override { return false; }
-    void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
-    {
-        const std::size_t bytes = std::min(stride, raster_.stride());
-        for (int i = 0; i < count; ++i)
-            std::memcpy(raster_.scanLine(first + i), rows + stride * static_cast<std::size_t>(i), bytes);
-    }
-    void advanced(double) override {}
+void sendRows(PngFileDecoder& decoder, RowSink& sink, RowDestination& destination)
+{
+    if (decoder.layout().interlaced)
+        sendInterlacedRows(decoder, sink, destination);
+    else
+        sendRowsInOrder(decoder, sink, destination);
+}
 
-private:
-    Raster& raster_;
+// The sink of a whole-picture read: it never stops, and the rows are already in place.
+class WholePicture : public RowSink {
+public:
+    bool stopRequested() const override { return false; }
+    void storeRows(int, int, const std::uint8_t*, std::size_t) override {}
+    void advanced(double) override {}
 };
 
 } // namespace
@@ -128,20 +146,20 @@ PngHeader readPngHeader(std::span<const std::uint8_t> file)
 void decodePngRows(std::span<const std::uint8_t> file, RowSink& sink)
 {
     PngFileDecoder decoder(file);
-    if (decoder.layout().interlaced)
-        sendInterlacedRows(decoder, sink);
-    else
-        sendRowsInOrder(decoder, sink);
+    SinkBand band(decoder.layout(), sink);
+    sendRows(decoder, sink, band);
 }
 
 Raster readPng(std::span<const std::uint8_t> file)
 {
-    const PngHeader header = readPngHeader(file);
-    Raster raster(header.width, header.height, header.format);
-    if (!header.palette.empty())
-        raster.setPalette(header.palette);
-    RasterFiller filler(raster);
-    decodePngRows(file, filler);
+    PngFileDecoder decoder(file);
+    const PngLayout& layout = decoder.layout();
+    Raster raster(layout.width, layout.height, layout.rasterFormat());
+    if (const std::vector<PaletteEntry> palette = layout.rasterPalette(); !palette.empty())
+        raster.setPalette(palette);
+    WholePicture whole;
+    RasterRows rows(raster);
+    sendRows(decoder, whole, rows);
     return raster;
 }
 
