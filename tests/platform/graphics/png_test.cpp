@@ -420,6 +420,40 @@ TEST(PngReader, AHugeDeclaredSizeIsRefusedAtTheHeader)
     EXPECT_THROW(readPng(file), EOutOfMemory);
 }
 
+TEST(PngReader, LargeChunksOfASoundFileAreNoReasonToRefuseIt)
+{
+    // One pixel-data chunk of 18 MB of stored (uncompressed) deflate, and a 20 MB comment before it:
+    // the limits against hostile files must pass over the comment and leave the pixels alone.
+    const int width = 3000, height = 2000;
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < height; ++y) {
+        rows.push_back(0); // no filter
+        for (int x = 0; x < width * 3; ++x)
+            rows.push_back(static_cast<std::uint8_t>((x * 7 + y * 13) ^ (x >> 5)));
+    }
+    uLongf deflatedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<std::uint8_t> deflated(deflatedSize);
+    ASSERT_EQ(compress2(deflated.data(), &deflatedSize, rows.data(), static_cast<uLong>(rows.size()), 0), Z_OK);
+    deflated.resize(deflatedSize);
+
+    std::vector<std::uint8_t> file = test::pngSignature;
+    const auto append = [&file](const std::vector<std::uint8_t>& chunk) { file.insert(file.end(), chunk.begin(), chunk.end()); };
+    append(test::pngChunk("IHDR", {0, 0, 0x0B, 0xB8, 0, 0, 0x07, 0xD0, 8, PNG_COLOR_TYPE_RGB, 0, 0, 0}));
+    std::vector<std::uint8_t> comment{'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    comment.resize(20u << 20, 'a');
+    append(test::pngChunk("tEXt", comment));
+    append(test::pngChunk("IDAT", deflated));
+    append(test::pngChunk("IEND", {}));
+
+    const Raster raster = readPng(file);
+    ASSERT_EQ(raster.width(), width);
+    ASSERT_EQ(raster.height(), height);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1234, 567}, std::pair{width - 1, height - 1}}) {
+        const std::uint8_t* pixel = &rows[static_cast<std::size_t>(y) * (width * 3 + 1) + 1 + static_cast<std::size_t>(x) * 3];
+        EXPECT_EQ(raster.pixelColor(x, y), (PaletteEntry{pixel[2], pixel[1], pixel[0]})) << x << ", " << y;
+    }
+}
+
 // Keeps what it is sent, and asks to stop once it has `wanted` rows.
 class CountingSink : public RowSink {
 public:
