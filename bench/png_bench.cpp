@@ -1,6 +1,6 @@
-// Reading a large PNG through readPng against a bare libspng decode of the same file, for an RGB
-// and an 8-bit grey strip; a bare libpng decode is printed for comparison. Prints
-// "ratio <name> <value>".
+// Reading a large PNG through readPng against a bare libpng decode of the same file, for an RGB
+// and an 8-bit grey strip. A bare libspng decode is printed alongside: the two libraries were
+// measured against each other here, and the faster one reads. Prints "ratio <name> <value>".
 
 #include "platform/graphics/pixel_buffer.h"
 #include "platform/graphics/png_reader.h"
@@ -58,9 +58,9 @@ std::vector<std::uint8_t> encoded(const zorvik::Raster& raster)
     return {bytes.begin(), bytes.end()};
 }
 
-// What a program using libspng directly would do: decode every row in the file's own layout into
-// one picture-sized buffer. The buffer comes from the raster's allocator, so that the figure compares
-// decoding work rather than the machine's cost of first touching fresh pages.
+// What a program using either library directly would do: decode every row in the file's own layout
+// into one picture-sized buffer. The buffer comes from the raster's allocator, so that the figure
+// compares decoding work rather than the machine's cost of first touching fresh pages.
 void bareSpng(std::span<const std::uint8_t> file)
 {
     spng_ctx* ctx = spng_ctx_new(0);
@@ -116,12 +116,12 @@ void measure(const std::string& name, const zorvik::Raster& raster)
     const std::vector<std::uint8_t> file = encoded(raster);
     // On the thread's CPU clock: the machine is shared, and waiting for a processor is no one's work.
     const std::vector<double> times = bestSeconds(3, {
-        [&] { bareSpng(file); },
-        [&] { zorvik::readPng(file); },
         [&] { bareLibpng(file); },
+        [&] { zorvik::readPng(file); },
+        [&] { bareSpng(file); },
     }, threadSeconds);
     std::cout << name << " " << raster.width() << "x" << raster.height() << ", " << file.size() / (1 << 20)
-              << " MiB of PNG: bare libspng " << times[0] << " s, readPng " << times[1] << " s, bare libpng "
+              << " MiB of PNG: bare libpng " << times[0] << " s, readPng " << times[1] << " s, bare libspng "
               << times[2] << " s\n";
     zorvik::bench::printRatio("png_decode_" + name, times[1] / times[0]);
 }

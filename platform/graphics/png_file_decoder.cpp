@@ -2,9 +2,12 @@
 
 #include "platform/graphics/picture_errors.h"
 
-#include <spng.h>
+#include <png.h>
+#include <zlib.h>
 
-#include <cstdint>
+#include <bit>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -12,23 +15,38 @@ namespace zorvik {
 
 namespace {
 
-// Text chunks and colour profiles are all the library keeps in memory besides the pixels; a
-// damaged or hostile file must not make it hold more than this.
-constexpr std::size_t maxChunkBytes = std::size_t{16} << 20;
-constexpr std::size_t maxChunkCacheBytes = std::size_t{64} << 20;
+// Text chunks and colour profiles are all the library keeps in memory besides the rows; a damaged
+// or hostile file must not make it hold more than this, nor keep on counting chunks.
+constexpr png_alloc_size_t maxChunkBytes = png_alloc_size_t{16} << 20;
+constexpr png_uint_32 maxAncillaryChunks = 1000;
 
-[[noreturn]] void throwDamaged(int error)
+std::uint32_t bigEndian32(const std::uint8_t* p)
 {
-    throw EInvalidGraphic(std::string("Файл PNG повреждён: ") + spng_strerror(error));
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-void check(int error)
+// The library reads every chunk up to the pixels before it tells the picture's size, so a sound
+// header declaring more pixels than memory holds is refused here, before anything else is read.
+void refuseHugeDeclaredSize(std::span<const std::uint8_t> file)
 {
-    if (error != 0)
-        throwDamaged(error);
+    constexpr std::size_t ihdrEnd = 8 + 8 + 13 + 4;
+    if (file.size() < ihdrEnd || bigEndian32(&file[8]) != 13 || std::memcmp(&file[12], "IHDR", 4) != 0 ||
+        crc32(0, &file[12], 17) != bigEndian32(&file[29]))
+        return;
+    PngLayout declared;
+    const std::uint32_t width = bigEndian32(&file[16]), height = bigEndian32(&file[20]);
+    if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
+        return;
+    declared.width = static_cast<int>(width);
+    declared.height = static_cast<int>(height);
+    declared.bitDepth = file[24];
+    declared.colorType = file[25];
+    const PixelFormat format = declared.rasterFormat();
+    if (!Raster::fitsInMemory(declared.width, declared.height, format))
+        Raster(declared.width, declared.height, format); // refuses before allocating, in the words every reader uses
 }
 
-PaletteEntry overWhite(const spng_plte_entry& entry, std::uint32_t alpha)
+PaletteEntry overWhite(const png_color& entry, std::uint32_t alpha)
 {
     const auto blend = [alpha](std::uint32_t v) {
         return static_cast<std::uint8_t>((v * alpha + 255 * (255 - alpha) + 127) / 255);
@@ -36,146 +54,131 @@ PaletteEntry overWhite(const spng_plte_entry& entry, std::uint32_t alpha)
     return {blend(entry.blue), blend(entry.green), blend(entry.red)};
 }
 
-void readPalette(spng_ctx* context, PngLayout& layout)
-{
-    spng_plte plte{};
-    const int error = spng_get_plte(context, &plte);
-    if (error == SPNG_ECHUNKAVAIL && layout.colorType != png::indexed)
-        return;
-    check(error);
-    // Only an indexed picture shows its palette; in the others it is a mere suggestion.
-    if (layout.colorType != png::indexed)
-        return;
-    spng_trns trns{};
-    const int trnsError = spng_get_trns(context, &trns);
-    if (trnsError != SPNG_ECHUNKAVAIL)
-        check(trnsError);
-    for (std::uint32_t i = 0; i < plte.n_entries; ++i) {
-        const std::uint32_t alpha = trnsError == 0 && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
-        layout.palette.push_back(overWhite(plte.entries[i], alpha));
-    }
-}
-
-void readTransparentKey(spng_ctx* context, PngLayout& layout)
-{
-    if (layout.colorType != png::grey && layout.colorType != png::rgb)
-        return;
-    spng_trns trns{};
-    const int error = spng_get_trns(context, &trns);
-    if (error == SPNG_ECHUNKAVAIL)
-        return;
-    check(error);
-    if (layout.colorType == png::grey)
-        layout.transparentKey = std::array<std::uint16_t, 3>{trns.gray, trns.gray, trns.gray};
-    else
-        layout.transparentKey = std::array<std::uint16_t, 3>{trns.red, trns.green, trns.blue};
-}
-
-std::uint32_t bigEndian32(const std::uint8_t* p)
-{
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-// Whether the chunks, followed from the signature on, reach a whole IEND chunk. The library stops
-// reading once it has the pixels, so a file cut in its last bytes would otherwise pass for sound.
-bool endChunkIsWhole(std::span<const std::uint8_t> file)
-{
-    constexpr std::size_t signatureBytes = 8, chunkOverhead = 12;
-    constexpr std::uint32_t endChunkCrc = 0xAE426082;
-    std::size_t at = signatureBytes;
-    while (file.size() - at >= chunkOverhead) {
-        const std::uint64_t length = bigEndian32(&file[at]);
-        if (length > file.size() - at - chunkOverhead)
-            return false;
-        if (std::memcmp(&file[at + 4], "IEND", 4) == 0)
-            return length == 0 && bigEndian32(&file[at + 8]) == endChunkCrc;
-        at += chunkOverhead + static_cast<std::size_t>(length);
-    }
-    return false;
-}
-
 } // namespace
 
-PngFileDecoder::PngFileDecoder(std::span<const std::uint8_t> file) : context_(spng_ctx_new(0)), file_(file)
-{
-    if (!context_)
-        throw EOutOfMemory("Out of memory");
-    spng_set_image_limits(context_.get(), INT32_MAX, INT32_MAX);
-    spng_set_chunk_limits(context_.get(), maxChunkBytes, maxChunkCacheBytes);
-    check(spng_set_png_buffer(context_.get(), file.data(), file.size()));
+struct PngFileDecoder::Library {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::span<const std::uint8_t> file;
+    std::size_t at = 0;
+    char message[160] = {};
 
-    spng_ihdr ihdr{};
-    check(spng_get_ihdr(context_.get(), &ihdr));
-    layout_.width = static_cast<int>(ihdr.width);
-    layout_.height = static_cast<int>(ihdr.height);
-    layout_.colorType = ihdr.color_type;
-    layout_.bitDepth = ihdr.bit_depth;
-    layout_.interlaced = ihdr.interlace_method != SPNG_INTERLACE_NONE;
+    ~Library() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+
+    // Runs `call`, which enters the library and holds nothing that needs destroying: the library's
+    // errors jump back here and leave as EInvalidGraphic.
+    template <typename Call>
+    void guarded(Call call)
+    {
+        if (setjmp(png_jmpbuf(png)))
+            throw EInvalidGraphic(std::string("Файл PNG повреждён: ") + message);
+        call();
+    }
+
+    static void onError(png_structp png, png_const_charp text)
+    {
+        auto* library = static_cast<Library*>(png_get_error_ptr(png));
+        std::snprintf(library->message, sizeof library->message, "%s", text);
+        png_longjmp(png, 1);
+    }
+    static void onWarning(png_structp, png_const_charp) {}
+    static void read(png_structp png, png_bytep out, std::size_t length)
+    {
+        auto* library = static_cast<Library*>(png_get_io_ptr(png));
+        if (length > library->file.size() - library->at)
+            png_error(png, "the file ends too soon");
+        std::memcpy(out, library->file.data() + library->at, length);
+        library->at += length;
+    }
+};
+
+PngFileDecoder::PngFileDecoder(std::span<const std::uint8_t> file) : library_(std::make_unique<Library>())
+{
+    refuseHugeDeclaredSize(file);
+    Library& library = *library_;
+    library.file = file;
+    library.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &library, Library::onError, Library::onWarning);
+    if (library.png)
+        library.info = png_create_info_struct(library.png);
+    if (!library.info)
+        throw EOutOfMemory("Out of memory");
+    png_set_read_fn(library.png, &library, Library::read);
+    png_set_user_limits(library.png, INT_MAX, INT_MAX);
+    png_set_chunk_cache_max(library.png, maxAncillaryChunks);
+    png_set_chunk_malloc_max(library.png, maxChunkBytes);
+    library.guarded([&library] { png_read_info(library.png, library.info); });
+
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(library.png, library.info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    layout_.width = static_cast<int>(width);
+    layout_.height = static_cast<int>(height);
+    layout_.bitDepth = bitDepth;
+    layout_.colorType = colorType;
+    layout_.interlaced = interlace != PNG_INTERLACE_NONE;
+    passes_ = layout_.interlaced ? PNG_INTERLACE_ADAM7_PASSES : 1;
     const PixelFormat format = layout_.rasterFormat();
     if (!Raster::fitsInMemory(layout_.width, layout_.height, format))
-        Raster(layout_.width, layout_.height, format); // refuses before allocating, in the words every reader uses
+        Raster(layout_.width, layout_.height, format);
 
-    readPalette(context_.get(), layout_);
-    readTransparentKey(context_.get(), layout_);
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    png_color_16p key = nullptr;
+    const bool transparency = png_get_tRNS(library.png, library.info, &alphas, &alphaCount, &key) != 0;
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp palette = nullptr;
+        int entries = 0;
+        png_get_PLTE(library.png, library.info, &palette, &entries);
+        for (int i = 0; i < entries; ++i)
+            layout_.palette.push_back(overWhite(palette[i], transparency && i < alphaCount ? alphas[i] : 255));
+    } else if (transparency && key && (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_RGB)) {
+        layout_.transparentKey = colorType == PNG_COLOR_TYPE_GRAY ? std::array<std::uint16_t, 3>{key->gray, key->gray, key->gray}
+                                                                  : std::array<std::uint16_t, 3>{key->red, key->green, key->blue};
+    }
 }
 
-void PngFileDecoder::ContextFree::operator()(spng_ctx* context) const { spng_ctx_free(context); }
+PngFileDecoder::~PngFileDecoder() = default;
 
 void PngFileDecoder::startRows()
 {
     if (started_)
         return;
-    check(spng_decode_image(context_.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE));
+    Library& library = *library_;
+    if (layout_.bitDepth == 16 && std::endian::native == std::endian::little)
+        png_set_swap(library.png);
+    png_set_interlace_handling(library.png);
+    library.guarded([&library] { png_start_read_image(library.png); });
     started_ = true;
 }
 
 void PngFileDecoder::decodeRow(std::uint8_t* out)
 {
     startRows();
-    if (lastRowDone_)
-        throwDamaged(SPNG_EOI);
-    const int error = spng_decode_row(context_.get(), out, layout_.fileRowBytes());
-    if (error == SPNG_EOI)
-        lastRowDone_ = true;
-    else
-        check(error);
+    if (allRowsDecoded())
+        throw EInvalidGraphic("Файл PNG повреждён: лишняя строка");
+    Library& library = *library_;
+    library.guarded([&library, out] { png_read_row(library.png, out, nullptr); });
+    ++rowsDecoded_;
 }
 
 void PngFileDecoder::decodeInterlacedRow(std::uint8_t* image)
 {
     startRows();
-    if (lastRowDone_)
-        throwDamaged(SPNG_EOI);
-    spng_row_info row{};
-    check(spng_get_row_info(context_.get(), &row));
-    const std::size_t rowBytes = layout_.fileRowBytes();
-    const int error = spng_decode_row(context_.get(), image + rowBytes * row.row_num, rowBytes);
-    if (error == SPNG_EOI)
-        lastRowDone_ = true;
-    else
-        check(error);
-}
-
-std::int64_t PngFileDecoder::interlacedRowCount() const
-{
-    struct Pass {
-        int x0, y0, dx, dy;
-    };
-    constexpr Pass adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    std::int64_t rows = 0;
-    for (const Pass& pass : adam7)
-        if (layout_.width > pass.x0 && layout_.height > pass.y0)
-            rows += (layout_.height - pass.y0 + pass.dy - 1) / pass.dy;
-    return rows;
+    if (allRowsDecoded())
+        throw EInvalidGraphic("Файл PNG повреждён: лишняя строка");
+    // Each pass goes over every row; the library puts the pass's pixels into it and skips the rest.
+    std::uint8_t* row = image + layout_.fileRowBytes() * static_cast<std::size_t>(rowsDecoded_ % layout_.height);
+    Library& library = *library_;
+    library.guarded([&library, row] { png_read_row(library.png, row, nullptr); });
+    ++rowsDecoded_;
 }
 
 void PngFileDecoder::finish()
 {
-    if (!lastRowDone_)
-        throwDamaged(SPNG_EIDAT_STREAM);
-    check(spng_decode_chunks(context_.get()));
-    if (!endChunkIsWhole(file_))
-        throwDamaged(SPNG_EOF);
+    if (!allRowsDecoded())
+        throw EInvalidGraphic("Файл PNG повреждён: не все строки прочитаны");
+    Library& library = *library_;
+    library.guarded([&library] { png_read_end(library.png, nullptr); });
 }
 
 } // namespace zorvik

@@ -7,8 +7,6 @@
 #include <memory>
 #include <span>
 
-struct spng_ctx;
-
 namespace zorvik {
 
 class PngFileDecoder {
@@ -17,6 +15,8 @@ public:
     // PNG so far, and EOutOfMemory when its picture would not fit a raster, before reading past
     // the first chunk.
     explicit PngFileDecoder(std::span<const std::uint8_t> file);
+    ~PngFileDecoder();
+
     const PngLayout& layout() const { return layout_; }
 
     // The next row of a file that is not interlaced, top-down, into fileRowBytes() bytes at `out`.
@@ -24,23 +24,22 @@ public:
     // The next row of one of an interlaced file's passes, its pixels put where they belong in
     // `image`, whose rows are fileRowBytes() apart.
     void decodeInterlacedRow(std::uint8_t* image);
-    bool allRowsDecoded() const { return lastRowDone_; }
-    // Rows of all seven passes of an interlaced file together.
-    std::int64_t interlacedRowCount() const;
+    bool allRowsDecoded() const { return rowsDecoded_ == rowsToDecode(); }
+    // Calls of decodeInterlacedRow that decode an interlaced file.
+    std::int64_t interlacedRowCount() const { return rowsToDecode(); }
     // After the last row: the chunks up to the end of the file must be whole too.
     void finish();
 
 private:
+    struct Library;
     void startRows();
+    std::int64_t rowsToDecode() const { return static_cast<std::int64_t>(passes_) * layout_.height; }
 
-    struct ContextFree {
-        void operator()(spng_ctx* context) const;
-    };
-    std::unique_ptr<spng_ctx, ContextFree> context_;
-    std::span<const std::uint8_t> file_;
+    std::unique_ptr<Library> library_;
     PngLayout layout_;
+    int passes_ = 1;
     bool started_ = false;
-    bool lastRowDone_ = false;
+    std::int64_t rowsDecoded_ = 0;
 };
 
 } // namespace zorvik

@@ -4,11 +4,11 @@
 #include "platform/graphics/png_layout.h"
 #include "platform/graphics/raster_rows.h"
 
-#include <spng.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,25 +107,55 @@ void fileRow(const Raster& raster, const PngTarget& target, int y, std::uint8_t*
     }
 }
 
-int writeToStream(spng_ctx*, void* user, void* data, std::size_t length)
-{
-    auto& out = *static_cast<std::ostream*>(user);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(length));
-    return out ? 0 : SPNG_IO_ERROR;
-}
+// The library's state for one file; its errors jump back into guarded() and leave as exceptions.
+struct Encoder {
+    std::ostream& out;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    char message[160] = {};
 
-struct ContextFree {
-    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+    explicit Encoder(std::ostream& stream) : out(stream)
+    {
+        png = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, onError, onWarning);
+        if (png)
+            info = png_create_info_struct(png);
+        if (!info) {
+            png_destroy_write_struct(&png, nullptr);
+            throw EOutOfMemory("Out of memory");
+        }
+        png_set_write_fn(png, this, write, flush);
+    }
+    ~Encoder() { png_destroy_write_struct(&png, &info); }
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+
+    // Runs `call`, which enters the library and holds nothing that needs destroying.
+    template <typename Call>
+    void guarded(Call call)
+    {
+        if (setjmp(png_jmpbuf(png))) {
+            if (!out)
+                throw Exception(kStreamWriteError);
+            throw Exception(std::string("PNG: ") + message);
+        }
+        call();
+    }
+
+    static void onError(png_structp png, png_const_charp text)
+    {
+        auto* encoder = static_cast<Encoder*>(png_get_error_ptr(png));
+        std::snprintf(encoder->message, sizeof encoder->message, "%s", text);
+        png_longjmp(png, 1);
+    }
+    static void onWarning(png_structp, png_const_charp) {}
+    static void write(png_structp png, png_bytep data, std::size_t length)
+    {
+        auto& out = static_cast<Encoder*>(png_get_io_ptr(png))->out;
+        if (!out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length)))
+            png_error(png, kStreamWriteError);
+    }
+    static void flush(png_structp) {}
 };
-
-void check(int error, const std::ostream& out)
-{
-    if (error == 0)
-        return;
-    if (!out || error == SPNG_IO_ERROR)
-        throw Exception(kStreamWriteError);
-    throw Exception(std::string("PNG: ") + spng_strerror(error));
-}
 
 } // namespace
 
@@ -134,37 +164,30 @@ void writePng(const Raster& raster, std::ostream& out)
     if (raster.empty())
         throw Exception("Пустой рисунок нельзя сохранить в PNG");
     const PngTarget target = targetFor(raster);
-    std::unique_ptr<spng_ctx, ContextFree> context(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!context)
-        throw EOutOfMemory("Out of memory");
-    spng_ctx* ctx = context.get();
-    check(spng_set_png_stream(ctx, writeToStream, &out), out);
-
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(raster.width());
-    ihdr.height = static_cast<std::uint32_t>(raster.height());
-    ihdr.bit_depth = static_cast<std::uint8_t>(target.bitDepth);
-    ihdr.color_type = static_cast<std::uint8_t>(target.colorType);
-    check(spng_set_ihdr(ctx, &ihdr), out);
-    if (target.colorType == png::indexed) {
-        spng_plte plte{};
-        plte.n_entries = static_cast<std::uint32_t>(target.palette.size());
-        for (std::size_t i = 0; i < target.palette.size(); ++i)
-            plte.entries[i] = {target.palette[i].red, target.palette[i].green, target.palette[i].blue, 255};
-        check(spng_set_plte(ctx, &plte), out);
-    }
+    Encoder encoder(out);
+    std::vector<png_color> palette;
+    for (const PaletteEntry& entry : target.palette)
+        palette.push_back({entry.red, entry.green, entry.blue});
+    encoder.guarded([&] {
+        png_set_IHDR(encoder.png, encoder.info, static_cast<png_uint_32>(raster.width()),
+                     static_cast<png_uint_32>(raster.height()), target.bitDepth, target.colorType, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (target.colorType == png::indexed)
+            png_set_PLTE(encoder.png, encoder.info, palette.data(), static_cast<int>(palette.size()));
+        png_write_info(encoder.png, encoder.info);
+    });
 
     PngLayout layout;
     layout.width = raster.width();
     layout.colorType = target.colorType;
     layout.bitDepth = target.bitDepth;
     std::vector<std::uint8_t> row(layout.fileRowBytes());
-    check(spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE), out);
     for (int y = 0; y < raster.height(); ++y) {
         fileRow(raster, target, y, row.data(), row.size());
-        const int error = spng_encode_row(ctx, row.data(), row.size());
-        check(error == SPNG_EOI ? 0 : error, out);
+        std::uint8_t* data = row.data();
+        encoder.guarded([&encoder, data] { png_write_row(encoder.png, data); });
     }
+    encoder.guarded([&encoder] { png_write_end(encoder.png, nullptr); });
     if (!out.flush())
         throw Exception(kStreamWriteError);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// PNG files for the tests, made with the reference PNG library rather than the codec under test.
+// PNG files for the tests, made with libpng's own writer rather than with writePng.
 
 #include <png.h>
 #include <zlib.h>
