@@ -103,6 +103,7 @@ PngFileDecoder::PngFileDecoder(std::span<const std::uint8_t> file) : library_(st
     if (!library.info)
         throw EOutOfMemory("Out of memory");
     png_set_read_fn(library.png, &library, Library::read);
+    // A strip may be longer than the million rows the library allows by default.
     png_set_user_limits(library.png, INT_MAX, INT_MAX);
     png_set_chunk_cache_max(library.png, maxAncillaryChunks);
     png_set_chunk_malloc_max(library.png, maxChunkBytes);

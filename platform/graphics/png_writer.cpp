@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -124,6 +125,8 @@ struct Encoder {
             throw EOutOfMemory("Out of memory");
         }
         png_set_write_fn(png, this, write, flush);
+        // A strip may be longer than the million rows the library allows by default.
+        png_set_user_limits(png, INT_MAX, INT_MAX);
     }
     ~Encoder() { png_destroy_write_struct(&png, &info); }
     Encoder(const Encoder&) = delete;

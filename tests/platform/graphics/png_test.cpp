@@ -322,6 +322,18 @@ TEST_P(PngRoundTripTest, ReadsBackTheSamePixelsFromTheNarrowestKind)
 INSTANTIATE_TEST_SUITE_P(Rasters, PngRoundTripTest, ::testing::ValuesIn(roundTrips()),
                          [](const auto& info) { return testing::caseName(info.param.name); });
 
+TEST(PngWriter, AStripOfMoreThanAMillionRowsRoundTrips)
+{
+    Raster strip(3, 1'000'003, PixelFormat::Bits1);
+    for (const int y : {0, 999'999, 1'000'002})
+        strip.scanLine(y)[0] = 0xA0; // white, black, white
+    const Raster back = readPng(written(strip));
+    ASSERT_EQ(back.height(), strip.height());
+    for (const int y : {0, 1, 999'999, 1'000'002})
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(back.pixelColor(x, y), strip.pixelColor(x, y)) << x << ", " << y;
+}
+
 // Takes `room` bytes, then refuses everything.
 class FullDisk : public std::streambuf {
 public:
