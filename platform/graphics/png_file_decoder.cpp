@@ -15,7 +15,7 @@ namespace zorvik {
 
 namespace {
 
-// Text chunks and colour profiles are all the library keeps in memory besides the rows; a damaged
+// Limits on what the library keeps of the chunks besides the pixels, should it keep any: a damaged
 // or hostile file must not make it hold more than this, nor keep on counting chunks.
 constexpr png_alloc_size_t maxChunkBytes = png_alloc_size_t{16} << 20;
 constexpr png_uint_32 maxAncillaryChunks = 1000;
@@ -107,6 +107,10 @@ PngFileDecoder::PngFileDecoder(std::span<const std::uint8_t> file) : library_(st
     png_set_user_limits(library.png, INT_MAX, INT_MAX);
     png_set_chunk_cache_max(library.png, maxAncillaryChunks);
     png_set_chunk_malloc_max(library.png, maxChunkBytes);
+    // Only the palette and the transparency matter here. Every other chunk is passed over unread:
+    // the library would otherwise set aside memory for whatever length a chunk claims before
+    // finding that the file is far shorter.
+    png_set_keep_unknown_chunks(library.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     library.guarded([&library] { png_read_info(library.png, library.info); });
 
     png_uint_32 width = 0, height = 0;
