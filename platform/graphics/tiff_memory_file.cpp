@@ -168,6 +168,8 @@ void TiffMemoryFile::failReading() const { throwDamagedTiff(state_->lastError); 
 
 const std::string& TiffMemoryFile::lastError() const { return state_->lastError; }
 
+void TiffMemoryFile::forgetError() { state_->lastError.clear(); }
+
 void TiffMemoryFile::failWriting() const
 {
     if (state_->outOfMemory)

@@ -37,6 +37,8 @@ public:
     [[noreturn]] void failWriting() const;
     // The library's last error on this handle, empty when it gave none.
     const std::string& lastError() const;
+    // For a call that reports trouble only through a message.
+    void forgetError();
 
     struct State;
 

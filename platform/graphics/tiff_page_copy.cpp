@@ -111,14 +111,6 @@ void copyTags(TiffMemoryFile& from, TiffMemoryFile& to, std::uint16_t number, st
     bool copied = true;
     for (const CopiedTag& tag : layoutTags)
         copied = copied && copyTag(in, out, tag);
-    // libtiff's JPEG codec reserves room for shared tables on every new page; a page whose strips
-    // carry their own tables must not get an empty set.
-    std::uint16_t compression = COMPRESSION_NONE;
-    std::uint32_t tablesSize = 0;
-    const void* tables = nullptr;
-    if (TIFFGetField(in, TIFFTAG_COMPRESSION, &compression) && compression == COMPRESSION_JPEG &&
-        !TIFFGetField(in, TIFFTAG_JPEGTABLES, &tablesSize, &tables))
-        TIFFUnsetField(out, TIFFTAG_JPEGTABLES);
     if (TIFFIsTiled(in))
         copied = copied && copyTag(in, out, {TIFFTAG_TILEWIDTH, Kind::U32}) && copyTag(in, out, {TIFFTAG_TILELENGTH, Kind::U32});
     else

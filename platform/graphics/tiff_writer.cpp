@@ -34,6 +34,17 @@ std::string writeMode(const std::optional<TiffMemoryFile>& original, std::uint64
     return mode;
 }
 
+// libtiff counts the pages up to the first one it cannot reach, saying so only in a message; a file
+// written from that count would lose the pages past it.
+int pageCount(TiffMemoryFile& file)
+{
+    file.forgetError();
+    const tdir_t count = TIFFNumberOfDirectories(file.tiff());
+    if (!file.lastError().empty())
+        file.failReading();
+    return static_cast<int>(std::min<tdir_t>(count, INT_MAX - 1));
+}
+
 bool isNumbered(TiffMemoryFile& file, int index)
 {
     if (!TIFFSetDirectory(file.tiff(), static_cast<tdir_t>(index)))
@@ -54,7 +65,7 @@ void writeTiff(const Raster& page, const TiffPageFacts& facts, std::span<const s
         std::optional<TiffMemoryFile> from;
         if (!original.empty())
             from.emplace(original);
-        const int originalPages = from ? static_cast<int>(std::min<tdir_t>(TIFFNumberOfDirectories(from->tiff()), INT_MAX - 1)) : 0;
+        const int originalPages = from ? pageCount(*from) : 0;
         const int newAt = std::clamp(pageIndex, 0, originalPages);
         const int pages = newAt < originalPages ? originalPages : originalPages + 1;
         // The new page is numbered like the page it replaces (or, added at the end, like the last page).
