@@ -1,6 +1,7 @@
 #include "platform/graphics/tiff_writer.h"
 
 #include "common/temp_dir.h"
+#include "common/test_jpeg.h"
 #include "platform/graphics/picture_errors.h"
 #include "platform/graphics/raster_rows.h"
 
@@ -361,6 +362,67 @@ TEST(TiffWriter, APageNumberPastTheLastPageAddsAPage)
     ASSERT_TRUE(TIFFSetDirectory(back, 5));
     expectPixels(back, page, "added page");
     EXPECT_EQ(pair(back, TIFFTAG_PAGENUMBER), (std::pair<std::uint16_t, std::uint16_t>(5, 6)));
+}
+
+// A one-page file in the old JPEG scheme (compression 6), as early scanners wrote it: the page is a
+// whole JPEG stream, pointed at by the interchange-format tags. libtiff reads such files but cannot
+// write them.
+std::vector<std::uint8_t> oldStyleJpegTiff(int width, int height)
+{
+    const std::vector<std::uint8_t> jpeg = testing::encodeJpeg(width, height, [](int x, int y) {
+        return testing::Rgb{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 10), 90};
+    });
+    struct Entry {
+        std::uint16_t tag, type;
+        std::uint32_t count, value;
+    };
+    constexpr std::uint16_t shortType = 3, longType = 4;
+    const std::uint32_t entries = 11, bitsAt = 8 + 2 + entries * 12 + 4, jpegAt = bitsAt + 6;
+    const auto size = static_cast<std::uint32_t>(jpeg.size());
+    const Entry directory[entries] = {
+        {256, shortType, 1, static_cast<std::uint32_t>(width)}, {257, shortType, 1, static_cast<std::uint32_t>(height)},
+        {258, shortType, 3, bitsAt},   {259, shortType, 1, 6},      {262, shortType, 1, 6},
+        {273, longType, 1, jpegAt},    {277, shortType, 1, 3},      {278, longType, 1, static_cast<std::uint32_t>(height)},
+        {279, longType, 1, size},      {513, longType, 1, jpegAt},  {514, longType, 1, size},
+    };
+    std::vector<std::uint8_t> file;
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    put('I' | 'I' << 8, 2);
+    put(42, 2);
+    put(8, 4);
+    put(entries, 2);
+    for (const Entry& e : directory) {
+        put(e.tag, 2);
+        put(e.type, 2);
+        put(e.count, 4);
+        put(e.value, 4);
+    }
+    put(0, 4);
+    for (int i = 0; i < 3; ++i)
+        put(8, 2);
+    file.insert(file.end(), jpeg.begin(), jpeg.end());
+    return file;
+}
+
+TEST(TiffWriter, AnOldStyleJpegPageIsWrittenAnewWithTheSamePixels)
+{
+    const std::vector<std::uint8_t> originalBytes = oldStyleJpegTiff(32, 24);
+    TempDir dir;
+    std::vector<std::uint32_t> expected(32 * 24);
+    {
+        OpenedTiff original(dir, originalBytes);
+        ASSERT_EQ(field<std::uint16_t>(original, TIFFTAG_COMPRESSION), COMPRESSION_OJPEG);
+        ASSERT_TRUE(TIFFReadRGBAImageOriented(original, 32, 24, expected.data(), ORIENTATION_TOPLEFT, 1));
+    }
+    OpenedTiff back(dir, written(Raster(3, 3, PixelFormat::Bits24), {}, originalBytes, 1));
+    ASSERT_EQ(TIFFNumberOfDirectories(back), 2u);
+    EXPECT_EQ(field<std::uint16_t>(back, TIFFTAG_COMPRESSION), COMPRESSION_ADOBE_DEFLATE);
+    std::vector<std::uint32_t> got(32 * 24);
+    ASSERT_TRUE(TIFFReadRGBAImageOriented(back, 32, 24, got.data(), ORIENTATION_TOPLEFT, 1));
+    EXPECT_EQ(got, expected);
 }
 
 // Offset of the value of a one-value tag in the first directory of a little-endian file.
