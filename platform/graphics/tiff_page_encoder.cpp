@@ -51,10 +51,16 @@ void writeTiffPage(TiffMemoryFile& file, const Raster& page, const TiffPageFacts
     if (!set)
         file.failWriting();
 
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
-    for (int y = 0; y < page.height(); ++y) {
-        storeTiffRow(page, y, layout, row.data());
-        if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) < 0)
+    // A whole strip per call: only then does libtiff compress Deflate with libdeflate; given a row
+    // at a time it falls back to the slower zlib.
+    std::vector<std::uint8_t> strip(static_cast<std::size_t>(rowBytes * rowsPerStrip));
+    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
+    for (std::uint32_t index = 0; index < strips; ++index) {
+        const std::int64_t top = std::int64_t{index} * rowsPerStrip;
+        const auto rows = static_cast<int>(std::min<std::int64_t>(page.height() - top, rowsPerStrip));
+        for (int y = 0; y < rows; ++y)
+            storeTiffRow(page, static_cast<int>(top) + y, layout, strip.data() + static_cast<std::size_t>(y) * rowBytes);
+        if (TIFFWriteEncodedStrip(tiff, index, strip.data(), static_cast<tmsize_t>(rowBytes * static_cast<std::uint64_t>(rows))) < 0)
             file.failWriting();
     }
     if (!TIFFWriteDirectory(tiff))
