@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
