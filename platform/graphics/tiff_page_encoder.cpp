@@ -44,8 +44,10 @@ void writeTiffPage(TiffMemoryFile& file, const Raster& page, const TiffPageFacts
     }
     if (set && isResolution(facts.xResolution) && isResolution(facts.yResolution))
         set = TIFFSetField(tiff, TIFFTAG_XRESOLUTION, facts.xResolution) &&
-              TIFFSetField(tiff, TIFFTAG_YRESOLUTION, facts.yResolution) &&
-              TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, facts.resolutionUnit);
+              TIFFSetField(tiff, TIFFTAG_YRESOLUTION, facts.yResolution);
+    // libtiff refuses a unit it does not know; without the tag, readers take inches.
+    if (set && facts.resolutionUnit >= RESUNIT_NONE && facts.resolutionUnit <= RESUNIT_CENTIMETER)
+        set = TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, facts.resolutionUnit);
     if (set && numbered)
         set = TIFFSetField(tiff, TIFFTAG_PAGENUMBER, number, count);
     if (!set)

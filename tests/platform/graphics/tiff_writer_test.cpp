@@ -184,6 +184,14 @@ TEST(TiffWriter, APageWithoutResolutionGetsNoResolutionTags)
     EXPECT_FALSE(field<float>(back, TIFFTAG_YRESOLUTION));
 }
 
+TEST(TiffWriter, AnUnknownResolutionUnitStillGivesAFileWithTheResolution)
+{
+    TempDir dir;
+    OpenedTiff back(dir, written(Raster(5, 3, PixelFormat::Bits24), {120, 120, 9}));
+    EXPECT_EQ(field<float>(back, TIFFTAG_XRESOLUTION), 120.0f);
+    EXPECT_FALSE(field<std::uint16_t>(back, TIFFTAG_RESOLUTIONUNIT));
+}
+
 // The pieces of the current page as stored, and as libtiff decodes them.
 std::vector<std::vector<std::uint8_t>> pieces(TIFF* tiff, bool decoded)
 {
