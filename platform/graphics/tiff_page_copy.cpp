@@ -5,6 +5,7 @@
 #include "platform/graphics/tiff_page_encoder.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace zorvik {
@@ -104,9 +105,9 @@ bool copyColorMapAndExtraSamples(TIFF* from, TIFF* to)
     return !TIFFGetField(from, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) || TIFFSetField(to, TIFFTAG_EXTRASAMPLES, extraCount, extra);
 }
 
-void copyTags(TiffMemoryFile& from, TiffMemoryFile& to, std::uint16_t number, std::uint16_t count)
+void copyTags(TiffHandle& from, TiffOutputFile& to, std::uint16_t number, std::uint16_t count)
 {
-    TIFF* in = from.tiff();
+    TIFF* in = from.get();
     TIFF* out = to.tiff();
     bool copied = true;
     for (const CopiedTag& tag : layoutTags)
@@ -123,12 +124,12 @@ void copyTags(TiffMemoryFile& from, TiffMemoryFile& to, std::uint16_t number, st
         copied = TIFFSetField(out, TIFFTAG_PAGENUMBER, number, count);
     // What the page holds was read from it, so a value the writer refuses is the page's fault.
     if (!copied)
-        throwDamagedTiff(to.lastError());
+        throw EInvalidGraphic("Файл TIFF повреждён: " + (to.lastError().empty() ? std::string("неверное значение тега") : to.lastError()));
 }
 
-void copyData(TiffMemoryFile& from, std::span<const std::uint8_t> fromBytes, TiffMemoryFile& to)
+void copyData(TiffHandle& from, std::span<const std::uint8_t> fromBytes, TiffOutputFile& to)
 {
-    TIFF* in = from.tiff();
+    TIFF* in = from.get();
     TIFF* out = to.tiff();
     const bool tiled = TIFFIsTiled(in);
     const std::uint32_t pieces = tiled ? TIFFNumberOfTiles(in) : TIFFNumberOfStrips(in);
@@ -139,32 +140,32 @@ void copyData(TiffMemoryFile& from, std::span<const std::uint8_t> fromBytes, Tif
         if (size == 0)
             continue;
         if (size > fromBytes.size())
-            throwDamagedTiff("блок данных выходит за конец файла");
+            from.fail("блок данных выходит за конец файла");
         buffer.resize(static_cast<std::size_t>(size));
         const auto wanted = static_cast<tmsize_t>(size);
         const tmsize_t got = tiled ? TIFFReadRawTile(in, i, buffer.data(), wanted) : TIFFReadRawStrip(in, i, buffer.data(), wanted);
         if (got != wanted)
-            from.failReading();
+            from.fail("блок данных не читается");
         const tmsize_t put = tiled ? TIFFWriteRawTile(out, i, buffer.data(), wanted) : TIFFWriteRawStrip(out, i, buffer.data(), wanted);
         if (put != wanted)
-            to.failWriting();
+            to.fail();
     }
 }
 
 // Old-style JPEG pages do not give their compressed data away (the library reassembles it from
 // places outside the strips), so they are decoded and written anew.
-void reencodePage(TiffMemoryFile& from, TiffMemoryFile& to, std::uint16_t number, std::uint16_t count)
+void reencodePage(TiffHandle& from, TiffOutputFile& to, std::uint16_t number, std::uint16_t count)
 {
-    TIFF* in = from.tiff();
+    TIFF* in = from.get();
     std::uint32_t width = 0, height = 0;
     TIFFGetField(in, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(in, TIFFTAG_IMAGELENGTH, &height);
     if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX)
-        from.failReading();
+        from.fail("неверный размер страницы");
     Raster page(static_cast<int>(width), static_cast<int>(height), PixelFormat::Bits32);
     auto* pixels = reinterpret_cast<std::uint32_t*>(page.scanLine(0));
     if (!TIFFReadRGBAImageOriented(in, width, height, pixels, ORIENTATION_TOPLEFT, 1))
-        from.failReading();
+        from.fail("страница не читается");
     for (int y = 0; y < page.height(); ++y) {
         std::uint8_t* row = page.scanLine(y);
         for (int x = 0; x < page.width(); ++x) {
@@ -186,18 +187,18 @@ void reencodePage(TiffMemoryFile& from, TiffMemoryFile& to, std::uint16_t number
 
 } // namespace
 
-void copyTiffPage(TiffMemoryFile& from, std::span<const std::uint8_t> fromBytes, TiffMemoryFile& to,
+void copyTiffPage(TiffHandle& from, std::span<const std::uint8_t> fromBytes, TiffOutputFile& to,
                   std::uint16_t number, std::uint16_t count)
 {
     std::uint16_t compression = COMPRESSION_NONE;
-    if (TIFFGetField(from.tiff(), TIFFTAG_COMPRESSION, &compression) && compression == COMPRESSION_OJPEG) {
+    if (TIFFGetField(from.get(), TIFFTAG_COMPRESSION, &compression) && compression == COMPRESSION_OJPEG) {
         reencodePage(from, to, number, count);
         return;
     }
     copyTags(from, to, number, count);
     copyData(from, fromBytes, to);
     if (!TIFFWriteDirectory(to.tiff()))
-        to.failWriting();
+        to.fail();
 }
 
 } // namespace zorvik

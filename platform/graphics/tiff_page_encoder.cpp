@@ -18,7 +18,7 @@ bool isResolution(float value) { return std::isfinite(value) && value > 0; }
 
 } // namespace
 
-void writeTiffPage(TiffMemoryFile& file, const Raster& page, const TiffPageFacts& facts, bool numbered,
+void writeTiffPage(TiffOutputFile& file, const Raster& page, const TiffPageFacts& facts, bool numbered,
                    std::uint16_t number, std::uint16_t count)
 {
     TIFF* tiff = file.tiff();
@@ -51,7 +51,7 @@ void writeTiffPage(TiffMemoryFile& file, const Raster& page, const TiffPageFacts
     if (set && numbered)
         set = TIFFSetField(tiff, TIFFTAG_PAGENUMBER, number, count);
     if (!set)
-        file.failWriting();
+        file.fail();
 
     // A whole strip per call: only then does libtiff compress Deflate with libdeflate; given a row
     // at a time it falls back to the slower zlib.
@@ -63,10 +63,10 @@ void writeTiffPage(TiffMemoryFile& file, const Raster& page, const TiffPageFacts
         for (int y = 0; y < rows; ++y)
             storeTiffRow(page, static_cast<int>(top) + y, layout, strip.data() + static_cast<std::size_t>(y) * rowBytes);
         if (TIFFWriteEncodedStrip(tiff, index, strip.data(), static_cast<tmsize_t>(rowBytes * static_cast<std::uint64_t>(rows))) < 0)
-            file.failWriting();
+            file.fail();
     }
     if (!TIFFWriteDirectory(tiff))
-        file.failWriting();
+        file.fail();
 }
 
 } // namespace zorvik
