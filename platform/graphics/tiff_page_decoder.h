@@ -60,7 +60,6 @@ private:
     std::vector<std::uint8_t> stored_;  // one strip, tile or line as libtiff decodes it
     std::array<Unit, 2> cache_;
     int nextCacheSlot_ = 0;
-    int nextScanline_ = 0;
     struct ColourReader;
     std::unique_ptr<ColourReader> colour_;
 };

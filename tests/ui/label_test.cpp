@@ -2,6 +2,7 @@
 
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/picture_formats.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
@@ -72,6 +73,13 @@ protected:
         image().setPicture(std::move(picture));
     }
     const Raster& shownRaster() { return *image().picture().raster(); }
+    // A raster of a format that keeps its own depth through edits.
+    void showAsTiff(Raster raster)
+    {
+        Picture picture;
+        picture.assign(std::move(raster), tiffFormat());
+        image().setPicture(std::move(picture));
+    }
 
     // Types `text` into the label dialog and confirms it.
     bool stamp(int x, int y, const std::string& text)
@@ -212,6 +220,50 @@ TEST_F(LabelTest, RedFontChosenInACancelledDialogDrawsTheNextLabel)
         for (int x = 0; x < 60; ++x)
             red += isRed(shownRaster().pixelColor(x, y)) ? 1 : 0;
     EXPECT_GT(red, 10);
+}
+
+// A black label leaves a bilevel scan at one bit; a red one gives it the colours the label needs,
+// at 8 bits while a palette holds them, and a full grey picture becomes colour. A BMP keeps its
+// format and takes the nearest palette colours, as before.
+TEST_F(LabelTest, APictureKeptAtItsOwnDepthGainsOnlyTheColoursTheLabelNeeds)
+{
+    Raster bilevel(90, 40, PixelFormat::Bits1);
+    bilevel.setPalette({{255, 255, 255}, {0, 0, 0}});
+    for (int x = 0; x < 90; x += 3)
+        bilevel.setPixelColor(x, 35, {0, 0, 0});
+    auto sameOutsideTheCell = [](const Raster& before, const Raster& after) {
+        for (int x = 0; x < before.width(); ++x)
+            for (int y : {0, 35, 39})
+                if (before.pixelColor(x, y) != after.pixelColor(x, y))
+                    return false;
+        return true;
+    };
+
+    showAsTiff(bilevel);
+    chooseFont(QFont(QStringLiteral("DejaVu Sans"), 14), Qt::black);
+    ASSERT_TRUE(stamp(5, 30, "Hx"));
+    EXPECT_EQ(shownRaster().pixelFormat(), PixelFormat::Bits1);
+    EXPECT_TRUE(sameOutsideTheCell(bilevel, shownRaster()));
+
+    showAsTiff(bilevel);
+    chooseFont(QFont(QStringLiteral("DejaVu Sans"), 14), Qt::red);
+    ASSERT_TRUE(stamp(5, 30, "Hx"));
+    EXPECT_EQ(shownRaster().pixelFormat(), PixelFormat::Bits8);
+    EXPECT_TRUE(sameOutsideTheCell(bilevel, shownRaster()));
+    int red = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 90; ++x)
+            red += isRed(shownRaster().pixelColor(x, y));
+    EXPECT_GT(red, 20);
+
+    Raster grey(90, 40, PixelFormat::Bits8);
+    showAsTiff(grey);
+    ASSERT_TRUE(stamp(5, 30, "Hx"));
+    EXPECT_EQ(shownRaster().pixelFormat(), PixelFormat::Bits24);
+
+    show(bilevel);
+    ASSERT_TRUE(stamp(5, 30, "Hx"));
+    EXPECT_EQ(shownRaster().pixelFormat(), PixelFormat::Bits1);
 }
 
 TEST_F(LabelTest, EmptyPictureOrNoDialogStampsNothingAndAsksNothing)

@@ -146,7 +146,7 @@ TEST_F(RunLifecycleTest, APictureThatFailsLeavesTheOthersToLoadAndIsToldAfterwar
 TEST_F(RunLifecycleTest, EachFailureOfTheRestoreNamesItsFile)
 {
     const std::string damaged = directory.file("damaged.bmp");
-    const std::string strange = directory.file("strange.png");
+    const std::string strange = directory.file("strange.gif");
     const std::string cut = directory.file("cut.jpg");
     testing::writeFile(damaged, "BM not a bitmap");
     testing::writeFile(strange, "");
@@ -163,7 +163,7 @@ TEST_F(RunLifecycleTest, EachFailureOfTheRestoreNamesItsFile)
 
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text, "Bitmap image is not valid\n" + damaged + "\n\n" +
-                                         "Unknown picture file extension (.png)\n" + strange);
+                                         "Unknown picture file extension (.gif)\n" + strange);
     // The file cut short shows what arrived, and its caption says it is incomplete.
     EXPECT_EQ(caption(form, 2), "Файл-2 : " + cut + " (файл неполный)");
     EXPECT_EQ(form.pane(2).image()->size(), QSize(40, 40));

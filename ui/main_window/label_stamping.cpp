@@ -2,6 +2,7 @@
 
 #include "ui/main_window/main_window.h"
 
+#include "platform/graphics/picture_formats.h"
 #include "support/trimming.h"
 #include "ui/dialogs/label_dialog.h"
 #include "ui/main_window/text_label.h"
@@ -36,7 +37,8 @@ bool MainWindow::stampTextLabel(ImageControl* image, int x, int y)
             drawTextLabel(labelled, label, at.x(), at.y(), style);
             jpeg->assign(std::move(labelled));
         } else if (Raster* raster = picture.rasterToChange()) {
-            drawTextLabel(*raster, label, at.x(), at.y(), style);
+            // Formats kept at their own depth gain only the colours the label needs.
+            drawTextLabel(*raster, label, at.x(), at.y(), style, picture.format()->editsKeepPixelFormat);
         }
     });
     return true;

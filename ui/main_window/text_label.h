@@ -24,7 +24,10 @@ int labelCellHeight(const QFont& font);
 // y - h to y - 1, h being labelCellHeight, and starts at column x. An opaque label fills its cell
 // with the back colour before the glyphs are drawn; a transparent one changes only the glyphs'
 // pixels. Whatever falls outside the raster is cut off. In the 1-, 4- and 8-bit formats every
-// changed pixel takes the nearest colour of the raster's own palette.
-void drawTextLabel(Raster& raster, const QString& text, int x, int y, const LabelStyle& style);
+// changed pixel takes the nearest colour of the raster's own palette; with `gainColours`, a label
+// whose colours the palette lacks first gives the raster room for them (see makeRoomForColours),
+// so a black label leaves a bilevel picture bilevel and a red one is red.
+void drawTextLabel(Raster& raster, const QString& text, int x, int y, const LabelStyle& style,
+                   bool gainColours = false);
 
 } // namespace zorvik

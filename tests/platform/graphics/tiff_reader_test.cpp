@@ -220,8 +220,9 @@ TEST(TiffOrientation, EveryOrientationShowsTheStoredRowsTheWayTheTagSays)
             EXPECT_EQ(dark, 2);
             EXPECT_LT(raster.pixelColor(x0, y0).red, 128);
             EXPECT_LT(raster.pixelColor(x0 + c.stepX, y0 + c.stepY).red, 128);
-            if (!bilevelPage)
+            if (!bilevelPage) {
                 EXPECT_LT(raster.pixelColor(x0, y0).red, raster.pixelColor(x0 + c.stepX, y0 + c.stepY).red);
+            }
         }
 }
 
