@@ -2,7 +2,7 @@
 // Halving a raster for drawing it small so that thin dark lines stay visible. Each 2x2 block
 // becomes 3/8 of its mean plus 5/8 of its darkest value, channel by channel. A flat area has its
 // mean as its darkest value and keeps its level exactly; a one-pixel dark line on a light
-// background keeps (1 + 5/8) / 2 of its darkness at every halving, 54% after three (1/8), where a
+// background keeps (1 + 5/8) / 2 of its darkness at every halving, 53% after three (1/8), where a
 // plain average would leave 12.5%. Channel by channel, a coloured curve stays dark in just the
 // channels in which it differs from its background, and grey and colour go through the same
 // plain loop; the price is that a block of two different colours may come out darker than either.
