@@ -23,6 +23,23 @@ constexpr std::array<std::uint32_t, 256> pairCounts()
 
 constexpr std::array<std::uint32_t, 256> kPairCounts = pairCounts();
 
+// For each byte, the counts of set pixels of pairs `pair` and `pair` + 1 as c0 + 5 c1: adding
+// the entries of two rows gives the two blocks under them as one base-5 number.
+constexpr std::array<std::uint8_t, 256> pairCountsBase5(int pair)
+{
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const unsigned fields = kPairCounts[byte] >> (8 * pair);
+        counts[byte] = static_cast<std::uint8_t>((fields & 0xFFu) + 5 * ((fields >> 8) & 0xFFu));
+    }
+    return counts;
+}
+
+constexpr std::array<std::uint8_t, 256> kLeftBlocks = pairCountsBase5(0);
+constexpr std::array<std::uint8_t, 256> kRightBlocks = pairCountsBase5(2);
+
+using BlockValues = std::array<std::array<std::uint8_t, 3>, 5>;
+
 // Channels of palette entry `index` as B,G,R; an index past a short palette reads as black.
 std::array<int, 3> channelsOf(const Raster& source, int index)
 {
@@ -38,12 +55,10 @@ int bitAt(const std::uint8_t* row, int x)
     return (row[x >> 3] >> (7 - (x & 7))) & 1;
 }
 
-} // namespace
-
-void halveBilevelRow(const Raster& source, int y, int first, int count, std::uint8_t* out, int bytes)
+// The halved block, B,G,R, for each count of set pixels in it, 0 to 4.
+BlockValues blockValues(const Raster& source)
 {
-    // The halved block for each count of set pixels, 0 to 4.
-    std::uint8_t blocks[5][3] = {};
+    BlockValues blocks{};
     const std::array<int, 3> clear = channelsOf(source, 0);
     const std::array<int, 3> set = channelsOf(source, 1);
     for (int ones = 0; ones <= 4; ++ones)
@@ -51,6 +66,56 @@ void halveBilevelRow(const Raster& source, int y, int first, int count, std::uin
             const int darkest = ones == 0 ? clear[c] : ones == 4 ? set[c] : std::min(clear[c], set[c]);
             blocks[ones][c] = static_cast<std::uint8_t>(blendOfBlock((4 - ones) * clear[c] + ones * set[c], darkest));
         }
+    return blocks;
+}
+
+template <int kBytes>
+void quarterCells(const std::uint8_t* const rows[4], int wholeBytes,
+                  const std::array<std::array<std::uint8_t, 3>, 625>& cells, std::uint8_t* out)
+{
+    for (int b = 0; b < wholeBytes; ++b) {
+        const int left = kLeftBlocks[rows[0][b]] + kLeftBlocks[rows[1][b]] +
+                         25 * (kLeftBlocks[rows[2][b]] + kLeftBlocks[rows[3][b]]);
+        const int right = kRightBlocks[rows[0][b]] + kRightBlocks[rows[1][b]] +
+                          25 * (kRightBlocks[rows[2][b]] + kRightBlocks[rows[3][b]]);
+        for (int c = 0; c < kBytes; ++c) {
+            out[2 * b * kBytes + c] = cells[static_cast<std::size_t>(left)][static_cast<std::size_t>(c)];
+            out[(2 * b + 1) * kBytes + c] = cells[static_cast<std::size_t>(right)][static_cast<std::size_t>(c)];
+        }
+    }
+}
+
+} // namespace
+
+BilevelQuartering::BilevelQuartering(const Raster& source, int bytes) : source_(source), bytes_(bytes)
+{
+    // The twice-halved pixel of four blocks with a, b, c and d set pixels, at a + 5b + 25c + 125d.
+    const BlockValues blocks = blockValues(source);
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int values[4] = {blocks[i % 5][c], blocks[i / 5 % 5][c], blocks[i / 25 % 5][c], blocks[i / 125][c]};
+            const int darkest = std::min(std::min(values[0], values[1]), std::min(values[2], values[3]));
+            cells_[i][c] = static_cast<std::uint8_t>(blendOfBlock(values[0] + values[1] + values[2] + values[3], darkest));
+        }
+}
+
+int BilevelQuartering::row(int y, std::uint8_t* out) const
+{
+    if (4 * y + 3 >= source_.height())
+        return 0;
+    const std::uint8_t* const rows[4] = {source_.scanLine(4 * y), source_.scanLine(4 * y + 1), source_.scanLine(4 * y + 2),
+                                         source_.scanLine(4 * y + 3)};
+    const int wholeBytes = source_.width() / 8;
+    if (bytes_ == 1)
+        quarterCells<1>(rows, wholeBytes, cells_, out);
+    else
+        quarterCells<3>(rows, wholeBytes, cells_, out);
+    return 2 * wholeBytes;
+}
+
+void halveBilevelRow(const Raster& source, int y, int first, int count, std::uint8_t* out, int bytes)
+{
+    const BlockValues blocks = blockValues(source);
 
     const std::uint8_t* top = source.scanLine(2 * y);
     const std::uint8_t* bottom = source.scanLine(std::min(2 * y + 1, source.height() - 1));
@@ -63,7 +128,7 @@ void halveBilevelRow(const Raster& source, int y, int first, int count, std::uin
         if ((sx & 7) == 0 && x + 4 <= end && sx + 8 <= width) {
             const std::uint32_t ones = kPairCounts[top[sx >> 3]] + kPairCounts[bottom[sx >> 3]];
             for (int pair = 0; pair < 4; ++pair) {
-                const std::uint8_t* block = blocks[(ones >> (8 * pair)) & 0xFFu];
+                const std::uint8_t* block = blocks[(ones >> (8 * pair)) & 0xFFu].data();
                 for (int c = 0; c < bytes; ++c)
                     *out++ = block[c];
             }

@@ -3,6 +3,7 @@
 #include "platform/graphics/bilevel_halving.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace zorvik {
@@ -139,12 +140,21 @@ Raster quarteredKeepingDarkLines(const Raster& source)
     Raster quartered((halfWidth + 1) / 2, (halfHeight + 1) / 2, halvedFormat(source));
     Raster twoRows(halfWidth, 2, quartered.pixelFormat());
     const int bytes = Raster::bitsPerPixel(quartered.pixelFormat()) / 8;
+    // A 1-bit picture goes by whole cells of bytes where it can; the edges go the long way.
+    std::optional<BilevelQuartering> cells;
+    if (source.pixelFormat() == PixelFormat::Bits1)
+        cells.emplace(source, bytes);
     for (int y = 0; y < quartered.height(); ++y) {
-        halveRow(source, 2 * y, 0, halfWidth, twoRows.scanLine(0));
+        std::uint8_t* out = quartered.scanLine(y);
+        const int done = cells ? cells->row(y, out) : 0;
+        if (done == quartered.width())
+            continue;
+        const int first = 2 * done;
+        halveRow(source, 2 * y, first, halfWidth - first, twoRows.scanLine(0));
         const bool oddLast = 2 * y + 1 >= halfHeight;
         if (!oddLast)
-            halveRow(source, 2 * y + 1, 0, halfWidth, twoRows.scanLine(1));
-        halveByteRows(twoRows.scanLine(0), twoRows.scanLine(oddLast ? 0 : 1), quartered.scanLine(y), halfWidth, bytes);
+            halveRow(source, 2 * y + 1, first, halfWidth - first, twoRows.scanLine(1));
+        halveByteRows(twoRows.scanLine(0), twoRows.scanLine(oddLast ? 0 : 1), out + done * bytes, halfWidth - first, bytes);
     }
     return quartered;
 }
