@@ -113,35 +113,46 @@ int BilevelQuartering::row(int y, std::uint8_t* out) const
     return 2 * wholeBytes;
 }
 
-void halveBilevelRow(const Raster& source, int y, int first, int count, std::uint8_t* out, int bytes)
+namespace {
+
+template <int kBytes>
+void halveRowOf(const Raster& source, int y, int first, int count, std::uint8_t* out)
 {
     const BlockValues blocks = blockValues(source);
-
     const std::uint8_t* top = source.scanLine(2 * y);
     const std::uint8_t* bottom = source.scanLine(std::min(2 * y + 1, source.height() - 1));
     const int width = source.width();
-    const int end = first + count;
-    int x = first;
-    while (x < end) {
+    // An odd last column counts twice, as an odd last row already does.
+    auto onePixel = [&](int x) {
         const int sx = 2 * x;
-        // Four blocks from one byte of each row, where the byte lies wholly within the picture.
-        if ((sx & 7) == 0 && x + 4 <= end && sx + 8 <= width) {
-            const std::uint32_t ones = kPairCounts[top[sx >> 3]] + kPairCounts[bottom[sx >> 3]];
-            for (int pair = 0; pair < 4; ++pair) {
-                const std::uint8_t* block = blocks[(ones >> (8 * pair)) & 0xFFu].data();
-                for (int c = 0; c < bytes; ++c)
-                    *out++ = block[c];
-            }
-            x += 4;
-            continue;
-        }
-        // An odd last column counts twice, as an odd last row already does.
         const int right = std::min(sx + 1, width - 1);
         const int ones = bitAt(top, sx) + bitAt(top, right) + bitAt(bottom, sx) + bitAt(bottom, right);
-        for (int c = 0; c < bytes; ++c)
-            *out++ = blocks[ones][c];
-        ++x;
+        for (int c = 0; c < kBytes; ++c)
+            *out++ = blocks[static_cast<std::size_t>(ones)][static_cast<std::size_t>(c)];
+    };
+    const int end = first + count;
+    int x = first;
+    for (; x < end && x % 4 != 0; ++x)
+        onePixel(x);
+    // Four blocks from one byte of each row, where the byte lies wholly within the picture.
+    for (; x + 4 <= end && 2 * x + 8 <= width; x += 4) {
+        const std::uint32_t ones = kPairCounts[top[x / 4]] + kPairCounts[bottom[x / 4]];
+        for (int pair = 0; pair < 4; ++pair)
+            for (int c = 0; c < kBytes; ++c)
+                *out++ = blocks[(ones >> (8 * pair)) & 0xFFu][static_cast<std::size_t>(c)];
     }
+    for (; x < end; ++x)
+        onePixel(x);
+}
+
+} // namespace
+
+void halveBilevelRow(const Raster& source, int y, int first, int count, std::uint8_t* out, int bytes)
+{
+    if (bytes == 1)
+        halveRowOf<1>(source, y, first, count, out);
+    else
+        halveRowOf<3>(source, y, first, count, out);
 }
 
 } // namespace zorvik
