@@ -1,13 +1,15 @@
 #pragma once
-// The visiting order shared by the transposition paths. Pixels move in blocks of 4 x 4 inside
-// square tiles of kTileSize: a tile's source and destination rows (192 KiB each) stay in the
-// second-level cache, and each source row is read in runs long enough for the hardware to
-// stream them. Blocks go so that the source columns ascend: forward reads stream best.
+// The visiting order shared by the transposition paths, for pixels of whole bytes (1 to 4 of them).
+// Pixels move in blocks of 4 x 4 inside square tiles of kTileSize: a tile's source and destination
+// rows (192 KiB each at 24 bits, less for smaller pixels) stay in the second-level cache, and each
+// source row is read in runs long enough for the hardware to stream them. Blocks go so that the
+// source columns ascend: forward reads stream best.
 
 #include "imaging/pixel_quads.h"
 #include "imaging/transposition.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zorvik {
 // Internal to each file that includes it: the vector path compiles this header for SSSE3, and
@@ -37,11 +39,12 @@ struct TranspositionView {
 };
 
 // Asks for pixels firstColumn..lastColumn of four source rows to be brought into the cache.
-inline void prefetchRowSpans(const std::uint8_t* const* rows, int firstColumn, int lastColumn)
+inline void prefetchRowSpans(const std::uint8_t* const* rows, int firstColumn, int lastColumn,
+                             std::size_t pixelBytes = kPixelBytes)
 {
     constexpr std::size_t kCacheLine = 64;
-    const std::size_t begin = kPixelBytes * static_cast<std::size_t>(firstColumn);
-    const std::size_t end = kPixelBytes * static_cast<std::size_t>(lastColumn + 1);
+    const std::size_t begin = pixelBytes * static_cast<std::size_t>(firstColumn);
+    const std::size_t end = pixelBytes * static_cast<std::size_t>(lastColumn + 1);
     for (int k = 0; k < 4; ++k)
         for (std::size_t at = begin; at < end; at += kCacheLine)
             __builtin_prefetch(rows[k] + at);
@@ -49,7 +52,7 @@ inline void prefetchRowSpans(const std::uint8_t* const* rows, int firstColumn, i
 
 // Calls moveBlock(i, j) for every whole block (destination columns i..i+3, rows j..j+3), then
 // moves single pixels in the strips at the right and bottom that do not fill a block.
-template <int Step, typename MoveBlock>
+template <int Step, int PixelBytes = static_cast<int>(kPixelBytes), typename MoveBlock>
 inline void visitTransposition(const Transposition& plan, MoveBlock moveBlock)
 {
     const TranspositionView<Step> view(plan);
@@ -68,15 +71,15 @@ inline void visitTransposition(const Transposition& plan, MoveBlock moveBlock)
             for (int i = iTile; i < iEnd; i += 4) {
                 // The jump to the next four source rows is one the hardware cannot foresee.
                 if (i + 8 <= width)
-                    prefetchRowSpans(view.rows + i + 4, firstColumn, lastColumn);
+                    prefetchRowSpans(view.rows + i + 4, firstColumn, lastColumn, PixelBytes);
                 for (int b = tileStart; b < tileEnd; ++b)
                     moveBlock(i, 4 * (Step > 0 ? b : blockRows - 1 - b));
             }
         }
     }
     auto moveOne = [view](int i, int j) {
-        movePixel(view.destination[j] + kPixelBytes * static_cast<std::size_t>(i),
-                  view.rows[i] + kPixelBytes * static_cast<std::size_t>(view.column(j)));
+        std::memcpy(view.destination[j] + PixelBytes * static_cast<std::size_t>(i),
+                    view.rows[i] + PixelBytes * static_cast<std::size_t>(view.column(j)), PixelBytes);
     };
     for (int j = 0; j < height; ++j)
         for (int i = blockWidth; i < width; ++i)

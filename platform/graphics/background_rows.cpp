@@ -1,29 +1,18 @@
 #include "platform/graphics/background_rows.h"
 
-#include "platform/graphics/bmp_in_bands.h"
 #include "platform/graphics/incoming_file.h"
 #include "platform/graphics/jpeg_stream_decoder.h"
 #include "platform/graphics/jpeg_truncation.h"
 #include "platform/graphics/picture.h"
 
 namespace zorvik {
-namespace {
-
-RowSource rowsStillInTheFile(std::shared_ptr<BmpBands> bands)
-{
-    RowSource rows{bands->width(), bands->height(), bands->format(), bands->palette(), {}, {}, {}};
-    rows.send = [bands = std::move(bands)](RowSink& sink) { readBmpInBands(*bands, sink); };
-    return rows;
-}
-
-} // namespace
 
 std::optional<RowSource> rowsForTheBackground(const Picture& picture, long long pixelsWorthIt)
 {
     if (picture.pendingRows()) {
         if (picture.rowsFailure())
             return std::nullopt;
-        return rowsStillInTheFile(picture.pendingRows());
+        return *picture.pendingRows();
     }
     const JpegImage* jpeg = picture.jpeg();
     if (!jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())

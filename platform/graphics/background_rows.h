@@ -1,7 +1,7 @@
 #pragma once
-// Which rows of a picture a view leaves to a worker thread: those of a large file still in the
-// file (a BMP's rows, or a JPEG's bytes not read yet), and the decoding of a JPEG picture too large
-// to decode while drawing.
+// Which rows of a picture a view leaves to a worker thread: those of a large file still to be read
+// or decoded (see Picture::pendingRows), a JPEG's bytes not read yet, and the decoding of a JPEG
+// picture too large to decode while drawing.
 
 #include "platform/graphics/row_source.h"
 

@@ -4,11 +4,17 @@
 
 #include "platform/graphics/bmp_reader.h"
 #include "platform/graphics/row_sink.h"
+#include "platform/graphics/row_source.h"
+
+#include <memory>
 
 namespace zorvik {
 
 // Sends every row once, in raster row order within a band. Returns false when the sink asked to
 // stop; throws what BmpBands::readRows throws.
 bool readBmpInBands(BmpBands& bands, RowSink& sink);
+
+// The rows of a file opened as `bands`, for a worker to read.
+RowSource rowsOfBmpFile(std::shared_ptr<BmpBands> bands);
 
 } // namespace zorvik

@@ -1,8 +1,8 @@
 #include "platform/graphics/picture.h"
 
-#include "platform/graphics/bmp_reader.h"
 #include "platform/graphics/picture_errors.h"
 #include "platform/graphics/picture_formats.h"
+#include "platform/graphics/write_file_atomically.h"
 #include "platform/os/file_path.h"
 
 namespace zorvik {
@@ -40,30 +40,31 @@ int Picture::height() const
     return 0;
 }
 
-void Picture::loadFromFile(const std::string& path)
+void Picture::loadFromFile(const std::string& path, int page)
 {
-    load(path, false);
+    load(path, page, false);
 }
 
-void Picture::openFile(const std::string& path)
+void Picture::openFile(const std::string& path, int page)
 {
-    load(path, true);
+    load(path, page, true);
 }
 
-void Picture::load(const std::string& path, bool readLater)
+void Picture::load(const std::string& path, int page, bool readLater)
 {
     const std::string extension = extensionOf(path);
     const PictureFormat* format = formatForExtension(extension);
     if (!format)
         throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
-    format->open(*this, path, readLater);
-    format_ = format;
+    // The opener assigns the content, with its format and origin, only once it has read it.
+    format->open(*this, path, page, readLater);
 }
 
 void Picture::assign(JpegImage jpeg)
 {
     content_ = std::move(jpeg);
     format_ = &jpegFormat();
+    origin_ = {};
     pendingRows_.reset();
 }
 
@@ -72,10 +73,12 @@ void Picture::assign(Raster raster)
     assign(std::move(raster), bmpFormat());
 }
 
-void Picture::assign(Raster raster, const PictureFormat& format)
+void Picture::assign(Raster raster, const PictureFormat& format, PictureOrigin origin)
 {
     content_ = std::move(raster);
     format_ = &format;
+    origin_ = std::move(origin);
+    changed_ = false;
     pendingRows_.reset();
 }
 
@@ -83,17 +86,29 @@ void Picture::clear()
 {
     content_ = std::monostate{};
     format_ = nullptr;
+    origin_ = {};
     pendingRows_.reset();
 }
 
-void Picture::assignPending(std::shared_ptr<BmpBands> bands)
+Raster* Picture::rasterToChange()
+{
+    Raster* raster = std::get_if<Raster>(&content_);
+    if (raster)
+        changed_ = true;
+    return raster;
+}
+
+void Picture::assignPending(RowSource rows, const PictureFormat& format, PictureOrigin origin)
 {
     // Not a byte of it is touched here: its pages come from the system as zeros when first used.
-    Raster placeholder(bands->width(), bands->height(), bands->format());
-    placeholder.setPalette(bands->palette());
+    Raster placeholder(rows.width, rows.height, rows.format);
+    if (!rows.palette.empty())
+        placeholder.setPalette(rows.palette);
     content_ = std::move(placeholder);
-    format_ = &bmpFormat();
-    pendingRows_ = std::move(bands);
+    format_ = &format;
+    origin_ = std::move(origin);
+    changed_ = false;
+    pendingRows_ = std::make_shared<const RowSource>(std::move(rows));
     rowsFailure_ = nullptr;
 }
 
@@ -111,6 +126,13 @@ void Picture::saveToFile(const std::string& path) const
     // Rows that never arrived are not written as if they were the picture.
     if (pendingRows_)
         throw Exception(kStreamReadError);
+    if (matchesOrigin()) {
+        const PixelBuffer& bytes = *origin_.bytes;
+        writeFileAtomically(path, [&bytes](std::ostream& out) {
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        });
+        return;
+    }
     if (!format_->write)
         throw EInvalidGraphic("Запись в формате " + std::string(format_->name) + " не поддерживается");
     format_->write(*this, path);

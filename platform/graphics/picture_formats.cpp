@@ -1,10 +1,14 @@
 #include "platform/graphics/picture_formats.h"
 
+#include "platform/graphics/bmp_in_bands.h"
 #include "platform/graphics/bmp_reader.h"
 #include "platform/graphics/bmp_writer.h"
 #include "platform/graphics/incoming_file.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_errors.h"
+#include "platform/graphics/read_whole_file.h"
+#include "platform/graphics/tiff_orientation.h"
+#include "platform/graphics/tiff_reader.h"
 #include "platform/graphics/write_file_atomically.h"
 
 #include <algorithm>
@@ -24,7 +28,7 @@ bool isLowerCaseOf(std::string_view lower, std::string_view text)
            });
 }
 
-void openBmp(Picture& picture, const std::string& path, bool readLater)
+void openBmp(Picture& picture, const std::string& path, int /*page*/, bool readLater)
 {
     auto source = std::make_shared<FileSource>(path);
     std::shared_ptr<BmpBands> bands;
@@ -32,7 +36,7 @@ void openBmp(Picture& picture, const std::string& path, bool readLater)
     if (readLater && source->size() > IncomingFile::readAtOnceBytes)
         bands = BmpBands::open(source);
     if (bands)
-        picture.assignPending(std::move(bands));
+        picture.assignPending(rowsOfBmpFile(std::move(bands)), bmpFormat());
     else
         picture.assign(readBmp(*source));
 }
@@ -42,7 +46,7 @@ void writeBmpFile(const Picture& picture, const std::string& path)
     writeFileAtomically(path, [&picture](std::ostream& out) { writeBmp(*picture.raster(), out); });
 }
 
-void openJpeg(Picture& picture, const std::string& path, bool readLater)
+void openJpeg(Picture& picture, const std::string& path, int /*page*/, bool readLater)
 {
     JpegImage image;
     if (readLater)
@@ -57,11 +61,42 @@ void writeJpegFile(const Picture& picture, const std::string& path)
     picture.jpeg()->saveToFile(path);
 }
 
+// Pictures of fewer pixels are decoded while opening: showing them costs no more than that.
+constexpr long long kDecodeAtOnceArea = 512LL * 512LL;
+
+std::span<const std::uint8_t> bytesOf(const PixelBuffer& buffer)
+{
+    return {buffer.data(), buffer.size()};
+}
+
+void openTiff(Picture& picture, const std::string& path, int page, bool readLater)
+{
+    auto bytes = std::make_shared<const PixelBuffer>(readWholeFile(path));
+    const TiffPageHeader header = readTiffHeader(bytesOf(*bytes), page);
+    PictureOrigin origin{bytes, page, header.pageCount, header.xResolution, header.yResolution, header.resolutionUnit};
+    const bool upright = header.orientation == 1;
+    if (readLater && upright && static_cast<long long>(header.width) * header.height > kDecodeAtOnceArea) {
+        RowSource rows{header.width, header.height, header.format, header.palette, {}, {}, {}};
+        rows.send = [bytes, page](RowSink& sink) { decodeTiffRows(bytesOf(*bytes), page, sink); };
+        picture.assignPending(std::move(rows), tiffFormat(), std::move(origin));
+        return;
+    }
+    picture.assign(uprightFromStored(readTiffAsStored(bytesOf(*bytes), page), header.orientation), tiffFormat(),
+                   std::move(origin));
+}
+
+bool isTiffSignature(std::span<const std::uint8_t> head)
+{
+    return startsWith(head, {'I', 'I', 42, 0}) || startsWith(head, {'M', 'M', 0, 42}) ||
+           startsWith(head, {'I', 'I', 43, 0}) || startsWith(head, {'M', 'M', 0, 43});
+}
+
 const std::vector<PictureFormat> kFormats = {
     {"BMP", {"bmp"}, {"image/bmp"}, [](std::span<const std::uint8_t> head) { return startsWith(head, {'B', 'M'}); },
      openBmp, writeBmpFile},
     {"JPEG", {"jpg", "jpeg"}, {"image/jpeg"},
      [](std::span<const std::uint8_t> head) { return startsWith(head, {0xFF, 0xD8, 0xFF}); }, openJpeg, writeJpegFile},
+    {"TIFF", {"tif", "tiff"}, {"image/tiff"}, isTiffSignature, openTiff, nullptr, true},
 };
 
 } // namespace
@@ -79,6 +114,11 @@ const PictureFormat& bmpFormat()
 const PictureFormat& jpegFormat()
 {
     return kFormats[1];
+}
+
+const PictureFormat& tiffFormat()
+{
+    return kFormats[2];
 }
 
 const PictureFormat* formatForExtension(std::string_view extension)

@@ -21,11 +21,15 @@ struct PictureFormat {
     // Whether a file beginning with `head` is of this format; `head` may be shorter than any
     // signature, which then does not match.
     bool (*hasSignature)(std::span<const std::uint8_t> head);
-    // Reads the file at `path` into the picture, or with `readLater` only as much as its
-    // header when the rest can come in the background. Throws the reader's errors.
-    void (*open)(Picture& picture, const std::string& path, bool readLater);
+    // Reads page `page` (from 0) of the file at `path` into the picture, or with `readLater` only
+    // as much as its header when the rest can come in the background. Throws the reader's errors;
+    // the picture is left as it was unless the whole opening succeeded.
+    void (*open)(Picture& picture, const std::string& path, int page, bool readLater);
     // Writes the whole picture; nullptr for a format the program only reads.
     void (*write)(const Picture& picture, const std::string& path);
+    // Whether turns and mirrors keep the raster's pixel format (a bilevel picture stays at one
+    // bit); otherwise they work on it as 24-bit colour.
+    bool editsKeepPixelFormat = false;
 };
 
 const std::vector<PictureFormat>& pictureFormats();
@@ -37,5 +41,6 @@ const PictureFormat* formatForSignature(std::span<const std::uint8_t> head);
 // The formats written for a raster that came from no file, and for a JPEG picture.
 const PictureFormat& bmpFormat();
 const PictureFormat& jpegFormat();
+const PictureFormat& tiffFormat();
 
 } // namespace zorvik

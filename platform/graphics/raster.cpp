@@ -50,6 +50,12 @@ std::size_t Raster::maxBytes()
     return limit;
 }
 
+void Raster::checkFitsInMemory(int width, int height, PixelFormat format)
+{
+    if (!fitsInMemory(width, height, format))
+        throwTooLarge(width, height, format);
+}
+
 std::size_t Raster::strideFor(int width, PixelFormat format)
 {
     if (width <= 0)

@@ -69,6 +69,8 @@ public:
     static std::size_t strideFor(int width, PixelFormat format);
     // Whether a raster of this size and format stays within maxBytes().
     static bool fitsInMemory(int width, int height, PixelFormat format);
+    // Throws the EOutOfMemory a raster of this size and format would throw, unless it fits.
+    static void checkFitsInMemory(int width, int height, PixelFormat format);
     static bool isPaletteFormat(PixelFormat format) { return static_cast<int>(format) <= 8; }
     // Bytes of a row of `width` pixels of `bits` bits each, padded to whole 4-byte words as in a
     // BMP file. No overflow for any int width and pixel size.

@@ -73,7 +73,8 @@ TEST_F(PaneFileCommandsTest, EachOpenPresetsTheDialogWithItsOwnPane)
     EXPECT_EQ(prompts.fileRequests[2].directory.toStdString(), directory.withSlash());
     EXPECT_EQ(prompts.fileRequests[2].defaultSuffix, "jpg");
     EXPECT_EQ(prompts.fileRequests[2].filters,
-              (QStringList{"JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)", "BMP-файлы (*.bmp)"}));
+              (QStringList{"JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)", "BMP-файлы (*.bmp)",
+                           "TIFF-файлы (*.tif *.tiff)"}));
 }
 
 // The dialog offers every extension the format table opens, and nothing it cannot open.

@@ -46,7 +46,17 @@ const PaneMenuRow kFileMenu[] = {
      P(zoomToFitWidth), kNoShortcuts, false},                                                                   \
     {1, kCommand, "целиком", {"FitWhole1" suffix, "FitWhole2" suffix, "FitWhole3" suffix},                      \
      P(zoomToFitWhole), kNoShortcuts, false},
+#define ZORVIK_PAGE_ROWS(suffix)                                                                                \
+    {0, kSubmenu, "Страница", {"PageMenu1" suffix, "PageMenu2" suffix, "PageMenu3" suffix}, kNoCommand,            \
+     kNoShortcuts, false},                                                                                      \
+    {1, kCommand, "следующая", {"NextPage1" suffix, "NextPage2" suffix, "NextPage3" suffix},                    \
+     P(showNextPage), kNoShortcuts, false},                                                                     \
+    {1, kCommand, "предыдущая", {"PreviousPage1" suffix, "PreviousPage2" suffix, "PreviousPage3" suffix},       \
+     P(showPreviousPage), kNoShortcuts, false},                                                                 \
+    {1, kCommand, "выбрать…", {"ChoosePage1" suffix, "ChoosePage2" suffix, "ChoosePage3" suffix},               \
+     P(choosePage), kNoShortcuts, false},
     ZORVIK_ZOOM_ROWS("")
+    ZORVIK_PAGE_ROWS("")
     {0, kSeparator, "", {"N95", "N96", "N97"}, kNoCommand, kNoShortcuts, false},
     {0, kSubmenu, "Повернуть на", {"N98", "N101", "N104"}, kNoCommand, kNoShortcuts, false},
     {1, kCommand, "90", {"N9011", "N9012", "N9013"}, P(turnBy90), {"9", "Ctrl+9", "Shift+9"}, false},
@@ -87,6 +97,7 @@ const PaneMenuRow kPopupMenu[] = {
     {1, kCommand, "270", {"N2701", "N2702", "N2703"}, P(turnBy270), {"7", "Ctrl+7", "Shift+7"}, false},
     {0, kSubmenu, "Масштаб", {"ZoomPopup1", "ZoomPopup2", "ZoomPopup3"}, kNoCommand, kNoShortcuts, false},
     ZORVIK_ZOOM_ROWS("Popup")
+    ZORVIK_PAGE_ROWS("Popup")
     {0, kSubmenu, "Переместить в", {"N62", "MenuItem8", "MenuItem25"}, kNoCommand, kNoShortcuts, false},
     {1, kSubmenu, "начало по", {"N69", "MenuItem9", "MenuItem26"}, kNoCommand, kNoShortcuts, false},
     {2, kCommand, "горизонтали", {"N71", "MenuItem10", "MenuItem27"}, P(moveToStartHorizontally), kNoShortcuts, false},
@@ -117,6 +128,7 @@ const MenuRow kServiceMenu[] = {
 };
 
 #undef ZORVIK_ZOOM_ROWS
+#undef ZORVIK_PAGE_ROWS
 #undef P
 #undef W
 

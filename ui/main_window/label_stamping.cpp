@@ -35,7 +35,7 @@ bool MainWindow::stampTextLabel(ImageControl* image, int x, int y)
             labelled.setPixelFormat(PixelFormat::Bits24);
             drawTextLabel(labelled, label, at.x(), at.y(), style);
             jpeg->assign(std::move(labelled));
-        } else if (Raster* raster = picture.raster()) {
+        } else if (Raster* raster = picture.rasterToChange()) {
             drawTextLabel(*raster, label, at.x(), at.y(), style);
         }
     });

@@ -119,6 +119,10 @@ public:
     void zoomToNaturalSize(Pane& pane) { zoomFromMenu(pane, ZoomCommand::NaturalSize); }
     void zoomToFitWidth(Pane& pane) { zoomFromMenu(pane, ZoomCommand::FitWidth); }
     void zoomToFitWhole(Pane& pane) { zoomFromMenu(pane, ZoomCommand::FitWhole); }
+    // "Страница": the pages of a file of several (page_commands.cpp).
+    void showNextPage(Pane& pane) { pane.showPage(pane.page() + 1); }
+    void showPreviousPage(Pane& pane) { pane.showPage(pane.page() - 1); }
+    void choosePage(Pane& pane);
     // Depth scales (depth_commands.cpp). "Глубина этой строки…" (pop-up) asks the depth of the
     // row under the right click, "Глубина строки в середине…" (menu) that of the row in the
     // middle of the view; two rows, or one row and the rows per metre, make the scale.

@@ -104,6 +104,8 @@ void Pane::showCaption(const QString& text)
 void Pane::showMarks()
 {
     QString caption = captionText_ + zoomMark();
+    if (pageCount() > 1)
+        caption += uiText(" (стр. %1 из %2)").arg(page() + 1).arg(pageCount());
     if (fileIncomplete_)
         caption += uiText(" (файл неполный)");
     if (changedSinceSaved_)

@@ -71,6 +71,12 @@ public:
     void takeRememberedFileName();
     void showEmpty();
     void loadFile();
+    // The page the pane shows (from 0) and how many the file has.
+    int page() const;
+    int pageCount() const;
+    // Shows page `page` of the same file, after asking about unsaved changes; a page that is not
+    // there is left alone.
+    void showPage(int page);
 
     // Movement: the offset is the image control's position inside the panel.
     QPoint offset() const;

@@ -2,6 +2,7 @@
 
 #include "ui/main_window/pane.h"
 
+#include "platform/graphics/picture_formats.h"
 #include "platform/os/file_path.h"
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/group_frame.h"
@@ -24,6 +25,16 @@ FileDialogRequest dialogRequestFor(const std::string& fileName, bool save)
     request.defaultSuffix = QStringLiteral("jpg");
     request.filters = {QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("JPEG Image File (*.jpeg)"),
                        uiText("BMP-файлы (*.bmp)")};
+    // The formats added since those three, one filter each, after them.
+    for (const PictureFormat& format : pictureFormats()) {
+        if (&format == &jpegFormat() || &format == &bmpFormat())
+            continue;
+        QStringList patterns;
+        for (std::string_view extension : format.extensions)
+            patterns << QStringLiteral("*.") + QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
+        request.filters << uiText(QString::fromUtf8(format.name.data(), static_cast<qsizetype>(format.name.size())) +
+                                  QStringLiteral("-файлы (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
     request.confirmOverwrite = save;
     return request;
 }
@@ -45,6 +56,28 @@ void Pane::loadFile()
     });
     depth_.fileLoaded(fileName_);
     showCaption(captionWithFile());
+}
+
+int Pane::page() const
+{
+    return image_->picture().origin().page;
+}
+
+int Pane::pageCount() const
+{
+    return image_->picture().origin().pageCount;
+}
+
+void Pane::showPage(int page)
+{
+    if (page < 0 || page >= pageCount() || page == this->page() || !settleChanges())
+        return;
+    HourglassCursor hourglass;
+    setOffset({1, 1});
+    namingFileOnFailure(fileName_, [this, page] {
+        replacePicture([this, page](Picture& picture) { picture.openFile(fileName_, page); });
+    });
+    showMarks();
 }
 
 bool Pane::settleChanges()

@@ -1,12 +1,15 @@
-// Quarter turns and mirroring of a pane's picture. Whether the picture is treated as a JPEG
-// picture or as a raster follows the signature of the pane's file on disk, not the picture held.
+// Quarter turns and mirroring of a pane's picture. A picture of a format whose edits keep the
+// pixel format is turned as it is held; otherwise whether it is treated as a JPEG picture or as a
+// 24-bit raster follows the signature of the pane's file on disk, not the picture held.
 
 #include "ui/main_window/main_window.h"
 
+#include "imaging/format_keeping_edits.h"
 #include "imaging/jpeg_editing.h"
 #include "imaging/raster_mirroring.h"
 #include "imaging/raster_turns.h"
 #include "platform/graphics/picture_errors.h"
+#include "platform/graphics/picture_formats.h"
 #include "platform/widgets/command_guard.h"
 #include "support/file_kind.h"
 
@@ -28,17 +31,25 @@ Content* pictureAs(Picture& picture, Content* content)
     return content;
 }
 
-// Hands the pane's picture to the edit for its file's kind. False when the file is neither a
-// JFIF JPEG nor a BMP, and nothing was done.
-bool editByFileKind(Pane& pane, const std::function<void(JpegImage*)>& editJpeg,
-                    const std::function<void(Raster*)>& editRaster)
+// Hands the pane's picture to the edit for its format, or for its file's kind. False when
+// nothing was done: the file is neither of those nor a JFIF JPEG or a BMP.
+bool editPicture(Pane& pane, const std::function<void(JpegImage*)>& editJpeg,
+                 const std::function<void(Raster*)>& editRaster, const std::function<void(Raster&)>& editKeepingFormat)
 {
+    const PictureFormat* format = pane.image()->picture().format();
+    if (format && format->editsKeepPixelFormat) {
+        pane.changePicture([&](Picture& picture) {
+            if (Raster* raster = picture.rasterToChange())
+                editKeepingFormat(*raster);
+        });
+        return true;
+    }
     if (DetectFileKind(pane.fileName()) == fkJpeg) {
         pane.changePicture([&](Picture& picture) { editJpeg(pictureAs(picture, picture.jpeg())); });
         return true;
     }
     if (DetectFileKind(pane.fileName()) == fkBmp) {
-        pane.changePicture([&](Picture& picture) { editRaster(pictureAs(picture, picture.raster())); });
+        pane.changePicture([&](Picture& picture) { editRaster(pictureAs(picture, picture.rasterToChange())); });
         return true;
     }
     return false;
@@ -56,9 +67,10 @@ void MainWindow::rotatePane(Pane& pane, int degrees)
 {
     HourglassCursor hourglass;
     const int angle = counterClockwiseAngle(degrees);
-    const bool handed = editByFileKind(
+    const bool handed = editPicture(
         pane, [angle](JpegImage* jpeg) { RotateJpegImage(angle, jpeg); },
-        [angle](Raster* raster) { RotateBitmap(angle, raster); });
+        [angle](Raster* raster) { RotateBitmap(angle, raster); },
+        [angle](Raster& raster) { turnKeepingFormat(angle, raster); });
     if (!handed)
         return;
     pane.depth().turned(degrees, pane.fileName(), pane.image()->picture().height());
@@ -70,9 +82,10 @@ void MainWindow::mirrorPane(Pane& pane, Qt::Orientation axis)
 {
     HourglassCursor hourglass;
     const bool horizontal = axis == Qt::Horizontal;
-    const bool handed = editByFileKind(
+    const bool handed = editPicture(
         pane, [horizontal](JpegImage* jpeg) { MirrorJpegImage(jpeg, horizontal); },
-        [horizontal](Raster* raster) { MirrorBitmap(raster, horizontal); });
+        [horizontal](Raster* raster) { MirrorBitmap(raster, horizontal); },
+        [horizontal](Raster& raster) { mirrorKeepingFormat(raster, horizontal); });
     if (handed)
         pane.depth().mirrored(!horizontal, pane.image()->picture().height());
 }

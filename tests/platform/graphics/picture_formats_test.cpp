@@ -37,7 +37,7 @@ TEST(PictureFormatTable, EveryExtensionFindsItsRowInAnyLetterCase)
             EXPECT_EQ(formatForExtension(mixed), &format) << mixed;
         }
     }
-    for (std::string_view unknown : {"", "tif", "png", "jp", "jpgx", "bmp "})
+    for (std::string_view unknown : {"", "tifff", "png", "jp", "jpgx", "bmp "})
         EXPECT_EQ(formatForExtension(unknown), nullptr) << '"' << unknown << '"';
 }
 
@@ -97,6 +97,14 @@ TEST(PictureFormatTable, AFormatWithoutAWriterIsRefusedAndNoFileAppears)
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+std::set<std::string> tableMimeTypes()
+{
+    std::set<std::string> known;
+    for (const PictureFormat& format : pictureFormats())
+        known.insert(format.mimeTypes.begin(), format.mimeTypes.end());
+    return known;
+}
+
 // The desktop offers the program for exactly the types it can open.
 TEST(PictureFormatTable, TheDesktopEntryListsTheTableMimeTypes)
 {
@@ -111,10 +119,20 @@ TEST(PictureFormatTable, TheDesktopEntryListsTheTableMimeTypes)
             if (!type.empty())
                 listed.insert(type);
     }
-    std::set<std::string> known;
-    for (const PictureFormat& format : pictureFormats())
-        known.insert(format.mimeTypes.begin(), format.mimeTypes.end());
-    EXPECT_EQ(listed, known);
+    EXPECT_EQ(listed, tableMimeTypes());
+}
+
+// Software centres show the same types from the AppStream metadata.
+TEST(PictureFormatTable, TheAppStreamMetadataListsTheTableMimeTypes)
+{
+    std::ifstream metadata(std::string(ZORVIK_SOURCE_DIR) + "/data/org.example.zorvik.metainfo.xml");
+    ASSERT_TRUE(metadata) << "no AppStream metadata";
+    std::set<std::string> listed;
+    const std::string open = "<mediatype>", close = "</mediatype>";
+    for (std::string line; std::getline(metadata, line);)
+        if (const auto at = line.find(open); at != std::string::npos)
+            listed.insert(line.substr(at + open.size(), line.find(close) - at - open.size()));
+    EXPECT_EQ(listed, tableMimeTypes());
 }
 
 } // namespace

@@ -133,7 +133,7 @@ TEST_F(ZoomedDrawingTest, AChangedPictureIsNeverDrawnFromTheOldCopies)
     ASSERT_GT(image.reducedCopiesBytes(), 0u);
 
     image.changePicture([](Picture& picture) {
-        Raster& raster = *picture.raster();
+        Raster& raster = *picture.rasterToChange();
         for (int y = 0; y < 2; ++y)
             std::fill_n(raster.scanLine(y), 3 * 2, std::uint8_t{255});
     });

@@ -1,0 +1,148 @@
+// Group 4 well-log strips of 2769 x 228106 pixels, as archives hold them: their whole decode into
+// the program's raster against a bare libtiff loop over the strips; the time until the first
+// screenful is drawn in the window against that whole decode; and the peak memory of the process
+// with three such strips open side by side and fitted whole, against the three one-bit rasters.
+//
+// Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>". With a folder
+// as its argument it leaves the three strips there.
+
+#include "bench/bench_timing.h"
+#include "bench/ui_bench_window.h"
+#include "bench/well_log_tiff.h"
+#include "platform/graphics/read_whole_file.h"
+#include "platform/graphics/tiff_reader.h"
+#include "platform/widgets/image_control.h"
+#include "ui/main_window/main_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zorvik;
+
+constexpr int kWidth = 2769;
+constexpr int kHeight = 228106;
+
+void bareDecode(const std::string& path)
+{
+    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    const tmsize_t stripSize = TIFFStripSize(tiff);
+    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stripSize) * strips);
+    for (std::uint32_t strip = 0; strip < strips; ++strip)
+        TIFFReadEncodedStrip(tiff, strip, pixels.data() + static_cast<std::size_t>(stripSize) * strip, stripSize);
+    TIFFClose(tiff);
+}
+
+long kilobytesOf(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    return 0;
+}
+
+struct Window {
+    bench::SilentPrompts prompts;
+    QTemporaryDir settings;
+    MainWindow form{prompts, settings.path().toStdString() + "/"};
+    Window()
+    {
+        form.timer().stop();
+        form.resize(1200, 900);
+        form.show();
+        QApplication::processEvents();
+    }
+    bool loading()
+    {
+        for (int pane = 1; pane <= 3; ++pane)
+            if (form.pane(pane).image()->isDecoding())
+                return true;
+        return false;
+    }
+};
+
+// From the open command until the lowest visible row of the picture is drawn.
+double screenfulSeconds(const std::string& path)
+{
+    Window window;
+    ImageControl* image = window.form.pane(1).image();
+    QElapsedTimer clock;
+    clock.start();
+    window.form.pane(1).openFile(path);
+    const QRect visible = image->visibleRegion().boundingRect();
+    const QRgb background = image->palette().color(QPalette::Window).rgb();
+    const QRect lastRow(visible.left(), visible.bottom(), 1, 1);
+    for (;;) {
+        QApplication::processEvents();
+        if (image->grab(lastRow).toImage().pixel(0, 0) != background)
+            return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    }
+}
+
+// Three strips side by side, each fitted whole once loaded, and drawn.
+void showThreeFitted(const std::vector<std::string>& paths)
+{
+    Window window;
+    window.form.arrangePanesSideBySide();
+    for (int pane = 1; pane <= 3; ++pane) {
+        window.form.pane(pane).openFile(paths[static_cast<std::size_t>(pane - 1)]);
+        QApplication::processEvents();
+    }
+    while (window.loading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (int pane = 1; pane <= 3; ++pane)
+        window.form.zoomToFitWhole(window.form.pane(pane));
+    window.form.grab();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir temporary;
+    const std::string folder = argc > 1 ? argv[1] : temporary.path().toStdString();
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 3; ++i) {
+        paths.push_back(folder + "/run" + std::to_string(i) + ".tif");
+        bench::writeWellLogTiff(paths.back(), kWidth, kHeight, i);
+    }
+    const double rasterBytes = static_cast<double>(Raster::strideFor(kWidth, PixelFormat::Bits1)) * kHeight;
+
+    // Memory first, while the process holds little else.
+    std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak count
+    showThreeFitted(paths);
+    const double peakBytes = kilobytesOf("VmHWM:") * 1024.0;
+    std::printf("three fitted strips: peak %.0f MB, three one-bit rasters %.0f MB\n", peakBytes / 1e6,
+                3 * rasterBytes / 1e6);
+    std::printf("ratio tiff_three_fitted_memory %.2f\n", peakBytes / (3 * rasterBytes));
+
+    const PixelBuffer file = readWholeFile(paths[0]);
+    const std::span<const std::uint8_t> bytes(file.data(), file.size());
+    const std::vector<double> decode = bench::bestSeconds(3, {
+        [&] { bareDecode(paths[0]); },
+        [&] { (void)readTiffAsStored(bytes, 0); },
+    });
+    std::printf("whole decode: bare libtiff %.3f s, zorvik %.3f s\n", decode[0], decode[1]);
+    std::printf("ratio tiff_g4_decode_whole %.3f\n", decode[1] / decode[0]);
+
+    double firstScreen = 1e300;
+    for (int round = 0; round < 3; ++round)
+        firstScreen = std::min(firstScreen, screenfulSeconds(paths[0]));
+    std::printf("first screenful %.4f s\n", firstScreen);
+    std::printf("ratio tiff_g4_first_screen %.4f\n", firstScreen / decode[1]);
+    return 0;
+}

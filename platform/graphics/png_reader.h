@@ -1,0 +1,33 @@
+#pragma once
+// Reading PNG files of every kind, each at the narrowest raster format that shows it: 1-bit grey
+// as Bits1, other greys and palettes as Bits8, colour as Bits24. Transparency is laid over white;
+// gamma and colour profiles are left aside.
+
+#include "platform/graphics/raster.h"
+#include "platform/graphics/row_sink.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zorvik {
+
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    PixelFormat format = PixelFormat::Bits24;   // the raster format the rows come in
+    std::vector<PaletteEntry> palette;          // for Bits1/Bits8; empty means "keep the raster's grey ramp"
+};
+
+// Reads only the chunks before the pixels. Throws EInvalidGraphic for a file that is not a sound PNG
+// so far, and EOutOfMemory (the raster's own message) when the picture would not fit a raster.
+PngHeader readPngHeader(std::span<const std::uint8_t> file);
+// Decodes the rows top-down and sends them to the sink in bands of RowSink::bandRows rows, each
+// starting at a multiple of it; returns early when the sink asks to stop. An interlaced file is
+// decoded whole before its rows are sent. Throws EInvalidGraphic for damaged data, a truncated file
+// included.
+void decodePngRows(std::span<const std::uint8_t> file, RowSink& sink);
+// The whole picture as a raster.
+Raster readPng(std::span<const std::uint8_t> file);
+
+} // namespace zorvik

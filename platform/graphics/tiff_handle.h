@@ -1,0 +1,39 @@
+#pragma once
+// A libtiff handle on a TIFF file held in memory. libtiff's warnings are dropped and its errors
+// kept, so that they reach the user as one message rather than as noise on the terminal.
+
+#include <tiffio.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace zorvik {
+
+class TiffHandle {
+public:
+    // Opens the file's first page. Throws EInvalidGraphic("Файл TIFF повреждён: …") when libtiff
+    // cannot read its header. `file` must outlive the handle.
+    explicit TiffHandle(std::span<const std::uint8_t> file);
+    ~TiffHandle();
+    TiffHandle(const TiffHandle&) = delete;
+    TiffHandle& operator=(const TiffHandle&) = delete;
+
+    TIFF* get() const { return tiff_; }
+    // Throws EInvalidGraphic("Файл TIFF повреждён: <libtiff's last error, or `reason`>").
+    [[noreturn]] void fail(const std::string& reason) const;
+
+    // What libtiff may allocate at once for one strip, tile or tag: a hostile file declaring a
+    // huge strip is refused, not allocated.
+    static constexpr std::size_t maxSingleAllocation = std::size_t{1} << 30;
+
+    // The file and the reading position, as libtiff's callbacks see them.
+    struct Memory;
+
+private:
+    std::unique_ptr<Memory> memory_;
+    TIFF* tiff_ = nullptr;
+};
+
+} // namespace zorvik

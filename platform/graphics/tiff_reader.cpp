@@ -1,0 +1,34 @@
+#include "platform/graphics/tiff_reader.h"
+
+#include "platform/graphics/bands_in_view_first.h"
+#include "platform/graphics/tiff_page_decoder.h"
+
+namespace zorvik {
+
+TiffPageHeader readTiffHeader(std::span<const std::uint8_t> file, int page)
+{
+    return TiffPageDecoder(file, page).header();
+}
+
+bool decodeTiffRows(std::span<const std::uint8_t> file, int page, RowSink& sink)
+{
+    TiffPageDecoder decoder(file, page);
+    const TiffPageHeader& header = decoder.header();
+    return sendBands(header.width, header.height, header.format, header.anyOrder, sink,
+                     [&decoder](int first, int count, std::uint8_t* out, std::size_t stride) {
+                         decoder.readRows(first, count, out, stride);
+                     });
+}
+
+Raster readTiffAsStored(std::span<const std::uint8_t> file, int page)
+{
+    TiffPageDecoder decoder(file, page);
+    const TiffPageHeader& header = decoder.header();
+    Raster raster(header.width, header.height, header.format);
+    if (!header.palette.empty())
+        raster.setPalette(header.palette);
+    decoder.readRows(0, header.height, raster.scanLine(0), raster.stride());
+    return raster;
+}
+
+} // namespace zorvik
