@@ -11,7 +11,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/org.example.zorvik.metainfo.xml DESTINATI
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Viewer that compares up to three long JPEG or BMP strip pictures")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Viewer that compares up to three long JPEG, BMP, TIFF or PNG strip pictures")
 set(CPACK_PACKAGE_CONTACT "zorvik <zorvik@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)

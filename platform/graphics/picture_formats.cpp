@@ -6,9 +6,12 @@
 #include "platform/graphics/incoming_file.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_errors.h"
+#include "platform/graphics/png_reader.h"
+#include "platform/graphics/png_writer.h"
 #include "platform/graphics/read_whole_file.h"
 #include "platform/graphics/tiff_orientation.h"
 #include "platform/graphics/tiff_reader.h"
+#include "platform/graphics/tiff_writer.h"
 #include "platform/graphics/write_file_atomically.h"
 
 #include <algorithm>
@@ -85,6 +88,33 @@ void openTiff(Picture& picture, const std::string& path, int page, bool readLate
                    std::move(origin));
 }
 
+void writeTiffFile(const Picture& picture, const std::string& path)
+{
+    const PictureOrigin& origin = picture.origin();
+    const TiffPageFacts facts{origin.xResolution, origin.yResolution, origin.resolutionUnit};
+    const std::span<const std::uint8_t> original = origin.bytes ? bytesOf(*origin.bytes) : std::span<const std::uint8_t>();
+    writeFileAtomically(path, [&](std::ostream& out) { writeTiff(*picture.raster(), facts, original, origin.page, out); });
+}
+
+void openPng(Picture& picture, const std::string& path, int /*page*/, bool readLater)
+{
+    auto bytes = std::make_shared<const PixelBuffer>(readWholeFile(path));
+    const PngHeader header = readPngHeader(bytesOf(*bytes));
+    PictureOrigin origin{bytes};
+    if (readLater && static_cast<long long>(header.width) * header.height > kDecodeAtOnceArea) {
+        RowSource rows{header.width, header.height, header.format, header.palette, {}, {}, {}};
+        rows.send = [bytes](RowSink& sink) { decodePngRows(bytesOf(*bytes), sink); };
+        picture.assignPending(std::move(rows), pngFormat(), std::move(origin));
+        return;
+    }
+    picture.assign(readPng(bytesOf(*bytes)), pngFormat(), std::move(origin));
+}
+
+void writePngFile(const Picture& picture, const std::string& path)
+{
+    writeFileAtomically(path, [&picture](std::ostream& out) { writePng(*picture.raster(), out); });
+}
+
 bool isTiffSignature(std::span<const std::uint8_t> head)
 {
     return startsWith(head, {'I', 'I', 42, 0}) || startsWith(head, {'M', 'M', 0, 42}) ||
@@ -96,7 +126,10 @@ const std::vector<PictureFormat> kFormats = {
      openBmp, writeBmpFile},
     {"JPEG", {"jpg", "jpeg"}, {"image/jpeg"},
      [](std::span<const std::uint8_t> head) { return startsWith(head, {0xFF, 0xD8, 0xFF}); }, openJpeg, writeJpegFile},
-    {"TIFF", {"tif", "tiff"}, {"image/tiff"}, isTiffSignature, openTiff, nullptr, true},
+    {"TIFF", {"tif", "tiff"}, {"image/tiff"}, isTiffSignature, openTiff, writeTiffFile, true},
+    {"PNG", {"png"}, {"image/png"},
+     [](std::span<const std::uint8_t> head) { return startsWith(head, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}); },
+     openPng, writePngFile, true},
 };
 
 } // namespace
@@ -119,6 +152,11 @@ const PictureFormat& jpegFormat()
 const PictureFormat& tiffFormat()
 {
     return kFormats[2];
+}
+
+const PictureFormat& pngFormat()
+{
+    return kFormats[3];
 }
 
 const PictureFormat* formatForExtension(std::string_view extension)

@@ -42,5 +42,6 @@ const PictureFormat* formatForSignature(std::span<const std::uint8_t> head);
 const PictureFormat& bmpFormat();
 const PictureFormat& jpegFormat();
 const PictureFormat& tiffFormat();
+const PictureFormat& pngFormat();
 
 } // namespace zorvik

@@ -1,10 +1,14 @@
 #pragma once
 // What a picture file should look like on screen, decoded apart from the window: JPEG files by
 // libjpeg-turbo directly (its own colour conversion; CMYK by the usual ink formula), BMP files by
-// the BMP reader. Every pixel as 8-bit red, green and blue.
+// the BMP reader, TIFF files by libtiff's own colour reader and PNG files by Qt's, composed over
+// white. Every pixel as 8-bit red, green and blue.
 
 #include "platform/graphics/bmp_reader.h"
+#include "tests/common/temp_dir.h"
+#include "tests/common/test_tiff.h"
 
+#include <QImage>
 #include <jpeglib.h>
 
 #include <csetjmp>
@@ -92,6 +96,24 @@ inline ReferencePixels decodeBmpWithReader(const std::vector<std::uint8_t>& byte
     return pixels;
 }
 
+// Qt's own PNG reader, every pixel composed over white.
+inline ReferencePixels decodePngWithQt(const std::vector<std::uint8_t>& bytes)
+{
+    QImage image;
+    if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG"))
+        throw std::runtime_error("Qt cannot read the PNG file");
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    ReferencePixels pixels{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int alpha = qAlpha(pixel);
+            for (const int value : {qRed(pixel), qGreen(pixel), qBlue(pixel)})
+                pixels.rgb.push_back(static_cast<std::uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255));
+        }
+    return pixels;
+}
+
 } // namespace reference_detail
 
 // `extension` names the file's kind as the program takes it.
@@ -99,6 +121,14 @@ inline ReferencePixels referenceDecode(const std::vector<std::uint8_t>& bytes, c
 {
     if (extension == "bmp")
         return reference_detail::decodeBmpWithReader(bytes);
+    if (extension == "png")
+        return reference_detail::decodePngWithQt(bytes);
+    if (extension == "tif" || extension == "tiff") {
+        TempDir folder;
+        writeBytes(folder.file("page.tif"), bytes);
+        const TiffReference tiff = referenceTiff(folder.file("page.tif"));
+        return {tiff.width, tiff.height, tiff.rgb};
+    }
     return reference_detail::decodeJpegDirectly(bytes);
 }
 

@@ -5,6 +5,8 @@
 
 #include "tests/common/test_bmp.h"
 #include "tests/common/test_jpeg.h"
+#include "tests/common/test_png.h"
+#include "tests/common/test_tiff.h"
 
 #include <cstdint>
 #include <functional>
@@ -170,6 +172,69 @@ inline std::function<std::vector<std::uint8_t>(int, int)> jpeg(JpegOptions optio
     return [options](int width, int height) { return encodeJpeg(width, height, busyColours(), options); };
 }
 
+// A TIFF page of busy samples; `change` sets its kind.
+inline std::function<std::vector<std::uint8_t>(int, int)> tiff(std::function<void(TiffPageSpec&)> change)
+{
+    return [change](int width, int height) {
+        TiffPageSpec spec;
+        spec.rowsPerStrip = 16;
+        change(spec);
+        spec.width = width;
+        spec.height = height;
+        spec.sample = [](int x, int y, int s) { return busyValue(x, y, 31 + static_cast<std::uint32_t>(s)); };
+        if (spec.photometric == PHOTOMETRIC_PALETTE) {
+            const int entries = 1 << spec.bits;
+            spec.colourMap.resize(3 * static_cast<std::size_t>(entries));
+            for (std::size_t i = 0; i < spec.colourMap.size(); ++i)
+                spec.colourMap[i] = static_cast<std::uint16_t>(busyValue(static_cast<int>(i), 1, 3) & 0xFFFF);
+        }
+        return makeTiff(spec);
+    };
+}
+
+// A PNG picture of busy samples, made by libpng's own writer; `fields` sets its kind.
+inline std::function<std::vector<std::uint8_t>(int, int)> png(test::PngFields kind)
+{
+    return [kind](int width, int height) {
+        test::PngFields fields = kind;
+        fields.width = width;
+        fields.height = height;
+        const int channels = kind.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+                             : kind.colorType == PNG_COLOR_TYPE_RGB     ? 3
+                             : kind.colorType == PNG_COLOR_TYPE_GA      ? 2
+                                                                        : 1;
+        const int bits = kind.bitDepth;
+        if (kind.colorType == PNG_COLOR_TYPE_PALETTE) {
+            fields.palette.clear();
+            fields.paletteAlpha.clear();
+            for (int i = 0; i < (1 << bits); ++i) {
+                const std::uint32_t v = busyValue(i, 2, 17);
+                fields.palette.push_back({static_cast<png_byte>(v), static_cast<png_byte>(v >> 8), static_cast<png_byte>(v >> 16)});
+                if (!kind.paletteAlpha.empty())
+                    fields.paletteAlpha.push_back(static_cast<std::uint8_t>(v >> 24));
+            }
+        }
+        fields.rows.assign(static_cast<std::size_t>(height),
+                           std::vector<std::uint8_t>((static_cast<std::size_t>(width) * channels * bits + 7) / 8, 0));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < channels; ++c) {
+                    const std::uint32_t v = busyValue(x, y, 61 + static_cast<std::uint32_t>(c));
+                    std::vector<std::uint8_t>& row = fields.rows[static_cast<std::size_t>(y)];
+                    const int sample = x * channels + c;
+                    if (bits == 16) {
+                        row[static_cast<std::size_t>(2 * sample)] = static_cast<std::uint8_t>(v >> 8);
+                        row[static_cast<std::size_t>(2 * sample + 1)] = static_cast<std::uint8_t>(v);
+                    } else {
+                        const int bit = sample * bits;
+                        row[static_cast<std::size_t>(bit / 8)] |=
+                            static_cast<std::uint8_t>((v & ((1u << bits) - 1)) << (8 - bits - bit % 8));
+                    }
+                }
+        return test::makePng(fields);
+    };
+}
+
 } // namespace sample_detail
 
 // Every pixel format the program reads.
@@ -191,6 +256,45 @@ inline const std::vector<SamplePicture>& samplePictures()
         {"jpeg_greyscale", "jpg", jpeg({.kind = JpegKind::Grey})},
         {"jpeg_cmyk", "jpg", jpeg({.kind = JpegKind::Cmyk})},
         {"jpeg_exif_first", "jpeg", jpeg({.exifFirst = true})},
+        {"tiff_bilevel_group4", "tif", tiff([](TiffPageSpec& s) {
+             s.bits = 1;
+             s.photometric = PHOTOMETRIC_MINISWHITE;
+             s.compression = COMPRESSION_CCITTFAX4;
+         })},
+        {"tiff_bilevel_one_strip", "tiff", tiff([](TiffPageSpec& s) {
+             s.bits = 1;
+             s.compression = COMPRESSION_PACKBITS;
+             s.rowsPerStrip = 0;
+         })},
+        {"tiff_grey_16_bit", "tif", tiff([](TiffPageSpec& s) { s.bits = 16; s.compression = COMPRESSION_ADOBE_DEFLATE; })},
+        {"tiff_palette_tiles", "tif", tiff([](TiffPageSpec& s) {
+             s.photometric = PHOTOMETRIC_PALETTE;
+             s.compression = COMPRESSION_LZW;
+             s.tileWidth = 32;
+             s.tileLength = 48;
+         })},
+        {"tiff_rgb_separate_planes", "tif", tiff([](TiffPageSpec& s) {
+             s.samples = 3;
+             s.photometric = PHOTOMETRIC_RGB;
+             s.planar = PLANARCONFIG_SEPARATE;
+             s.compression = COMPRESSION_LZW;
+         })},
+        {"tiff_rgba", "tif", tiff([](TiffPageSpec& s) {
+             s.samples = 4;
+             s.photometric = PHOTOMETRIC_RGB;
+             s.extraSample = EXTRASAMPLE_UNASSALPHA;
+         })},
+        {"tiff_cmyk", "tif", tiff([](TiffPageSpec& s) {
+             s.samples = 4;
+             s.photometric = PHOTOMETRIC_SEPARATED;
+         })},
+        {"png_grey_1_bit", "png", png({.colorType = PNG_COLOR_TYPE_GRAY, .bitDepth = 1})},
+        {"png_grey_16_bit_interlaced", "png", png({.colorType = PNG_COLOR_TYPE_GRAY, .bitDepth = 16, .interlaced = true})},
+        {"png_palette_4_bit_transparent", "png",
+         png({.colorType = PNG_COLOR_TYPE_PALETTE, .bitDepth = 4, .paletteAlpha = {0}})},
+        {"png_grey_alpha", "png", png({.colorType = PNG_COLOR_TYPE_GA, .bitDepth = 8})},
+        {"png_rgb", "png", png({.colorType = PNG_COLOR_TYPE_RGB, .bitDepth = 8})},
+        {"png_rgba_interlaced", "png", png({.colorType = PNG_COLOR_TYPE_RGB_ALPHA, .bitDepth = 8, .interlaced = true})},
     };
     return samples;
 }

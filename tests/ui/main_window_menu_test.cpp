@@ -46,6 +46,10 @@ const char* const kFileMenuRows = R"(
 1|натуральная величина|NaturalSize1 NaturalSize2 NaturalSize3|zoomToNaturalSize
 1|по ширине|FitWidth1 FitWidth2 FitWidth3|zoomToFitWidth
 1|целиком|FitWhole1 FitWhole2 FitWhole3|zoomToFitWhole
+0|Страница>|PageMenu1 PageMenu2 PageMenu3
+1|следующая|NextPage1 NextPage2 NextPage3|showNextPage
+1|предыдущая|PreviousPage1 PreviousPage2 PreviousPage3|showPreviousPage
+1|выбрать…|ChoosePage1 ChoosePage2 ChoosePage3|choosePage
 0|-|N95 N96 N97
 0|Повернуть на>|N98 N101 N104
 1|90|N9011 N9012 N9013|turnBy90|9 Ctrl+9 Shift+9
@@ -84,6 +88,10 @@ const char* const kPopupMenuRows = R"(
 1|натуральная величина|NaturalSize1Popup NaturalSize2Popup NaturalSize3Popup|zoomToNaturalSize
 1|по ширине|FitWidth1Popup FitWidth2Popup FitWidth3Popup|zoomToFitWidth
 1|целиком|FitWhole1Popup FitWhole2Popup FitWhole3Popup|zoomToFitWhole
+0|Страница>|PageMenu1Popup PageMenu2Popup PageMenu3Popup
+1|следующая|NextPage1Popup NextPage2Popup NextPage3Popup|showNextPage
+1|предыдущая|PreviousPage1Popup PreviousPage2Popup PreviousPage3Popup|showPreviousPage
+1|выбрать…|ChoosePage1Popup ChoosePage2Popup ChoosePage3Popup|choosePage
 0|Переместить в>|N62 MenuItem8 MenuItem25
 1|начало по>|N69 MenuItem9 MenuItem26
 2|горизонтали|N71 MenuItem10 MenuItem27|moveToStartHorizontally

@@ -74,7 +74,7 @@ TEST_F(PaneFileCommandsTest, EachOpenPresetsTheDialogWithItsOwnPane)
     EXPECT_EQ(prompts.fileRequests[2].defaultSuffix, "jpg");
     EXPECT_EQ(prompts.fileRequests[2].filters,
               (QStringList{"JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)", "BMP-файлы (*.bmp)",
-                           "TIFF-файлы (*.tif *.tiff)"}));
+                           "TIFF-файлы (*.tif *.tiff)", "PNG-файлы (*.png)"}));
 }
 
 // The dialog offers every extension the format table opens, and nothing it cannot open.
@@ -121,7 +121,7 @@ TEST_F(PaneFileCommandsTest, FailedOpenKeepsTheOldPictureAtOneOneWithTheNewNameO
     };
     // The failure's own message first, then the file it is about unless the message names it.
     const Case cases[] = {
-        {directory.file("picture.png"), "Unknown picture file extension (.png)\n" + directory.file("picture.png")},
+        {directory.file("picture.gif"), "Unknown picture file extension (.gif)\n" + directory.file("picture.gif")},
         {directory.file("missing.jpg"), "Cannot open file " + directory.file("missing.jpg")},
         {damaged, "Bitmap image is not valid\n" + damaged},
     };

@@ -37,7 +37,7 @@ TEST(PictureFormatTable, EveryExtensionFindsItsRowInAnyLetterCase)
             EXPECT_EQ(formatForExtension(mixed), &format) << mixed;
         }
     }
-    for (std::string_view unknown : {"", "tifff", "png", "jp", "jpgx", "bmp "})
+    for (std::string_view unknown : {"", "tifff", "pn", "jp", "jpgx", "bmp "})
         EXPECT_EQ(formatForExtension(unknown), nullptr) << '"' << unknown << '"';
 }
 
@@ -53,7 +53,10 @@ TEST(PictureFormatTable, SignaturesTellTheFormatsFilesApart)
     EXPECT_EQ(formatForSignature(bmpBytes), &bmpFormat());
     EXPECT_EQ(formatForSignature(jpegBytes), &jpegFormat());
     const std::uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    EXPECT_EQ(formatForSignature(png), nullptr);
+    EXPECT_EQ(formatForSignature(png), &pngFormat());
+    const std::uint8_t tiffs[][4] = {{'I', 'I', 42, 0}, {'M', 'M', 0, 42}};
+    for (const auto& tiff : tiffs)
+        EXPECT_EQ(formatForSignature(tiff), &tiffFormat());
     // Too short to show any signature whole.
     EXPECT_EQ(formatForSignature(std::span(jpegBytes).first(2)), nullptr);
     EXPECT_EQ(formatForSignature(std::span(bmpBytes).first(1)), nullptr);

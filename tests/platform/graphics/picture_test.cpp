@@ -78,7 +78,7 @@ TEST_F(PictureFiles, UnknownExtensionsAreNamedInTheMessage)
 {
     struct Case { const char* name; const char* message; };
     const Case cases[] = {
-        {"photo.png", "Unknown picture file extension (.png)"},
+        {"photo.gif", "Unknown picture file extension (.gif)"},
         {"icon.ICO", "Unknown picture file extension (.ICO)"},
         {"drawing.wmf", "Unknown picture file extension (.wmf)"},
         {"noextension", "Unknown picture file extension (.)"},
@@ -111,7 +111,7 @@ TEST_F(PictureFiles, FailedLoadKeepsThePreviousPicture)
 
     Picture picture;
     picture.loadFromFile(folder.file("good.bmp"));
-    for (const char* name : {"damaged.bmp", "garbage.jpg", "missing.bmp", "odd.png"}) {
+    for (const char* name : {"damaged.bmp", "garbage.jpg", "missing.bmp", "odd.gif"}) {
         EXPECT_THROW(picture.loadFromFile(folder.file(name)), Exception) << name;
         ASSERT_NE(picture.raster(), nullptr) << name;
         EXPECT_EQ(picture.width(), 5);
