@@ -1,9 +1,16 @@
 #pragma once
-// Reduced copies of a raster for drawing it small: each copy is the one before halved by
-// averaging every 2x2 block of pixels, so thin lines fade instead of breaking up or vanishing.
-// Each copy holds a quarter of the pixels of the one before; together they never take more than
-// a third of what the raster would take at the copies' depth (its own, 8-bit grey or 24-bit).
+// Reduced copies of a raster for drawing it small: each copy is the one before halved so that
+// thin dark lines stay visible (see halving.h). Each holds a quarter of the pixels of the one
+// before, at the copies' depth (the raster's own, 8-bit grey or 24-bit).
+//
+// Budget: all the copies together take at most a third of what the raster would take at the
+// copies' depth, and never more than the raster itself takes for each byte of a copy's pixel (its
+// own size for grey copies), which binds only for 1-bit pictures. A level whose copy alone would
+// pass that is skipped: level 1 of a 1-bit picture (its 8-bit half is twice the picture's size).
+// Level 2 is then made straight from the picture, and zooms between 1/2 and 1 halve just the part
+// drawn (halvedPart), so the grey copies of a 1-bit picture take about two thirds of its size.
 
+#include "platform/graphics/halving.h"
 #include "platform/graphics/raster.h"
 
 #include <cstddef>
@@ -11,26 +18,28 @@
 
 namespace zorvik {
 
-// The raster halved by averaging each 2x2 block, rounding to the nearest value. An odd last
-// column or row averages the pixels it has. 8-bit grey, 24-bit and 32-bit rasters keep their
-// format; other pictures of greys alone come out as 8-bit grey, the rest as 24-bit colour.
-Raster halvedByAveraging(const Raster& source);
-
 class ReducedCopies {
 public:
+    // The first level made for `source`: 1, or 2 when level 1 is skipped (see above).
+    static int firstLevel(const Raster& source);
+    // What the copies of `source` may take together.
+    static std::size_t budget(const Raster& source);
+
     // Copy `level` of `source`: level 1 is half its width and height, level 2 a quarter, and so
-    // on while all the copies together fit in their budget (see above); a deeper level
-    // gives the deepest copy there is, or `source` itself when there is none. Made, with the
-    // levels before it, when first asked for; `source` must be the raster the copies made so far
-    // came from.
+    // on while all the copies together fit in their budget; a deeper level gives the deepest copy
+    // there is, a skipped one the first copy, and `source` itself comes back when there is none.
+    // Made, with the levels before it, when first asked for; `source` must be the raster the
+    // copies made so far came from.
     const Raster& level(const Raster& source, int level);
     // Forgets every copy: the raster they came from has changed.
     void clear() { levels_.clear(); }
-    int levelsMade() const { return static_cast<int>(levels_.size()); }
+    // The deepest level made, 0 when none is.
+    int levelsMade() const { return levels_.empty() ? 0 : first_ + static_cast<int>(levels_.size()) - 1; }
     // Pixel memory the copies take.
     std::size_t byteSize() const;
 
 private:
+    int first_ = 1;
     std::vector<Raster> levels_;
 };
 

@@ -9,17 +9,22 @@
 namespace zorvik {
 namespace {
 
-// Draws `area` of `source`, whose pixels each stand for `factor` picture pixels, onto the
-// control where those picture pixels are shown.
-void drawSourceArea(QPainter& painter, const Raster& source, const QRect& area, int factor, double scale, bool smooth)
+// Draws `image`, whose pixels each stand for `factor` picture pixels, onto the control where the
+// picture pixels under `area` (in the image's pixels) are shown.
+void drawImageOver(QPainter& painter, const QImage& image, const QRect& area, int factor, double scale, bool smooth)
 {
-    const QImage part = imageOfRegion(source, area);
-    if (part.isNull())
+    if (image.isNull())
         return;
     const double unit = factor * scale;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    painter.drawImage(QRectF(area.x() * unit, area.y() * unit, area.width() * unit, area.height() * unit), part,
-                      QRectF(part.rect()));
+    painter.drawImage(QRectF(area.x() * unit, area.y() * unit, area.width() * unit, area.height() * unit), image,
+                      QRectF(image.rect()));
+}
+
+// Draws `area` of `source`, whose pixels each stand for `factor` picture pixels.
+void drawSourceArea(QPainter& painter, const Raster& source, const QRect& area, int factor, double scale, bool smooth)
+{
+    drawImageOver(painter, imageOfRegion(source, area), area, factor, scale, smooth);
 }
 
 // `area` of the picture in the pixels of a copy `factor` times smaller, widened to whole pixels.
@@ -49,6 +54,16 @@ void ZoomedDrawing::draw(QPainter& painter, const Raster& raster, const QRect& e
     const int level = levelFor(zoom);
     if (level == 0) {
         drawSourceArea(painter, raster, area, 1, scale, zoom < 1.0);
+        return;
+    }
+    if (level < ReducedCopies::firstLevel(raster)) {
+        // No copy is kept at this level, to save memory: the part drawn is halved now, a screenful
+        // at most, so thin lines stay visible here too.
+        const QRect halfSize(0, 0, (raster.width() + 1) / 2, (raster.height() + 1) / 2);
+        const QRect inHalf = areaInCopy(area, 2).intersected(halfSize);
+        const Raster half = halvedPart(raster, inHalf.x(), inHalf.y(), inHalf.width(), inHalf.height());
+        drawImageOver(painter, imageOfRegion(half, QRect(0, 0, half.width(), half.height())), inHalf, 2, scale,
+                      zoom * 2 < 1.0);
         return;
     }
     const Raster& copy = copies_.level(raster, level);

@@ -1,8 +1,8 @@
 #pragma once
 // Drawing a raster at a zoom other than natural size, the exposed part only. Zoomed out, the
-// picture comes from reduced copies made by averaging (thin log curves fade rather than break
-// up) and only the last, less-than-halving step is smoothed; zoomed in, each picture pixel is a
-// sharp square.
+// picture comes from reduced copies whose halvings keep thin dark lines visible (or, at a level
+// with no copy, from the exposed part halved the same way) and only the last, less-than-halving
+// step is smoothed; zoomed in, each picture pixel is a sharp square.
 
 #include "platform/graphics/reduced_copies.h"
 

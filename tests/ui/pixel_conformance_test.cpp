@@ -1,6 +1,6 @@
 // Every pixel format the program reads, through every way a file reaches a pane, shows on the
 // control the pixels a decode apart from the window gives: at natural size, zoomed in and zoomed
-// out (there within a small tolerance of a 4 x 4 average). A pane that shows a whole picture in
+// out (there halved twice as documented, each 2x2 block a blend of its mean and its darkest value). A pane that shows a whole picture in
 // one wrong colour, or its rows far down wrong, fails here with the file, the path and the first
 // pixel that differs.
 
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -93,7 +94,28 @@ std::vector<Area> areasToCompare(int width, int height, double zoom)
             {width - side, height - side, side, side}};
 }
 
-// The colour the control should show at screen pixel (sx, sy), and how far it may be off.
+// Channel `c` of pixel (x, y) of the picture halved `times` times the documented way: each
+// halving makes a 2x2 block 3/8 of its mean plus 5/8 of its darkest value, channel by channel,
+// rounded to the nearest, an odd last column or row standing in for the one missing.
+int halvedChannelAt(const ReferencePixels& reference, int x, int y, int c, int times)
+{
+    if (times == 0)
+        return reference.at(x, y)[c];
+    // The size of the picture halved one time fewer.
+    const int width = (reference.width + (1 << (times - 1)) - 1) >> (times - 1);
+    const int height = (reference.height + (1 << (times - 1)) - 1) >> (times - 1);
+    double sum = 0;
+    int darkest = 255;
+    for (const int sy : {2 * y, std::min(2 * y + 1, height - 1)})
+        for (const int sx : {2 * x, std::min(2 * x + 1, width - 1)}) {
+            const int value = halvedChannelAt(reference, sx, sy, c, times - 1);
+            sum += value;
+            darkest = std::min(darkest, value);
+        }
+    return static_cast<int>(std::lround(0.375 * (sum / 4) + 0.625 * darkest));
+}
+
+// The colour the control should show at screen pixel (sx, sy).
 std::array<int, 3> expectedAt(const ReferencePixels& reference, int sx, int sy, double zoom)
 {
     if (zoom >= 1) {
@@ -101,22 +123,15 @@ std::array<int, 3> expectedAt(const ReferencePixels& reference, int sx, int sy, 
         const std::uint8_t* pixel = reference.at(sx / scale, sy / scale);
         return {pixel[0], pixel[1], pixel[2]};
     }
-    const int block = static_cast<int>(1 / zoom);
-    std::array<int, 3> sum{};
-    for (int y = sy * block; y < (sy + 1) * block; ++y)
-        for (int x = sx * block; x < (sx + 1) * block; ++x)
-            for (int c = 0; c < 3; ++c)
-                sum[static_cast<std::size_t>(c)] += reference.at(x, y)[c];
-    for (int& channel : sum)
-        channel = (channel + block * block / 2) / (block * block);
-    return sum;
+    const int halvings = static_cast<int>(std::lround(std::log2(1 / zoom)));
+    return {halvedChannelAt(reference, sx, sy, 0, halvings), halvedChannelAt(reference, sx, sy, 1, halvings),
+            halvedChannelAt(reference, sx, sy, 2, halvings)};
 }
 
 // The first screen pixel of `area` that differs from the reference, described; none when all agree.
 std::optional<std::string> firstDifference(ImageControl& control, const ReferencePixels& reference, const Area& area,
                                            double zoom)
 {
-    const int tolerance = zoom < 1 ? 2 : 0;  // two halvings may each round
     const QRect screen(static_cast<int>(area.left * zoom), static_cast<int>(area.top * zoom),
                        static_cast<int>(area.width * zoom), static_cast<int>(area.height * zoom));
     const QImage shown = control.grab(screen).toImage().convertToFormat(QImage::Format_RGB32);
@@ -128,10 +143,7 @@ std::optional<std::string> firstDifference(ImageControl& control, const Referenc
             const QRgb seen = shown.pixel(x, y);
             const std::array<int, 3> wanted = expectedAt(reference, screen.left() + x, screen.top() + y, zoom);
             const std::array<int, 3> got{qRed(seen), qGreen(seen), qBlue(seen)};
-            bool same = true;
-            for (std::size_t c = 0; c < 3; ++c)
-                same = same && std::abs(got[c] - wanted[c]) <= tolerance;
-            if (same)
+            if (got == wanted)
                 continue;
             std::ostringstream text;
             text << "screen pixel (" << screen.left() + x << ", " << screen.top() + y << ") shows rgb(" << got[0] << ", "

@@ -1,13 +1,17 @@
-// Reduced copies: each is the one before halved by a rounded 2x2 average, the chain stops at a
-// single pixel, and together they take about a third of the raster's memory.
+// Reduced copies: each halving gives a block 3/8 of its mean plus 5/8 of its darkest value, so a
+// one-pixel dark line stays at least half dark down to 1/8 while flat areas keep their level;
+// 1-bit pictures halve through tables into 8-bit grey and skip the level whose copy would take
+// more memory than the picture.
 
 #include "platform/graphics/reduced_copies.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace zorvik {
 namespace {
@@ -25,19 +29,72 @@ Raster patterned(int width, int height, PixelFormat format)
     return raster;
 }
 
-// The plain average of the pixels of `source` in the 2x2 block at (2x, 2y), as a reader would
-// write it: sum the block's pixels that exist and round to the nearest.
-int blockAverage(const Raster& source, int x, int y, int channel, int bytes)
+// One channel of a picture, as plain numbers.
+using Plane = std::vector<std::vector<int>>;
+
+// The documented halving, written out plainly: the block of up to four pixels at (2x, 2y), an odd
+// last column or row standing in for the one missing, becomes 3/8 of its mean plus 5/8 of its
+// darkest value, rounded to the nearest.
+Plane halvedPlane(const Plane& plane)
 {
-    int sum = 0;
-    int count = 0;
-    for (int sy = 2 * y; sy <= 2 * y + 1; ++sy)
-        for (int sx = 2 * x; sx <= 2 * x + 1; ++sx)
-            if (sx < source.width() && sy < source.height()) {
-                sum += source.scanLine(sy)[sx * bytes + channel];
-                ++count;
-            }
-    return (2 * sum + count) / (2 * count);
+    const int height = static_cast<int>(plane.size());
+    const int width = static_cast<int>(plane[0].size());
+    Plane halved(static_cast<std::size_t>((height + 1) / 2), std::vector<int>(static_cast<std::size_t>((width + 1) / 2)));
+    for (int y = 0; y < (height + 1) / 2; ++y)
+        for (int x = 0; x < (width + 1) / 2; ++x) {
+            double sum = 0;
+            int darkest = 255;
+            for (int sy : {2 * y, std::min(2 * y + 1, height - 1)})
+                for (int sx : {2 * x, std::min(2 * x + 1, width - 1)}) {
+                    sum += plane[static_cast<std::size_t>(sy)][static_cast<std::size_t>(sx)];
+                    darkest = std::min(darkest, plane[static_cast<std::size_t>(sy)][static_cast<std::size_t>(sx)]);
+                }
+            halved[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                static_cast<int>(std::lround(0.375 * (sum / 4) + 0.625 * darkest));
+        }
+    return halved;
+}
+
+// Channel `channel` (0 blue, 1 green, 2 red) of every pixel, read through pixelColor.
+Plane planeOf(const Raster& raster, int channel)
+{
+    Plane plane(static_cast<std::size_t>(raster.height()), std::vector<int>(static_cast<std::size_t>(raster.width())));
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x) {
+            const PaletteEntry colour = raster.pixelColor(x, y);
+            const int channels[3] = {colour.blue, colour.green, colour.red};
+            plane[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = channels[channel];
+        }
+    return plane;
+}
+
+// The first pixel of `copy` (left..left+width, top..top+height of the reference) that differs
+// from `expected` in any channel, described; empty when all agree.
+std::string firstDifference(const Raster& copy, const std::vector<Plane>& expected, int left = 0, int top = 0)
+{
+    for (int y = 0; y < copy.height(); ++y)
+        for (int x = 0; x < copy.width(); ++x) {
+            const PaletteEntry colour = copy.pixelColor(x, y);
+            const int channels[3] = {colour.blue, colour.green, colour.red};
+            for (int c = 0; c < 3; ++c)
+                if (channels[c] != expected[static_cast<std::size_t>(c)][static_cast<std::size_t>(top + y)][static_cast<std::size_t>(left + x)])
+                    return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " channel " + std::to_string(c) +
+                           ": " + std::to_string(channels[c]);
+        }
+    return {};
+}
+
+std::vector<Plane> halvedPlanes(std::vector<Plane> planes, int times)
+{
+    for (Plane& plane : planes)
+        for (int i = 0; i < times; ++i)
+            plane = halvedPlane(plane);
+    return planes;
+}
+
+std::vector<Plane> planesOf(const Raster& raster)
+{
+    return {planeOf(raster, 0), planeOf(raster, 1), planeOf(raster, 2)};
 }
 
 struct ByteFormatCase {
@@ -51,32 +108,29 @@ void PrintTo(const ByteFormatCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class HalvedByAveragingTest : public ::testing::TestWithParam<ByteFormatCase> {};
+class HalvingTest : public ::testing::TestWithParam<ByteFormatCase> {};
 
-TEST_P(HalvedByAveragingTest, EveryPixelIsTheRoundedAverageOfItsBlock)
+TEST_P(HalvingTest, EveryPixelIsTheDocumentedBlendOfItsBlock)
 {
     const ByteFormatCase& c = GetParam();
     Raster source = patterned(c.width, c.height, c.format);
     if (c.format == PixelFormat::Bits8)
         source.setPalette(Raster::greyPalette(256));
-    const Raster halved = halvedByAveraging(source);
+    const Raster halved = halvedKeepingDarkLines(source);
 
     ASSERT_EQ(halved.pixelFormat(), c.format);
     ASSERT_EQ(halved.width(), (c.width + 1) / 2);
     ASSERT_EQ(halved.height(), (c.height + 1) / 2);
-    const int bytes = Raster::bitsPerPixel(c.format) / 8;
-    for (int y = 0; y < halved.height(); ++y)
-        for (int x = 0; x < halved.width(); ++x)
-            for (int channel = 0; channel < bytes; ++channel) {
-                ASSERT_EQ(halved.scanLine(y)[x * bytes + channel], blockAverage(source, x, y, channel, bytes))
-                    << "pixel " << x << ", " << y << " channel " << channel;
-            }
+    EXPECT_EQ(firstDifference(halved, halvedPlanes(planesOf(source), 1)), "");
     if (c.format == PixelFormat::Bits8) {
         EXPECT_EQ(halved.palette(), source.palette());
     }
+    // The quarter made two halved rows at a time is the halved picture halved.
+    const Raster quartered = quarteredKeepingDarkLines(source);
+    EXPECT_EQ(firstDifference(quartered, halvedPlanes(planesOf(source), 2)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, HalvedByAveragingTest,
+INSTANTIATE_TEST_SUITE_P(Formats, HalvingTest,
                          ::testing::Values(ByteFormatCase{"colour_even", PixelFormat::Bits24, 8, 6},
                                            ByteFormatCase{"colour_odd_width_and_height", PixelFormat::Bits24, 7, 5},
                                            ByteFormatCase{"colour_32_bit", PixelFormat::Bits32, 6, 4},
@@ -84,41 +138,150 @@ INSTANTIATE_TEST_SUITE_P(Formats, HalvedByAveragingTest,
                                            ByteFormatCase{"single_pixel", PixelFormat::Bits24, 1, 1}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST(HalvedByAveraging, ThinLineFadesInsteadOfVanishing)
+// What a picture shows for the two goals: a thin black line on white, or a flat area.
+enum class Scene { HorizontalLine, VerticalLine, Flat };
+
+struct LinesCase {
+    const char* what;
+    PixelFormat format;
+    Scene scene;
+    PaletteEntry background;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* out)
 {
-    // A one-pixel black line on white: every other sampling would drop or keep it whole.
-    Raster source(8, 4, PixelFormat::Bits8);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x)
-            source.scanLine(y)[x] = x == 3 ? 0 : 255;
-    const Raster halved = halvedByAveraging(source);
-    EXPECT_EQ(halved.scanLine(0)[1], 128);  // (255 + 0 + 255 + 0) / 4, rounded
-    EXPECT_EQ(halved.scanLine(1)[0], 255);
+    *out << c.what;
 }
 
-TEST(HalvedByAveraging, PaletteAndLowBitFormatsAverageTheirColours)
+class DarkLinesTest : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(DarkLinesTest, LinesStayHalfDarkAndFlatAreasKeepTheirLevelDownToAnEighth)
+{
+    const LinesCase& c = GetParam();
+    // An odd height leaves odd blocks, and the line lies off the blocks' grid; the picture is large
+    // enough for its copies down to 1/8 to fit their budget.
+    const int width = 96, height = 301, line = 37;
+    Raster source(width, height, c.format);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool onLine = (c.scene == Scene::HorizontalLine && y == line) ||
+                                (c.scene == Scene::VerticalLine && x == line);
+            source.setPixelColor(x, y, onLine ? PaletteEntry{0, 0, 0} : c.background);
+        }
+    ReducedCopies copies;
+    for (int level = 1; level <= 3; ++level) {
+        // Level 1 of a 1-bit picture is drawn from the part on screen halved, the same way.
+        const Raster halved = halvedKeepingDarkLines(source);
+        const Raster& copy = level == 1 ? halved : copies.level(source, level);
+        ASSERT_EQ(copy.height(), (height + (1 << level) - 1) >> level) << "level " << level;
+        for (int y = 0; y < copy.height(); ++y)
+            for (int x = 0; x < copy.width(); ++x) {
+                const PaletteEntry colour = copy.pixelColor(x, y);
+                const bool onLine = (c.scene == Scene::HorizontalLine && y == line >> level) ||
+                                    (c.scene == Scene::VerticalLine && x == line >> level);
+                if (onLine) {
+                    // At least 50% dark in every channel.
+                    ASSERT_LE(std::max({colour.blue, colour.green, colour.red}), 127)
+                        << "level " << level << " at " << x << "," << y;
+                    continue;
+                }
+                ASSERT_NEAR(colour.blue, c.background.blue, 2) << "level " << level << " at " << x << "," << y;
+                ASSERT_NEAR(colour.green, c.background.green, 2) << "level " << level << " at " << x << "," << y;
+                ASSERT_NEAR(colour.red, c.background.red, 2) << "level " << level << " at " << x << "," << y;
+            }
+    }
+}
+
+constexpr PaletteEntry kWhite{255, 255, 255};
+
+INSTANTIATE_TEST_SUITE_P(
+    FormatsAndScenes, DarkLinesTest,
+    ::testing::Values(LinesCase{"bilevel_horizontal_line", PixelFormat::Bits1, Scene::HorizontalLine, kWhite},
+                      LinesCase{"bilevel_vertical_line", PixelFormat::Bits1, Scene::VerticalLine, kWhite},
+                      LinesCase{"bilevel_flat_white", PixelFormat::Bits1, Scene::Flat, kWhite},
+                      LinesCase{"bilevel_flat_black", PixelFormat::Bits1, Scene::Flat, PaletteEntry{0, 0, 0}},
+                      LinesCase{"grey_horizontal_line", PixelFormat::Bits8, Scene::HorizontalLine, kWhite},
+                      LinesCase{"grey_vertical_line", PixelFormat::Bits8, Scene::VerticalLine, kWhite},
+                      LinesCase{"grey_flat_white", PixelFormat::Bits8, Scene::Flat, kWhite},
+                      LinesCase{"grey_flat_128", PixelFormat::Bits8, Scene::Flat, PaletteEntry{128, 128, 128}},
+                      LinesCase{"colour_horizontal_line", PixelFormat::Bits24, Scene::HorizontalLine, kWhite},
+                      LinesCase{"colour_vertical_line", PixelFormat::Bits24, Scene::VerticalLine, kWhite},
+                      LinesCase{"colour_flat_white", PixelFormat::Bits24, Scene::Flat, kWhite},
+                      LinesCase{"colour_flat_grey_128", PixelFormat::Bits24, Scene::Flat, PaletteEntry{128, 128, 128}},
+                      LinesCase{"colour_flat_colour", PixelFormat::Bits24, Scene::Flat, PaletteEntry{40, 170, 220}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct BilevelCase {
+    const char* what;
+    std::vector<PaletteEntry> palette;
+    PixelFormat halvedFormat;
+};
+
+void PrintTo(const BilevelCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class BilevelHalvingTest : public ::testing::TestWithParam<BilevelCase> {};
+
+// Lines, dots and a checkered band, on a size whose rows end inside a byte and pair.
+Raster bilevelScene(int width, int height)
+{
+    Raster raster(width, height, PixelFormat::Bits1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool set = x % 13 == 5 || y % 11 == 3 || (x * 7 + y * 3) % 17 == 0 || (y > 60 && y < 80 && (x + y) % 2);
+            raster.scanLine(y)[x / 8] |= static_cast<std::uint8_t>(set ? 0x80 >> (x % 8) : 0);
+        }
+    return raster;
+}
+
+TEST_P(BilevelHalvingTest, MatchesThePixelByPixelReference)
+{
+    const BilevelCase& c = GetParam();
+    Raster source = bilevelScene(203, 157);
+    source.setPalette(c.palette);
+    const std::vector<Plane> planes = planesOf(source);
+
+    const Raster halved = halvedKeepingDarkLines(source);
+    EXPECT_EQ(halved.pixelFormat(), c.halvedFormat);
+    EXPECT_EQ(firstDifference(halved, halvedPlanes(planes, 1)), "");
+    // A part starting and ending inside bytes, as the drawing halves it at zooms with no copy.
+    const Raster part = halvedPart(source, 13, 7, 61, 30);
+    EXPECT_EQ(firstDifference(part, halvedPlanes(planes, 1), 13, 7), "");
+    const Raster quartered = quarteredKeepingDarkLines(source);
+    EXPECT_EQ(quartered.pixelFormat(), c.halvedFormat);
+    EXPECT_EQ(firstDifference(quartered, halvedPlanes(planes, 2)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, BilevelHalvingTest,
+    ::testing::Values(BilevelCase{"black_and_white", Raster::greyPalette(2), PixelFormat::Bits8},
+                      BilevelCase{"white_on_dark_grey", {{230, 230, 230}, {20, 20, 20}}, PixelFormat::Bits8},
+                      BilevelCase{"short_palette_reads_black", {{255, 255, 255}}, PixelFormat::Bits8},
+                      BilevelCase{"two_colours", {{200, 40, 10}, {30, 220, 250}}, PixelFormat::Bits24}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(HalvedKeepingDarkLines, OtherPaletteAndLowBitFormatsHalveTheirColours)
 {
     struct Case {
         const char* what;
         PixelFormat format;
-        bool colourPalette;
+        std::vector<PaletteEntry> palette;
         PixelFormat halvedFormat;
     };
-    for (const Case& c : {Case{"1 bit, black and white", PixelFormat::Bits1, false, PixelFormat::Bits8},
-                          Case{"4 bits, greys", PixelFormat::Bits4, false, PixelFormat::Bits8},
-                          Case{"4 bits, colours", PixelFormat::Bits4, true, PixelFormat::Bits24},
-                          Case{"16 bits", PixelFormat::Bits16, false, PixelFormat::Bits24}}) {
-        Raster source(3, 2, c.format);
-        if (c.colourPalette)
-            source.setPalette({{0, 0, 0}, {255, 255, 255}, {0, 0, 255}});
-        source.setPixelColor(0, 0, {255, 255, 255});
-        source.setPixelColor(1, 1, {255, 255, 255});
-        source.setPixelColor(2, 0, {255, 255, 255});
-        const Raster halved = halvedByAveraging(source);
+    for (const Case& c : {Case{"4 bits, greys", PixelFormat::Bits4, Raster::greyPalette(16), PixelFormat::Bits8},
+                          Case{"4 bits, colours", PixelFormat::Bits4, {{0, 0, 0}, {255, 255, 255}, {0, 0, 255}}, PixelFormat::Bits24},
+                          Case{"8 bits, greys out of order", PixelFormat::Bits8, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}}, PixelFormat::Bits8},
+                          Case{"16 bits", PixelFormat::Bits16, {}, PixelFormat::Bits24}}) {
+        Raster source(5, 3, c.format);
+        source.setPalette(c.palette);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                source.setPixelColor(x, y, (x + y) % 3 ? PaletteEntry{255, 255, 255} : PaletteEntry{0, 0, 255});
+        const Raster halved = halvedKeepingDarkLines(source);
         ASSERT_EQ(halved.pixelFormat(), c.halvedFormat) << c.what;
-        ASSERT_EQ(halved.width(), 2) << c.what;
-        EXPECT_EQ(halved.pixelColor(0, 0), (PaletteEntry{128, 128, 128})) << c.what;  // two white of four
-        EXPECT_EQ(halved.pixelColor(1, 0), (PaletteEntry{128, 128, 128})) << c.what;  // one white of the two there are
+        EXPECT_EQ(firstDifference(halved, halvedPlanes(planesOf(source), 1)), "") << c.what;
     }
 }
 
@@ -132,7 +295,7 @@ TEST(ReducedCopies, LevelsHalveUntilTheyWouldCostMoreThanAThird)
     EXPECT_EQ(third.width(), 80);
     EXPECT_EQ(third.height(), 12);
     // Level 3 is level 2 halved, not the source sampled.
-    const Raster expected = halvedByAveraging(halvedByAveraging(halvedByAveraging(source)));
+    const Raster expected = halvedKeepingDarkLines(halvedKeepingDarkLines(halvedKeepingDarkLines(source)));
     for (int y = 0; y < expected.height(); ++y)
         ASSERT_EQ(std::memcmp(third.scanLine(y), expected.scanLine(y), 3 * 80), 0) << "row " << y;
 
@@ -144,18 +307,36 @@ TEST(ReducedCopies, LevelsHalveUntilTheyWouldCostMoreThanAThird)
     EXPECT_EQ(deepest.height(), 3);
     EXPECT_LE(copies.byteSize(), source.byteSize() / 3);
 
-    // A 1-bit picture's copies are 8-bit grey, within a third of what the picture would take at
-    // that depth, so it too is drawn small from averages.
-    const Raster bits = patterned(640, 96, PixelFormat::Bits1);
-    ReducedCopies grey;
-    const Raster& quarter = grey.level(bits, 2);
-    EXPECT_EQ(quarter.pixelFormat(), PixelFormat::Bits8);
-    EXPECT_EQ(quarter.width(), 160);
-    EXPECT_LE(grey.byteSize(), 640u * 96 / 3);
-
-copies.clear();
+    copies.clear();
     EXPECT_EQ(copies.levelsMade(), 0);
     EXPECT_EQ(copies.byteSize(), 0u);
+}
+
+TEST(ReducedCopies, ABilevelPicturesCopiesAreGreyFromAQuarterOnAndTakeNoMoreThanThePicture)
+{
+    // A strip of the proportions of a scanned log, with lines on it.
+    Raster source = bilevelScene(1385, 20000);
+    ASSERT_EQ(ReducedCopies::firstLevel(source), 2);  // an 8-bit half would take twice the picture
+    EXPECT_EQ(ReducedCopies::firstLevel(patterned(640, 96, PixelFormat::Bits24)), 1);
+
+    ReducedCopies copies;
+    // A skipped level asked for gives the first copy, a quarter of the size.
+    const Raster& first = copies.level(source, 1);
+    EXPECT_EQ(first.pixelFormat(), PixelFormat::Bits8);
+    EXPECT_EQ(first.width(), 347);
+    EXPECT_EQ(copies.levelsMade(), 2);
+
+    copies.level(source, 40);
+    EXPECT_GE(copies.levelsMade(), 12);  // down to a few pixels
+    EXPECT_LE(copies.byteSize(), source.byteSize());
+    // The deeper copies stay grey and are the quarter halved.
+    const Raster& third = copies.level(source, 3);
+    EXPECT_EQ(third.pixelFormat(), PixelFormat::Bits8);
+    const Raster expected = halvedKeepingDarkLines(quarteredKeepingDarkLines(source));
+    ASSERT_EQ(third.width(), expected.width());
+    for (int y = 0; y < expected.height(); ++y)
+        ASSERT_EQ(std::memcmp(third.scanLine(y), expected.scanLine(y), static_cast<std::size_t>(expected.width())), 0)
+            << "row " << y;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// An image control at a zoom: picture pixels drawn as sharp squares when zoomed in, as 2x2
-// averages (from the reduced copies) when zoomed out by halves, only the exposed part, and
-// never from copies of a picture that has since changed.
+// An image control at a zoom: picture pixels drawn as sharp squares when zoomed in, as halved
+// 2x2 blocks (from the reduced copies, or for a 1-bit picture at 1/2 from the part drawn) when
+// zoomed out by halves, only the exposed part, and never from copies of a picture that has since
+// changed.
 
 #include "platform/graphics/picture.h"
 #include "platform/graphics/reduced_copies.h"
@@ -65,14 +66,14 @@ TEST_F(ZoomedDrawingTest, ZoomedInEveryPicturePixelIsASharpSquare)
     }
 }
 
-TEST_F(ZoomedDrawingTest, ZoomedOutByHalvesShowsTheAveragedCopies)
+TEST_F(ZoomedDrawingTest, ZoomedOutByHalvesShowsTheHalvedCopies)
 {
     const Raster raster = patterned(16, 8);
     show(raster);
     EXPECT_EQ(image.reducedCopiesBytes(), 0u);  // nothing made before it is needed
     Raster expected = raster;
     for (int level = 1; level <= 3; ++level) {
-        expected = halvedByAveraging(expected);
+        expected = halvedKeepingDarkLines(expected);
         image.setZoom(1.0 / (1 << level));
         const QImage shown = drawn();
         ASSERT_EQ(shown.size(), QSize(expected.width(), expected.height())) << "level " << level;
@@ -82,6 +83,46 @@ TEST_F(ZoomedDrawingTest, ZoomedOutByHalvesShowsTheAveragedCopies)
             }
     }
     EXPECT_GT(image.reducedCopiesBytes(), 0u);
+}
+
+TEST_F(ZoomedDrawingTest, ABilevelPictureAtAHalfIsHalvedWhereDrawnWithoutACopy)
+{
+    // Thin lines across and along a 1-bit strip.
+    Raster raster(200, 120, PixelFormat::Bits1);
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            raster.setPixelColor(x, y, x % 19 == 7 || y % 23 == 11 ? PaletteEntry{0, 0, 0} : PaletteEntry{255, 255, 255});
+    show(raster);
+    image.setZoom(0.5);
+    QImage shown = drawn();
+    // The level-1 copy would take twice the picture: none is made.
+    EXPECT_EQ(image.reducedCopiesBytes(), 0u);
+    Raster expected = halvedKeepingDarkLines(raster);
+    ASSERT_EQ(shown.size(), QSize(expected.width(), expected.height()));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            ASSERT_EQ(shown.pixel(x, y), rgbOf(expected, x, y)) << "1/2 at " << x << "," << y;
+        }
+    // An exposed part alone lands where it belongs.
+    QImage canvas(shown.size(), QImage::Format_RGB32);
+    canvas.fill(Qt::magenta);
+    image.render(&canvas, QPoint(13, 9), QRegion(13, 9, 41, 20));
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const bool exposed = x >= 13 && x < 54 && y >= 9 && y < 29;
+            ASSERT_EQ(canvas.pixel(x, y), exposed ? rgbOf(expected, x, y) : qRgb(255, 0, 255)) << x << "," << y;
+        }
+
+    image.setZoom(0.25);
+    shown = drawn();
+    EXPECT_GT(image.reducedCopiesBytes(), 0u);
+    EXPECT_LE(image.reducedCopiesBytes(), raster.byteSize());
+    expected = halvedKeepingDarkLines(expected);
+    ASSERT_EQ(shown.size(), QSize(expected.width(), expected.height()));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            ASSERT_EQ(shown.pixel(x, y), rgbOf(expected, x, y)) << "1/4 at " << x << "," << y;
+        }
 }
 
 TEST_F(ZoomedDrawingTest, AChangedPictureIsNeverDrawnFromTheOldCopies)
@@ -99,7 +140,7 @@ TEST_F(ZoomedDrawingTest, AChangedPictureIsNeverDrawnFromTheOldCopies)
     EXPECT_EQ(image.reducedCopiesBytes(), 0u);
     const QImage shown = drawn();
     EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(shown.pixel(1, 0), rgbOf(halvedByAveraging(patterned(8, 8)), 1, 0));
+    EXPECT_EQ(shown.pixel(1, 0), rgbOf(halvedKeepingDarkLines(patterned(8, 8)), 1, 0));
 }
 
 TEST_F(ZoomedDrawingTest, AnExposedPartShowsItsOwnPicturePixelsAndNothingBeyond)
@@ -118,7 +159,7 @@ TEST_F(ZoomedDrawingTest, AnExposedPartShowsItsOwnPicturePixelsAndNothingBeyond)
         }
 }
 
-TEST_F(ZoomedDrawingTest, APictureStillDecodingIsDrawnWithoutCopiesAndWhollyAveragedOnceDone)
+TEST_F(ZoomedDrawingTest, APictureStillDecodingIsDrawnWithoutCopiesAndWhollyHalvedOnceDone)
 {
     testing::TempDir directory;
     const std::string path = directory.write(
@@ -138,7 +179,7 @@ TEST_F(ZoomedDrawingTest, APictureStillDecodingIsDrawnWithoutCopiesAndWhollyAver
     const QImage shown = drawn();
     EXPECT_GT(image.reducedCopiesBytes(), 0u);
     JpegImage decoded = *image.picture().jpeg();  // a copy, with the raster the control decoded
-    const Raster expected = halvedByAveraging(halvedByAveraging(decoded.bitmap()));
+    const Raster expected = halvedKeepingDarkLines(halvedKeepingDarkLines(decoded.bitmap()));
     ASSERT_EQ(shown.size(), QSize(expected.width(), expected.height()));
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {

@@ -1,0 +1,114 @@
+// Three 2769 x 228106 1-bit strips (a scanned log's size) in the main window: the peak resident
+// memory of showing them fitted whole, against the three strips' bytes; and one Ctrl-drag step
+// fitted whole and at 3/4, where the part on screen is halved on the spot, against the same at
+// natural size.
+//
+// Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>".
+
+#include "bench/bench_timing.h"
+#include "bench/ui_bench_window.h"
+#include "platform/graphics/picture.h"
+#include "ui/main_window/main_window.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 2769;
+constexpr int kHeight = 228106;
+
+// White with four wavering one-pixel curves and a grid line every 50 rows and 100 columns.
+zorvik::Picture bilevelStrip()
+{
+    zorvik::Raster strip(kWidth, kHeight, zorvik::PixelFormat::Bits1);
+    for (int y = 0; y < kHeight; ++y) {
+        std::uint8_t* row = strip.scanLine(y);
+        std::memset(row, y % 50 == 0 ? 0x00 : 0xFF, strip.stride());
+        auto black = [row](int x) { row[x / 8] &= static_cast<std::uint8_t>(~(0x80 >> (x % 8))); };
+        for (int x = 0; x < kWidth; x += 100)
+            black(x);
+        for (int curve = 0; curve < 4; ++curve)
+            black(static_cast<int>(kWidth * (curve + 0.5) / 4 + 250 * std::sin(y / (300.0 + 70 * curve))));
+    }
+    zorvik::Picture picture;
+    picture.assign(std::move(strip));
+    return picture;
+}
+
+long statusKiB(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+double microsecondsPerStep(zorvik::MainWindow& form, const std::function<void(zorvik::Pane&)>& zoom)
+{
+    for (int pane = 1; pane <= 3; ++pane)
+        zoom(form.pane(pane));
+    for (int pane = 1; pane <= 3; ++pane)
+        form.pane(pane).image()->repaint();
+    QApplication::processEvents();
+    const zorvik::ImageControl* image = form.pane(1).image();
+    return zorvik::bench::microsecondsPerCtrlDragStep(form, QPoint(image->width() / 2, image->height() / 2));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir directory;
+    zorvik::bench::SilentPrompts prompts;
+    zorvik::MainWindow form(prompts, directory.path().toStdString() + "/");
+    form.timer().stop();
+    form.show();
+    QApplication::processEvents();
+
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
+    const long before = statusKiB("VmRSS");
+    std::size_t stripBytes = 0;
+    for (int pane = 1; pane <= 3; ++pane) {
+        zorvik::Picture picture = bilevelStrip();
+        stripBytes += picture.raster()->byteSize();
+        form.pane(pane).image()->setPicture(std::move(picture));
+        form.pane(pane).fitWhole();
+        form.pane(pane).image()->repaint();
+        QApplication::processEvents();
+    }
+    const double peak = static_cast<double>(statusKiB("VmHWM") - before) * 1024.0;
+    std::printf("three 1-bit %d x %d strips fitted whole (zoom %.5f): peak %.1f MB over %.1f MB of strips\n", kWidth,
+                kHeight, form.pane(1).zoom(), peak / 1e6, static_cast<double>(stripBytes) / 1e6);
+    std::printf("ratio bilevel_three_strips_window_peak_memory %.4f\n", peak / static_cast<double>(stripBytes));
+
+    const double natural = microsecondsPerStep(form, [](zorvik::Pane& pane) {
+        pane.setZoom(1.0, pane.viewCentre());
+        pane.setOffset({0, -kHeight / 3});
+    });
+    const double threeQuarters = microsecondsPerStep(form, [](zorvik::Pane& pane) {
+        pane.setZoom(0.75, pane.viewCentre());
+        pane.setOffset({0, -kHeight / 4});
+    });
+    const double whole = microsecondsPerStep(form, [](zorvik::Pane& pane) { pane.fitWhole(); });
+    std::printf("ctrl-drag step, three 1-bit strips, 1:1:   %.1f us\n", natural);
+    std::printf("ctrl-drag step, three 1-bit strips, 3/4:   %.1f us\n", threeQuarters);
+    std::printf("ctrl-drag step, three 1-bit strips, whole: %.1f us\n", whole);
+    zorvik::bench::printRatio("bilevel_drag_step_three_quarters_vs_natural", threeQuarters / natural);
+    zorvik::bench::printRatio("bilevel_drag_step_fit_whole_vs_natural", whole / natural);
+    return 0;
+}
