@@ -7,6 +7,7 @@
 #include "platform/graphics/incoming_file.h"
 #include "tests/common/case_names.h"
 #include "tests/common/reference_decode.h"
+#include "tests/common/test_tiff.h"
 #include "tests/common/sample_pictures.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
@@ -204,6 +205,45 @@ TEST_P(PixelConformanceTest, ControlShowsTheReferencePixelsAtEveryZoom)
                 break;
             }
     }
+}
+
+// A bilevel strip taller than any JPEG can be, as archives keep well logs: shown exactly at its
+// start, middle and end, zoomed in, and whole at 1/4, with every offset and size in range.
+using TallStripTest = PixelConformanceTest;
+
+TEST_F(TallStripTest, ABilevelStripOf300000RowsIsShownExactlyEverywhere)
+{
+    testing::TiffPageSpec spec;
+    spec.width = 40;
+    spec.height = 300000;
+    spec.bits = 1;
+    spec.photometric = PHOTOMETRIC_MINISWHITE;
+    spec.compression = COMPRESSION_CCITTFAX4;
+    spec.rowsPerStrip = 188;
+    spec.sample = [](int x, int y, int) { return static_cast<std::uint32_t>(x == (y / 7) % 40 || y % 1000 == 0); };
+    const std::vector<std::uint8_t> bytes = testing::makeTiff(spec);
+    const std::string path = directory.write("strip.tif", bytes);
+    const ReferencePixels reference = testing::referenceDecode(bytes, "tif");
+
+    const std::unique_ptr<MainWindow> form = windowShowing(path, LoadingPath::SmallFile);
+    ASSERT_TRUE(prompts.shown.empty()) << prompts.shown.front().text;
+    ImageControl& control = *form->pane(1).image();
+    ASSERT_EQ(control.picture().height(), 300000);
+    for (const double zoom : {1.0, 2.0, 0.25}) {
+        control.setZoom(zoom);
+        EXPECT_EQ(control.height(), static_cast<int>(300000 * zoom));
+        for (const Area& area : areasToCompare(reference.width, reference.height, zoom))
+            if (const auto difference = firstDifference(control, reference, area, zoom)) {
+                ADD_FAILURE() << "zoom " << zoom << ": " << *difference;
+                break;
+            }
+    }
+    control.setZoom(1.0);
+    form->pane(1).moveToEnd(Qt::Vertical);
+    // The last row stands in view: no offset wrapped or was cut short.
+    const int lastRowOnPanel = form->pane(1).offset().y() + 300000 - 1;
+    EXPECT_GE(lastRowOnPanel, 0);
+    EXPECT_LT(lastRowOnPanel, form->pane(1).panel()->height());
 }
 
 std::vector<ConformanceCase> allCases()
