@@ -173,22 +173,22 @@ inline std::function<std::vector<std::uint8_t>(int, int)> jpeg(JpegOptions optio
 }
 
 // A TIFF page of busy samples; `change` sets its kind.
-inline std::function<std::vector<std::uint8_t>(int, int)> tiff(std::function<void(TiffPageSpec&)> change)
+inline std::function<std::vector<std::uint8_t>(int, int)> tiff(std::function<void(TiffPageFields&)> change)
 {
     return [change](int width, int height) {
-        TiffPageSpec spec;
-        spec.rowsPerStrip = 16;
-        change(spec);
-        spec.width = width;
-        spec.height = height;
-        spec.sample = [](int x, int y, int s) { return busyValue(x, y, 31 + static_cast<std::uint32_t>(s)); };
-        if (spec.photometric == PHOTOMETRIC_PALETTE) {
-            const int entries = 1 << spec.bits;
-            spec.colourMap.resize(3 * static_cast<std::size_t>(entries));
-            for (std::size_t i = 0; i < spec.colourMap.size(); ++i)
-                spec.colourMap[i] = static_cast<std::uint16_t>(busyValue(static_cast<int>(i), 1, 3) & 0xFFFF);
+        TiffPageFields fields;
+        fields.rowsPerStrip = 16;
+        change(fields);
+        fields.width = width;
+        fields.height = height;
+        fields.sample = [](int x, int y, int s) { return busyValue(x, y, 31 + static_cast<std::uint32_t>(s)); };
+        if (fields.photometric == PHOTOMETRIC_PALETTE) {
+            const int entries = 1 << fields.bits;
+            fields.colourMap.resize(3 * static_cast<std::size_t>(entries));
+            for (std::size_t i = 0; i < fields.colourMap.size(); ++i)
+                fields.colourMap[i] = static_cast<std::uint16_t>(busyValue(static_cast<int>(i), 1, 3) & 0xFFFF);
         }
-        return makeTiff(spec);
+        return makeTiff(fields);
     };
 }
 
@@ -256,35 +256,35 @@ inline const std::vector<SamplePicture>& samplePictures()
         {"jpeg_greyscale", "jpg", jpeg({.kind = JpegKind::Grey})},
         {"jpeg_cmyk", "jpg", jpeg({.kind = JpegKind::Cmyk})},
         {"jpeg_exif_first", "jpeg", jpeg({.exifFirst = true})},
-        {"tiff_bilevel_group4", "tif", tiff([](TiffPageSpec& s) {
+        {"tiff_bilevel_group4", "tif", tiff([](TiffPageFields& s) {
              s.bits = 1;
              s.photometric = PHOTOMETRIC_MINISWHITE;
              s.compression = COMPRESSION_CCITTFAX4;
          })},
-        {"tiff_bilevel_one_strip", "tiff", tiff([](TiffPageSpec& s) {
+        {"tiff_bilevel_one_strip", "tiff", tiff([](TiffPageFields& s) {
              s.bits = 1;
              s.compression = COMPRESSION_PACKBITS;
              s.rowsPerStrip = 0;
          })},
-        {"tiff_grey_16_bit", "tif", tiff([](TiffPageSpec& s) { s.bits = 16; s.compression = COMPRESSION_ADOBE_DEFLATE; })},
-        {"tiff_palette_tiles", "tif", tiff([](TiffPageSpec& s) {
+        {"tiff_grey_16_bit", "tif", tiff([](TiffPageFields& s) { s.bits = 16; s.compression = COMPRESSION_ADOBE_DEFLATE; })},
+        {"tiff_palette_tiles", "tif", tiff([](TiffPageFields& s) {
              s.photometric = PHOTOMETRIC_PALETTE;
              s.compression = COMPRESSION_LZW;
              s.tileWidth = 32;
              s.tileLength = 48;
          })},
-        {"tiff_rgb_separate_planes", "tif", tiff([](TiffPageSpec& s) {
+        {"tiff_rgb_separate_planes", "tif", tiff([](TiffPageFields& s) {
              s.samples = 3;
              s.photometric = PHOTOMETRIC_RGB;
              s.planar = PLANARCONFIG_SEPARATE;
              s.compression = COMPRESSION_LZW;
          })},
-        {"tiff_rgba", "tif", tiff([](TiffPageSpec& s) {
+        {"tiff_rgba", "tif", tiff([](TiffPageFields& s) {
              s.samples = 4;
              s.photometric = PHOTOMETRIC_RGB;
              s.extraSample = EXTRASAMPLE_UNASSALPHA;
          })},
-        {"tiff_cmyk", "tif", tiff([](TiffPageSpec& s) {
+        {"tiff_cmyk", "tif", tiff([](TiffPageFields& s) {
              s.samples = 4;
              s.photometric = PHOTOMETRIC_SEPARATED;
          })},

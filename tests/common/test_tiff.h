@@ -18,7 +18,7 @@
 
 namespace zorvik::testing {
 
-struct TiffPageSpec {
+struct TiffPageFields {
     int width = 13;
     int height = 37;
     std::uint16_t bits = 8;
@@ -60,70 +60,70 @@ inline void putSample(std::vector<std::uint8_t>& row, int index, int bits, std::
 
 // The samples of row `y` from `left`, `count` pixels wide: all samples of a pixel together, or
 // only sample `plane` with separate planes.
-inline std::vector<std::uint8_t> packedRow(const TiffPageSpec& spec, int y, int left, int count, int plane)
+inline std::vector<std::uint8_t> packedRow(const TiffPageFields& fields, int y, int left, int count, int plane)
 {
-    const int perPixel = spec.planar == PLANARCONFIG_CONTIG ? spec.samples : 1;
-    std::vector<std::uint8_t> row((static_cast<std::size_t>(count) * perPixel * spec.bits + 7) / 8 + 4, 0);
+    const int perPixel = fields.planar == PLANARCONFIG_CONTIG ? fields.samples : 1;
+    std::vector<std::uint8_t> row((static_cast<std::size_t>(count) * perPixel * fields.bits + 7) / 8 + 4, 0);
     for (int x = 0; x < count; ++x)
         for (int s = 0; s < perPixel; ++s) {
-            const int sample = spec.planar == PLANARCONFIG_CONTIG ? s : plane;
-            const std::uint32_t value = left + x < spec.width && y < spec.height ? spec.sample(left + x, y, sample) : 0;
-            putSample(row, x * perPixel + s, spec.bits, value);
+            const int sample = fields.planar == PLANARCONFIG_CONTIG ? s : plane;
+            const std::uint32_t value = left + x < fields.width && y < fields.height ? fields.sample(left + x, y, sample) : 0;
+            putSample(row, x * perPixel + s, fields.bits, value);
         }
     return row;
 }
 
-inline void writePage(TIFF* tiff, const TiffPageSpec& spec, int page, int pages)
+inline void writePage(TIFF* tiff, const TiffPageFields& fields, int page, int pages)
 {
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, spec.width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, spec.height);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, spec.bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, spec.photometric);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, spec.compression);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, spec.planar);
-    TIFFSetField(tiff, TIFFTAG_ORIENTATION, spec.orientation);
-    TIFFSetField(tiff, TIFFTAG_FILLORDER, spec.fillOrder);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, fields.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, fields.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, fields.bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, fields.samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, fields.photometric);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, fields.compression);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, fields.planar);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, fields.orientation);
+    TIFFSetField(tiff, TIFFTAG_FILLORDER, fields.fillOrder);
     if (pages > 1) {
         TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
         TIFFSetField(tiff, TIFFTAG_PAGENUMBER, page, pages);
     }
-    if (spec.extraSample) {
-        const std::uint16_t extra[] = {spec.extraSample};
+    if (fields.extraSample) {
+        const std::uint16_t extra[] = {fields.extraSample};
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
     }
-    if (spec.xResolution > 0) {
-        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, spec.xResolution);
-        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, spec.yResolution);
+    if (fields.xResolution > 0) {
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, fields.xResolution);
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, fields.yResolution);
         TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     }
-    if (!spec.colourMap.empty())
-        TIFFSetField(tiff, TIFFTAG_COLORMAP, spec.colourMap.data(), spec.colourMap.data() + (1 << spec.bits),
-                     spec.colourMap.data() + 2 * (1 << spec.bits));
-    if (spec.compression == COMPRESSION_JPEG)
+    if (!fields.colourMap.empty())
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, fields.colourMap.data(), fields.colourMap.data() + (1 << fields.bits),
+                     fields.colourMap.data() + 2 * (1 << fields.bits));
+    if (fields.compression == COMPRESSION_JPEG)
         TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 100);
-    const int planes = spec.planar == PLANARCONFIG_CONTIG ? 1 : spec.samples;
-    if (spec.tileWidth) {
-        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, spec.tileWidth);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, spec.tileLength);
+    const int planes = fields.planar == PLANARCONFIG_CONTIG ? 1 : fields.samples;
+    if (fields.tileWidth) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, fields.tileWidth);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, fields.tileLength);
         std::vector<std::uint8_t> tile(static_cast<std::size_t>(TIFFTileSize(tiff)));
         const std::size_t rowBytes = static_cast<std::size_t>(TIFFTileRowSize(tiff));
         for (int plane = 0; plane < planes; ++plane)
-            for (int top = 0; top < spec.height; top += spec.tileLength)
-                for (int left = 0; left < spec.width; left += spec.tileWidth) {
+            for (int top = 0; top < fields.height; top += fields.tileLength)
+                for (int left = 0; left < fields.width; left += fields.tileWidth) {
                     std::fill(tile.begin(), tile.end(), 0);
-                    for (int r = 0; r < spec.tileLength; ++r) {
-                        const std::vector<std::uint8_t> row = packedRow(spec, top + r, left, spec.tileWidth, plane);
+                    for (int r = 0; r < fields.tileLength; ++r) {
+                        const std::vector<std::uint8_t> row = packedRow(fields, top + r, left, fields.tileWidth, plane);
                         std::memcpy(tile.data() + r * rowBytes, row.data(), rowBytes);
                     }
                     if (TIFFWriteTile(tiff, tile.data(), left, top, 0, static_cast<std::uint16_t>(plane)) < 0)
                         throw std::runtime_error("TIFFWriteTile failed");
                 }
     } else {
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, spec.rowsPerStrip ? spec.rowsPerStrip : spec.height);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, fields.rowsPerStrip ? fields.rowsPerStrip : fields.height);
         for (int plane = 0; plane < planes; ++plane)
-            for (int y = 0; y < spec.height; ++y) {
-                std::vector<std::uint8_t> row = packedRow(spec, y, 0, spec.width, plane);
+            for (int y = 0; y < fields.height; ++y) {
+                std::vector<std::uint8_t> row = packedRow(fields, y, 0, fields.width, plane);
                 if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), static_cast<std::uint16_t>(plane)) < 0)
                     throw std::runtime_error("TIFFWriteScanline failed");
             }
@@ -134,7 +134,7 @@ inline void writePage(TIFF* tiff, const TiffPageSpec& spec, int page, int pages)
 
 } // namespace tiff_detail
 
-inline std::vector<std::uint8_t> makeTiff(const std::vector<TiffPageSpec>& pages)
+inline std::vector<std::uint8_t> makeTiff(const std::vector<TiffPageFields>& pages)
 {
     TempDir folder;
     const std::string path = folder.file("made.tif");
@@ -148,7 +148,7 @@ inline std::vector<std::uint8_t> makeTiff(const std::vector<TiffPageSpec>& pages
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline std::vector<std::uint8_t> makeTiff(const TiffPageSpec& page)
+inline std::vector<std::uint8_t> makeTiff(const TiffPageFields& page)
 {
     return makeTiff(std::vector{page});
 }

@@ -49,24 +49,24 @@ std::vector<std::uint8_t> greyPng()
 const SavedKind kKinds[] = {
     {"tiff_bilevel_group4", "tif",
      [] {
-         testing::TiffPageSpec spec;
-         spec.width = 37;
-         spec.height = 61;
-         spec.bits = 1;
-         spec.photometric = PHOTOMETRIC_MINISWHITE;
-         spec.compression = COMPRESSION_CCITTFAX4;
-         spec.xResolution = spec.yResolution = 300;
-         spec.sample = [](int x, int y, int) { return static_cast<std::uint32_t>((x * y + x) % 7 == 0); };
-         return testing::makeTiff(spec);
+         testing::TiffPageFields fields;
+         fields.width = 37;
+         fields.height = 61;
+         fields.bits = 1;
+         fields.photometric = PHOTOMETRIC_MINISWHITE;
+         fields.compression = COMPRESSION_CCITTFAX4;
+         fields.xResolution = fields.yResolution = 300;
+         fields.sample = [](int x, int y, int) { return static_cast<std::uint32_t>((x * y + x) % 7 == 0); };
+         return testing::makeTiff(fields);
      },
      PixelFormat::Bits1},
     {"tiff_rgb_lzw", "tiff",
      [] {
-         testing::TiffPageSpec spec;
-         spec.samples = 3;
-         spec.photometric = PHOTOMETRIC_RGB;
-         spec.compression = COMPRESSION_LZW;
-         return testing::makeTiff(spec);
+         testing::TiffPageFields fields;
+         fields.samples = 3;
+         fields.photometric = PHOTOMETRIC_RGB;
+         fields.compression = COMPRESSION_LZW;
+         return testing::makeTiff(fields);
      },
      PixelFormat::Bits24},
     {"png_grey", "png", greyPng, PixelFormat::Bits8},
@@ -120,7 +120,7 @@ class ManyPageSavingTest : public testing::PaneFormTest {};
 
 TEST_F(ManyPageSavingTest, ATurnedPageIsSavedAmongItsUnchangedNeighbours)
 {
-    std::vector<testing::TiffPageSpec> pages(3);
+    std::vector<testing::TiffPageFields> pages(3);
     for (int i = 0; i < 3; ++i) {
         pages[static_cast<std::size_t>(i)].width = 10 + i;
         pages[static_cast<std::size_t>(i)].height = 30;

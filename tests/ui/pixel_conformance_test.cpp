@@ -213,15 +213,15 @@ using TallStripTest = PixelConformanceTest;
 
 TEST_F(TallStripTest, ABilevelStripOf300000RowsIsShownExactlyEverywhere)
 {
-    testing::TiffPageSpec spec;
-    spec.width = 40;
-    spec.height = 300000;
-    spec.bits = 1;
-    spec.photometric = PHOTOMETRIC_MINISWHITE;
-    spec.compression = COMPRESSION_CCITTFAX4;
-    spec.rowsPerStrip = 188;
-    spec.sample = [](int x, int y, int) { return static_cast<std::uint32_t>(x == (y / 7) % 40 || y % 1000 == 0); };
-    const std::vector<std::uint8_t> bytes = testing::makeTiff(spec);
+    testing::TiffPageFields fields;
+    fields.width = 40;
+    fields.height = 300000;
+    fields.bits = 1;
+    fields.photometric = PHOTOMETRIC_MINISWHITE;
+    fields.compression = COMPRESSION_CCITTFAX4;
+    fields.rowsPerStrip = 188;
+    fields.sample = [](int x, int y, int) { return static_cast<std::uint32_t>(x == (y / 7) % 40 || y % 1000 == 0); };
+    const std::vector<std::uint8_t> bytes = testing::makeTiff(fields);
     const std::string path = directory.write("strip.tif", bytes);
     const ReferencePixels reference = testing::referenceDecode(bytes, "tif");
 

@@ -16,7 +16,7 @@ protected:
 // Pages 10, 11 and 12 pixels wide, so that the width tells which page is shown.
 std::vector<std::uint8_t> threePages()
 {
-    std::vector<testing::TiffPageSpec> pages(3);
+    std::vector<testing::TiffPageFields> pages(3);
     for (int i = 0; i < 3; ++i)
         pages[static_cast<std::size_t>(i)].width = 10 + i;
     return testing::makeTiff(pages);
@@ -58,7 +58,7 @@ TEST_F(TiffPagesTest, TheCaptionCountsThePagesAndTheCommandsGoFromPageToPage)
 TEST_F(TiffPagesTest, AOnePageFileHasNoPageMarkAndTheCommandsDoNothing)
 {
     const std::string path = directory.file("one.tiff");
-    testing::writeBytes(path, testing::makeTiff(testing::TiffPageSpec{}));
+    testing::writeBytes(path, testing::makeTiff(testing::TiffPageFields{}));
     open(1, path);
     EXPECT_EQ(caption(1), "Файл-1 : " + path);
     runPaneCommand("следующая", 1);

@@ -14,7 +14,7 @@
 namespace zorvik {
 namespace {
 
-using testing::TiffPageSpec;
+using testing::TiffPageFields;
 
 std::vector<std::uint16_t> colourMap(int bits)
 {
@@ -30,7 +30,7 @@ std::vector<std::uint16_t> colourMap(int bits)
 
 struct KindCase {
     const char* name;
-    TiffPageSpec spec;
+    TiffPageFields fields;
     PixelFormat format;
 };
 
@@ -39,16 +39,16 @@ void PrintTo(const KindCase& c, std::ostream* out)
     *out << c.name;
 }
 
-TiffPageSpec page(std::function<void(TiffPageSpec&)> change)
+TiffPageFields page(std::function<void(TiffPageFields&)> change)
 {
-    TiffPageSpec spec;
-    change(spec);
-    return spec;
+    TiffPageFields fields;
+    change(fields);
+    return fields;
 }
 
-TiffPageSpec bilevel(std::uint16_t compression, std::uint16_t photometric)
+TiffPageFields bilevel(std::uint16_t compression, std::uint16_t photometric)
 {
-    return page([=](TiffPageSpec& s) {
+    return page([=](TiffPageFields& s) {
         s.bits = 1;
         s.compression = compression;
         s.photometric = photometric;
@@ -65,19 +65,19 @@ const std::vector<KindCase>& kindCases()
         {"bilevel_group4", bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE), PixelFormat::Bits1},
         {"bilevel_group4_min_is_black", bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISBLACK), PixelFormat::Bits1},
         {"bilevel_group4_reversed_bits",
-         page([](TiffPageSpec& s) {
+         page([](TiffPageFields& s) {
              s = bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
              s.fillOrder = FILLORDER_LSB2MSB;
          }),
          PixelFormat::Bits1},
         {"bilevel_group4_one_strip",
-         page([](TiffPageSpec& s) {
+         page([](TiffPageFields& s) {
              s = bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
              s.rowsPerStrip = 0;
          }),
          PixelFormat::Bits1},
         {"bilevel_tiles",
-         page([](TiffPageSpec& s) {
+         page([](TiffPageFields& s) {
              s = bilevel(COMPRESSION_PACKBITS, PHOTOMETRIC_MINISWHITE);
              s.width = 40;
              s.tileWidth = 16;
@@ -85,23 +85,23 @@ const std::vector<KindCase>& kindCases()
          }),
          PixelFormat::Bits1},
         {"bilevel_palette",
-         page([](TiffPageSpec& s) {
+         page([](TiffPageFields& s) {
              s = bilevel(COMPRESSION_NONE, PHOTOMETRIC_PALETTE);
              s.colourMap = colourMap(1);
          }),
          PixelFormat::Bits1},
-        {"grey8_lzw", page([](TiffPageSpec& s) { s.compression = COMPRESSION_LZW; }), PixelFormat::Bits8},
+        {"grey8_lzw", page([](TiffPageFields& s) { s.compression = COMPRESSION_LZW; }), PixelFormat::Bits8},
         {"grey8_min_is_white_deflate",
-         page([](TiffPageSpec& s) {
+         page([](TiffPageFields& s) {
              s.compression = COMPRESSION_ADOBE_DEFLATE;
              s.photometric = PHOTOMETRIC_MINISWHITE;
          }),
          PixelFormat::Bits8},
-        {"grey16", page([](TiffPageSpec& s) { s.bits = 16; s.sample = [](int x, int y, int) { return std::uint32_t(x * 5003 + y * 1777); }; }), PixelFormat::Bits8},
-        {"grey4_one_strip", page([](TiffPageSpec& s) { s.bits = 4; s.rowsPerStrip = 0; }), PixelFormat::Bits8},
-        {"grey2", page([](TiffPageSpec& s) { s.bits = 2; }), PixelFormat::Bits8},
+        {"grey16", page([](TiffPageFields& s) { s.bits = 16; s.sample = [](int x, int y, int) { return std::uint32_t(x * 5003 + y * 1777); }; }), PixelFormat::Bits8},
+        {"grey4_one_strip", page([](TiffPageFields& s) { s.bits = 4; s.rowsPerStrip = 0; }), PixelFormat::Bits8},
+        {"grey2", page([](TiffPageFields& s) { s.bits = 2; }), PixelFormat::Bits8},
         {"grey8_tiles",
-         page([](TiffPageSpec& s) {
+         page([](TiffPageFields& s) {
              s.width = 35;
              s.tileWidth = 16;
              s.tileLength = 16;
@@ -109,28 +109,28 @@ const std::vector<KindCase>& kindCases()
          }),
          PixelFormat::Bits8},
         {"palette8",
-         page([](TiffPageSpec& s) {
+         page([](TiffPageFields& s) {
              s.photometric = PHOTOMETRIC_PALETTE;
              s.colourMap = colourMap(8);
          }),
          PixelFormat::Bits8},
         {"palette4_lzw",
-         page([](TiffPageSpec& s) {
+         page([](TiffPageFields& s) {
              s.bits = 4;
              s.photometric = PHOTOMETRIC_PALETTE;
              s.colourMap = colourMap(4);
              s.compression = COMPRESSION_LZW;
          }),
          PixelFormat::Bits8},
-        {"rgb8_lzw", page([](TiffPageSpec& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.compression = COMPRESSION_LZW; }), PixelFormat::Bits24},
-        {"rgb16", page([](TiffPageSpec& s) { s.samples = 3; s.bits = 16; s.photometric = PHOTOMETRIC_RGB; s.sample = [](int x, int y, int c) { return std::uint32_t(x * 4001 + y * 997 + c * 20011); }; }), PixelFormat::Bits24},
-        {"rgb_separate_planes", page([](TiffPageSpec& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.planar = PLANARCONFIG_SEPARATE; }), PixelFormat::Bits24},
-        {"rgb_tiles", page([](TiffPageSpec& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.width = 33; s.tileWidth = 16; s.tileLength = 32; s.compression = COMPRESSION_ADOBE_DEFLATE; }), PixelFormat::Bits24},
-        {"rgb_jpeg", page([](TiffPageSpec& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.compression = COMPRESSION_JPEG; s.rowsPerStrip = 16; }), PixelFormat::Bits24},
-        {"rgba_associated", page([](TiffPageSpec& s) { s.samples = 4; s.photometric = PHOTOMETRIC_RGB; s.extraSample = EXTRASAMPLE_ASSOCALPHA; s.sample = [](int x, int y, int c) { const std::uint32_t a = (x * 40 + y) % 256; return c == 3 ? a : (x * 7 + y * 3 + c * 50) % (a + 1); }; }), PixelFormat::Bits24},
-        {"rgba_unassociated", page([](TiffPageSpec& s) { s.samples = 4; s.photometric = PHOTOMETRIC_RGB; s.extraSample = EXTRASAMPLE_UNASSALPHA; }), PixelFormat::Bits24},
-        {"cmyk", page([](TiffPageSpec& s) { s.samples = 4; s.photometric = PHOTOMETRIC_SEPARATED; }), PixelFormat::Bits24},
-        {"grey_with_alpha", page([](TiffPageSpec& s) { s.samples = 2; s.extraSample = EXTRASAMPLE_UNASSALPHA; }), PixelFormat::Bits8},
+        {"rgb8_lzw", page([](TiffPageFields& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.compression = COMPRESSION_LZW; }), PixelFormat::Bits24},
+        {"rgb16", page([](TiffPageFields& s) { s.samples = 3; s.bits = 16; s.photometric = PHOTOMETRIC_RGB; s.sample = [](int x, int y, int c) { return std::uint32_t(x * 4001 + y * 997 + c * 20011); }; }), PixelFormat::Bits24},
+        {"rgb_separate_planes", page([](TiffPageFields& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.planar = PLANARCONFIG_SEPARATE; }), PixelFormat::Bits24},
+        {"rgb_tiles", page([](TiffPageFields& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.width = 33; s.tileWidth = 16; s.tileLength = 32; s.compression = COMPRESSION_ADOBE_DEFLATE; }), PixelFormat::Bits24},
+        {"rgb_jpeg", page([](TiffPageFields& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.compression = COMPRESSION_JPEG; s.rowsPerStrip = 16; }), PixelFormat::Bits24},
+        {"rgba_associated", page([](TiffPageFields& s) { s.samples = 4; s.photometric = PHOTOMETRIC_RGB; s.extraSample = EXTRASAMPLE_ASSOCALPHA; s.sample = [](int x, int y, int c) { const std::uint32_t a = (x * 40 + y) % 256; return c == 3 ? a : (x * 7 + y * 3 + c * 50) % (a + 1); }; }), PixelFormat::Bits24},
+        {"rgba_unassociated", page([](TiffPageFields& s) { s.samples = 4; s.photometric = PHOTOMETRIC_RGB; s.extraSample = EXTRASAMPLE_UNASSALPHA; }), PixelFormat::Bits24},
+        {"cmyk", page([](TiffPageFields& s) { s.samples = 4; s.photometric = PHOTOMETRIC_SEPARATED; }), PixelFormat::Bits24},
+        {"grey_with_alpha", page([](TiffPageFields& s) { s.samples = 2; s.extraSample = EXTRASAMPLE_UNASSALPHA; }), PixelFormat::Bits8},
     };
     return cases;
 }
@@ -142,7 +142,7 @@ TEST_P(TiffKindTest, EveryPixelShowsWhatLibtiffsColourReaderShowsAtTheKindsOwnDe
     const KindCase& c = GetParam();
     testing::TempDir folder;
     const std::string path = folder.file("page.TIF");
-    testing::writeBytes(path, testing::makeTiff(c.spec));
+    testing::writeBytes(path, testing::makeTiff(c.fields));
     const testing::TiffReference reference = testing::referenceTiff(path);
 
     Picture picture;
@@ -188,22 +188,22 @@ TEST(TiffOrientation, EveryOrientationShowsTheStoredRowsTheWayTheTagSays)
     };
     for (bool bilevelPage : {false, true})
         for (const Case& c : cases) {
-            TiffPageSpec spec;
-            spec.width = 11;
-            spec.height = 6;
-            spec.orientation = c.orientation;
+            TiffPageFields fields;
+            fields.width = 11;
+            fields.height = 6;
+            fields.orientation = c.orientation;
             // Only the stored pixels (0, 0) and (1, 0) are dark.
-            spec.sample = [bilevelPage](int x, int y, int) -> std::uint32_t {
+            fields.sample = [bilevelPage](int x, int y, int) -> std::uint32_t {
                 const bool dark = y == 0 && x < 2;
                 return bilevelPage ? (dark ? 0 : 1) : (dark ? 40 + 60 * x : 255);
             };
             if (bilevelPage) {
-                spec.bits = 1;
-                spec.compression = COMPRESSION_CCITTFAX4;
+                fields.bits = 1;
+                fields.compression = COMPRESSION_CCITTFAX4;
             }
             testing::TempDir folder;
             const std::string path = folder.file("turned.tif");
-            testing::writeBytes(path, testing::makeTiff(spec));
+            testing::writeBytes(path, testing::makeTiff(fields));
             Picture picture;
             picture.loadFromFile(path);
             const Raster& raster = *picture.raster();
@@ -257,15 +257,15 @@ public:
 TEST(TiffRows, ManyStripsSendTheWantedRowsFirstAndEndAsTheWholeRead)
 {
     for (bool tiled : {false, true}) {
-        TiffPageSpec spec = bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
-        spec.width = 48;
-        spec.height = 300;
-        spec.rowsPerStrip = 23;
+        TiffPageFields fields = bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
+        fields.width = 48;
+        fields.height = 300;
+        fields.rowsPerStrip = 23;
         if (tiled) {
-            spec.tileWidth = 32;
-            spec.tileLength = 32;
+            fields.tileWidth = 32;
+            fields.tileLength = 32;
         }
-        const std::vector<std::uint8_t> file = testing::makeTiff(spec);
+        const std::vector<std::uint8_t> file = testing::makeTiff(fields);
         const TiffPageHeader header = readTiffHeader(file, 0);
         EXPECT_TRUE(header.anyOrder);
         RecordingSink sink(header.width, header.height, header.format, 250);
@@ -281,12 +281,12 @@ TEST(TiffRows, ManyStripsSendTheWantedRowsFirstAndEndAsTheWholeRead)
 
 TEST(TiffRows, OneStripIsReadFromTheTopAndStopsWhenAsked)
 {
-    TiffPageSpec spec = bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
-    spec.height = 100;
-    spec.rowsPerStrip = 0;
-    const std::vector<std::uint8_t> file = testing::makeTiff(spec);
+    TiffPageFields fields = bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
+    fields.height = 100;
+    fields.rowsPerStrip = 0;
+    const std::vector<std::uint8_t> file = testing::makeTiff(fields);
     EXPECT_FALSE(readTiffHeader(file, 0).anyOrder);
-    RecordingSink sink(spec.width, spec.height, PixelFormat::Bits1, 90);
+    RecordingSink sink(fields.width, fields.height, PixelFormat::Bits1, 90);
     sink.stopAfter_ = 3;
     EXPECT_FALSE(decodeTiffRows(file, 0, sink));
     EXPECT_EQ(sink.firsts_, (std::vector<int>{0, 16, 32}));
@@ -294,7 +294,7 @@ TEST(TiffRows, OneStripIsReadFromTheTopAndStopsWhenAsked)
 
 TEST(TiffPages, EachPageOpensWithItsCountAndResolution)
 {
-    std::vector<TiffPageSpec> pages(3);
+    std::vector<TiffPageFields> pages(3);
     for (int i = 0; i < 3; ++i) {
         pages[i].width = 10 + i;
         pages[i].xResolution = 300.0f + i;
@@ -319,14 +319,14 @@ TEST(TiffPages, EachPageOpensWithItsCountAndResolution)
 
 TEST(TiffDamage, DamagedAndHostileFilesAreRefusedWithOneMessageAndNoNoise)
 {
-    TiffPageSpec spec = bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
-    spec.width = 200;
-    spec.height = 200;
-    spec.rowsPerStrip = 50;
-    const std::vector<std::uint8_t> good = testing::makeTiff(spec);
+    TiffPageFields fields = bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
+    fields.width = 200;
+    fields.height = 200;
+    fields.rowsPerStrip = 50;
+    const std::vector<std::uint8_t> good = testing::makeTiff(fields);
 
     // A page declaring 100000 x 1000000 pixels in a tiny file.
-    TiffPageSpec huge = spec;
+    TiffPageFields huge = fields;
     huge.width = 16;
     huge.height = 16;
     std::vector<std::uint8_t> hostile = testing::makeTiff(huge);
