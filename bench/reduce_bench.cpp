@@ -7,6 +7,7 @@
 // Timings are the best of several rounds in CPU time of the running thread. Prints the figures
 // and "ratio <name> <value>".
 
+#include "bench/process_memory.h"
 #include "bench/bench_timing.h"
 #include "platform/graphics/halving.h"
 #include "platform/graphics/pixel_buffer.h"
@@ -71,16 +72,6 @@ std::vector<double> copiesAgainstMemcpy(const Raster& strip, std::size_t& copies
         zorvik::bench::threadSeconds);
 }
 
-long statusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
 void bilevelFigures()
 {
     const Raster strip = bilevelStrip();
@@ -112,18 +103,15 @@ void byteFigures(const char* name, PixelFormat format, int height)
 // resident memory, reset first, shows what they and their making took at the peak.
 void threeStripsMemory()
 {
-    {
-        std::ofstream clear("/proc/self/clear_refs");
-        clear << "5";
-    }
-    const long before = statusKiB("VmRSS");
+    zorvik::bench::resetPeakResidentMemory();
+    const long before = zorvik::bench::statusKiB("VmRSS");
     std::vector<Raster> strips;
     std::vector<zorvik::ReducedCopies> copies(3);
     for (int i = 0; i < 3; ++i) {
         strips.push_back(bilevelStrip());
         copies[static_cast<std::size_t>(i)].level(strips.back(), 64);
     }
-    const double peak = static_cast<double>(statusKiB("VmHWM") - before) * 1024.0;
+    const double peak = static_cast<double>(zorvik::bench::statusKiB("VmHWM") - before) * 1024.0;
     const double pictures = 3.0 * static_cast<double>(strips.front().byteSize());
     std::printf("three 1-bit strips with all their copies: peak %.1f MB over %.1f MB of strips\n", peak / 1e6, pictures / 1e6);
     std::printf("ratio bilevel_three_strips_peak_memory %.4f\n", peak / pictures);

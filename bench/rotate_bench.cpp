@@ -18,6 +18,7 @@
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/raster.h"
 
+#include "bench/process_memory.h"
 #include "bench/bench_timing.h"
 #include "tests/common/test_jpeg.h"
 
@@ -68,24 +69,6 @@ std::vector<std::uint8_t> encodedJpeg(int width, int height)
     return testing::encodeJpeg(width, height, colourAt, {.quality = 90});
 }
 
-long statusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
-bool resetPeakResidentMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
-
 void measureJpegTurnPeakMemory()
 {
     const int width = kSide;
@@ -94,18 +77,18 @@ void measureJpegTurnPeakMemory()
     const double compressed = static_cast<double>(bytes.size());
     const double raster = static_cast<double>(Raster(width, height, PixelFormat::Bits24).byteSize());
 
-    if (!resetPeakResidentMemory()) {
+    if (!zorvik::bench::resetPeakResidentMemory()) {
         std::fprintf(stderr, "cannot reset the peak resident memory; skipping the memory figure\n");
         return;
     }
-    const long before = statusKiB("VmRSS");
+    const long before = zorvik::bench::statusKiB("VmRSS");
     {
         JpegImage picture;
         picture.loadFromMemory(bytes);
         if (!RotateJpegImage(270, &picture))
             std::fprintf(stderr, "RotateJpegImage failed\n");
     }
-    const double peakExtra = static_cast<double>(statusKiB("VmHWM") - before) * 1024.0;
+    const double peakExtra = static_cast<double>(zorvik::bench::statusKiB("VmHWM") - before) * 1024.0;
     std::printf("jpeg %dx%d: compressed %.1f MiB, raster %.1f MiB, peak above start %.1f MiB (= %.2f rasters)\n",
                 width, height, compressed / 1048576.0, raster / 1048576.0, peakExtra / 1048576.0,
                 (peakExtra - compressed) / raster);

@@ -14,6 +14,7 @@
 #include "imaging/format_keeping_edits.h"
 #include "platform/graphics/raster.h"
 
+#include "bench/process_memory.h"
 #include "bench/bench_timing.h"
 
 #include <cstdint>
@@ -96,33 +97,15 @@ void measureTurn(const std::string& name, Raster& raster)
     printRatio(name, turn / copy);
 }
 
-long statusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
-bool resetPeakResidentMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
-
 void measureTurnPeakMemory(const std::string& name, Raster& raster)
 {
-    if (!resetPeakResidentMemory()) {
+    if (!zorvik::bench::resetPeakResidentMemory()) {
         std::fprintf(stderr, "cannot reset the peak resident memory; skipping the memory figure\n");
         return;
     }
-    const long before = statusKiB("VmRSS");
+    const long before = zorvik::bench::statusKiB("VmRSS");
     turnKeepingFormat(90, raster);
-    const double peakExtra = static_cast<double>(statusKiB("VmHWM") - before) * 1024.0;
+    const double peakExtra = static_cast<double>(zorvik::bench::statusKiB("VmHWM") - before) * 1024.0;
     const double size = static_cast<double>(raster.byteSize());
     std::printf("%s: raster %.1f MiB, peak above start %.1f MiB\n", name.c_str(), size / 1048576.0,
                 peakExtra / 1048576.0);

@@ -3,15 +3,19 @@
 // a 24-bit strip picture with a pattern in every pixel, and the timing of a Ctrl-drag step.
 
 #include "platform/graphics/picture.h"
+#include "platform/widgets/image_control.h"
 #include "platform/widgets/prompts.h"
 #include "ui/main_window/main_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace zorvik::bench {
 
@@ -73,6 +77,48 @@ inline double microsecondsPerCtrlDragStep(MainWindow& form, QPoint pointer)
         best = std::min(best, elapsed / kSteps);
     }
     return best;
+}
+
+// A main window of 1200 x 900 on the offscreen platform, its clock stopped, with settings of its own.
+struct BenchWindow {
+    SilentPrompts prompts;
+    QTemporaryDir settings;
+    MainWindow form{prompts, settings.path().toStdString() + "/"};
+    BenchWindow()
+    {
+        form.timer().stop();
+        form.resize(1200, 900);
+        form.show();
+        QApplication::processEvents();
+    }
+    bool loading() const
+    {
+        for (int pane = 1; pane <= 3; ++pane)
+            if (const_cast<MainWindow&>(form).pane(pane).image()->isDecoding())
+                return true;
+        return false;
+    }
+};
+
+// From the open command until the lowest visible row of the picture is drawn. With `atEnd` the
+// view goes straight to the strip's end, whose rows are then decoded ahead of those above them.
+inline double screenfulSeconds(const std::string& path, bool atEnd)
+{
+    BenchWindow window;
+    ImageControl* image = window.form.pane(1).image();
+    QElapsedTimer clock;
+    clock.start();
+    window.form.pane(1).openFile(path);
+    if (atEnd)
+        window.form.pane(1).moveToEnd(Qt::Vertical);
+    const QRect visible = image->visibleRegion().boundingRect();
+    const QRgb background = image->palette().color(QPalette::Window).rgb();
+    const QRect lastRow(visible.left(), visible.bottom(), 1, 1);
+    for (;;) {
+        QApplication::processEvents();
+        if (image->grab(lastRow).toImage().pixel(0, 0) != background)
+            return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    }
 }
 
 } // namespace zorvik::bench

@@ -5,6 +5,7 @@
 //
 // Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>".
 
+#include "bench/process_memory.h"
 #include "bench/bench_timing.h"
 #include "bench/ui_bench_window.h"
 #include "platform/graphics/picture.h"
@@ -43,16 +44,6 @@ zorvik::Picture bilevelStrip()
     return picture;
 }
 
-long statusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
 double microsecondsPerStep(zorvik::MainWindow& form, const std::function<void(zorvik::Pane&)>& zoom)
 {
     for (int pane = 1; pane <= 3; ++pane)
@@ -77,11 +68,8 @@ int main(int argc, char** argv)
     form.show();
     QApplication::processEvents();
 
-    {
-        std::ofstream clear("/proc/self/clear_refs");
-        clear << "5";
-    }
-    const long before = statusKiB("VmRSS");
+    zorvik::bench::resetPeakResidentMemory();
+    const long before = zorvik::bench::statusKiB("VmRSS");
     std::size_t stripBytes = 0;
     for (int pane = 1; pane <= 3; ++pane) {
         zorvik::Picture picture = bilevelStrip();
@@ -91,7 +79,7 @@ int main(int argc, char** argv)
         form.pane(pane).image()->repaint();
         QApplication::processEvents();
     }
-    const double peak = static_cast<double>(statusKiB("VmHWM") - before) * 1024.0;
+    const double peak = static_cast<double>(zorvik::bench::statusKiB("VmHWM") - before) * 1024.0;
     std::printf("three 1-bit %d x %d strips fitted whole (zoom %.5f): peak %.1f MB over %.1f MB of strips\n", kWidth,
                 kHeight, form.pane(1).zoom(), peak / 1e6, static_cast<double>(stripBytes) / 1e6);
     std::printf("ratio bilevel_three_strips_window_peak_memory %.4f\n", peak / static_cast<double>(stripBytes));

@@ -7,6 +7,7 @@
 // Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>".
 
 #include "bench/bench_timing.h"
+#include "bench/process_memory.h"
 #include "bench/ui_bench_window.h"
 #include "platform/graphics/jpeg_stream_decoder.h"
 #include "platform/widgets/image_control.h"
@@ -74,47 +75,6 @@ std::string writeFile(const QTemporaryDir& directory, const std::string& name, c
     return path;
 }
 
-struct Window {
-    bench::SilentPrompts prompts;
-    QTemporaryDir settings;
-    MainWindow form{prompts, settings.path().toStdString() + "/"};
-    Window()
-    {
-        form.timer().stop();
-        form.resize(1200, 900);
-        form.show();
-        QApplication::processEvents();
-    }
-    bool loading() const
-    {
-        for (int pane = 1; pane <= 3; ++pane)
-            if (const_cast<MainWindow&>(form).pane(pane).image()->isDecoding())
-                return true;
-        return false;
-    }
-};
-
-// From the open command until the lowest visible row of the picture is drawn. With `atEnd` the
-// view goes straight to the strip's end, whose rows are then decoded ahead of those above them.
-double screenfulSeconds(const std::string& path, bool atEnd)
-{
-    Window window;
-    ImageControl* image = window.form.pane(1).image();
-    QElapsedTimer clock;
-    clock.start();
-    window.form.pane(1).openFile(path);
-    if (atEnd)
-        window.form.pane(1).moveToEnd(Qt::Vertical);
-    const QRect visible = image->visibleRegion().boundingRect();
-    const QRgb background = image->palette().color(QPalette::Window).rgb();
-    const QRect lastRow(visible.left(), visible.bottom(), 1, 1);
-    for (;;) {
-        QApplication::processEvents();
-        if (image->grab(lastRow).toImage().pixel(0, 0) != background)
-            return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-    }
-}
-
 struct LoadFigures {
     double longestBusySeconds = 0;
     double allDecodedSeconds = 0;
@@ -124,7 +84,7 @@ struct LoadFigures {
 // which a 1-ms timer could not fire, and the time until no pane decodes any more.
 LoadFigures loadThree(const std::string& path)
 {
-    Window window;
+    bench::BenchWindow window;
     QElapsedTimer clock;
     double lastTick = 0;
     double longest = 0;
@@ -174,16 +134,6 @@ private:
     QElapsedTimer clock_;
 };
 
-long kilobytesOf(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -197,15 +147,15 @@ int main(int argc, char** argv)
     // Progressive first, while the process holds little else: its peak memory against one raster.
     {
         const std::vector<std::uint8_t> progressive = encodeStrip(width, height, true);
-        std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak count
-        const long before = kilobytesOf("VmRSS:");
+        bench::resetPeakResidentMemory();
+        const long before = bench::statusKiB("VmRSS");
         double coarse = 0;
         {
             TimingSink sink(width, height);
             decodeJpegInBands(progressive.data(), progressive.size(), sink);
             coarse = sink.coarseSeconds_;
         }
-        const double peak = static_cast<double>(kilobytesOf("VmHWM:") - before) * 1024.0;
+        const double peak = static_cast<double>(bench::statusKiB("VmHWM") - before) * 1024.0;
         const double raster = 3.0 * width * height;
         const double full = bareSeconds(progressive);
         std::printf("progressive %d x %d: coarse picture after %.3f s, bare full decode %.3f s; peak memory %.2f rasters\n",
@@ -220,11 +170,11 @@ int main(int argc, char** argv)
     const std::string smallPath = writeFile(files, "small.jpg", small);
     const double bare = bareSeconds(strip);
 
-    const double first = screenfulSeconds(stripPath, false);
+    const double first = bench::screenfulSeconds(stripPath, false);
     std::printf("first screenful of a %d x %d strip: %.3f s; bare full decode %.3f s\n", width, height, first, bare);
     bench::printRatio("first_screenful_vs_full_decode", first / bare);
 
-    const double last = screenfulSeconds(stripPath, true);
+    const double last = bench::screenfulSeconds(stripPath, true);
     std::printf("last screenful of the same strip, moved to its end at once: %.3f s\n", last);
     bench::printRatio("last_screenful_vs_full_decode", last / bare);
 

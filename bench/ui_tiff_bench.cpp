@@ -7,6 +7,7 @@
 // as its argument it leaves the three strips there.
 
 #include "bench/bench_timing.h"
+#include "bench/process_memory.h"
 #include "bench/ui_bench_window.h"
 #include "bench/well_log_tiff.h"
 #include "platform/graphics/read_whole_file.h"
@@ -43,58 +44,10 @@ void bareDecode(const std::string& path)
     TIFFClose(tiff);
 }
 
-long kilobytesOf(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
-    return 0;
-}
-
-struct Window {
-    bench::SilentPrompts prompts;
-    QTemporaryDir settings;
-    MainWindow form{prompts, settings.path().toStdString() + "/"};
-    Window()
-    {
-        form.timer().stop();
-        form.resize(1200, 900);
-        form.show();
-        QApplication::processEvents();
-    }
-    bool loading()
-    {
-        for (int pane = 1; pane <= 3; ++pane)
-            if (form.pane(pane).image()->isDecoding())
-                return true;
-        return false;
-    }
-};
-
-// From the open command until the lowest visible row of the picture is drawn.
-double screenfulSeconds(const std::string& path)
-{
-    Window window;
-    ImageControl* image = window.form.pane(1).image();
-    QElapsedTimer clock;
-    clock.start();
-    window.form.pane(1).openFile(path);
-    const QRect visible = image->visibleRegion().boundingRect();
-    const QRgb background = image->palette().color(QPalette::Window).rgb();
-    const QRect lastRow(visible.left(), visible.bottom(), 1, 1);
-    for (;;) {
-        QApplication::processEvents();
-        if (image->grab(lastRow).toImage().pixel(0, 0) != background)
-            return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-    }
-}
-
 // Three strips side by side, each fitted whole once loaded, and drawn.
 void showThreeFitted(const std::vector<std::string>& paths)
 {
-    Window window;
+    bench::BenchWindow window;
     window.form.arrangePanesSideBySide();
     for (int pane = 1; pane <= 3; ++pane) {
         window.form.pane(pane).openFile(paths[static_cast<std::size_t>(pane - 1)]);
@@ -123,9 +76,9 @@ int main(int argc, char** argv)
     const double rasterBytes = static_cast<double>(Raster::strideFor(kWidth, PixelFormat::Bits1)) * kHeight;
 
     // Memory first, while the process holds little else.
-    std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak count
+    bench::resetPeakResidentMemory();
     showThreeFitted(paths);
-    const double peakBytes = kilobytesOf("VmHWM:") * 1024.0;
+    const double peakBytes = bench::statusKiB("VmHWM") * 1024.0;
     std::printf("three fitted strips: peak %.0f MB, three one-bit rasters %.0f MB\n", peakBytes / 1e6,
                 3 * rasterBytes / 1e6);
     std::printf("ratio tiff_three_fitted_memory %.2f\n", peakBytes / (3 * rasterBytes));
@@ -141,7 +94,7 @@ int main(int argc, char** argv)
 
     double firstScreen = 1e300;
     for (int round = 0; round < 3; ++round)
-        firstScreen = std::min(firstScreen, screenfulSeconds(paths[0]));
+        firstScreen = std::min(firstScreen, bench::screenfulSeconds(paths[0], false));
     std::printf("first screenful %.4f s\n", firstScreen);
     std::printf("ratio tiff_g4_first_screen %.4f\n", firstScreen / decode[1]);
     return 0;

@@ -10,6 +10,7 @@
 #include "platform/graphics/png_writer.h"
 #include "platform/graphics/read_whole_file.h"
 #include "platform/graphics/tiff_orientation.h"
+#include "platform/graphics/tiff_page_decoder.h"
 #include "platform/graphics/tiff_reader.h"
 #include "platform/graphics/tiff_writer.h"
 #include "platform/graphics/write_file_atomically.h"
@@ -75,7 +76,9 @@ std::span<const std::uint8_t> bytesOf(const PixelBuffer& buffer)
 void openTiff(Picture& picture, const std::string& path, int page, bool readLater)
 {
     auto bytes = std::make_shared<const PixelBuffer>(readWholeFile(path));
-    const TiffPageHeader header = readTiffHeader(bytesOf(*bytes), page);
+    // One decoder reads the header and, when the page is read now, its rows.
+    TiffPageDecoder decoder(bytesOf(*bytes), page);
+    const TiffPageHeader& header = decoder.header();
     PictureOrigin origin{bytes, page, header.pageCount, header.xResolution, header.yResolution, header.resolutionUnit};
     const bool upright = header.orientation == 1;
     if (readLater && upright && static_cast<long long>(header.width) * header.height > kDecodeAtOnceArea) {
@@ -84,8 +87,7 @@ void openTiff(Picture& picture, const std::string& path, int page, bool readLate
         picture.assignPending(std::move(rows), tiffFormat(), std::move(origin));
         return;
     }
-    picture.assign(uprightFromStored(readTiffAsStored(bytesOf(*bytes), page), header.orientation), tiffFormat(),
-                   std::move(origin));
+    picture.assign(uprightFromStored(readWholePage(decoder), header.orientation), tiffFormat(), std::move(origin));
 }
 
 void writeTiffFile(const Picture& picture, const std::string& path)

@@ -23,6 +23,11 @@ bool decodeTiffRows(std::span<const std::uint8_t> file, int page, RowSink& sink)
 Raster readTiffAsStored(std::span<const std::uint8_t> file, int page)
 {
     TiffPageDecoder decoder(file, page);
+    return readWholePage(decoder);
+}
+
+Raster readWholePage(TiffPageDecoder& decoder)
+{
     const TiffPageHeader& header = decoder.header();
     Raster raster(header.width, header.height, header.format);
     if (!header.palette.empty())

@@ -40,4 +40,8 @@ bool decodeTiffRows(std::span<const std::uint8_t> file, int page, RowSink& sink)
 // The whole page as stored, before its orientation is applied.
 Raster readTiffAsStored(std::span<const std::uint8_t> file, int page);
 
+class TiffPageDecoder;
+// The same from a decoder already open on the page.
+Raster readWholePage(TiffPageDecoder& decoder);
+
 } // namespace zorvik
