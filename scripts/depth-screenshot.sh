@@ -12,8 +12,9 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 cp "$build/app/zorvik" "$work/zorvik"
 
-python3 - "$work" <<'PY'
+PYTHONPATH="$root/scripts" python3 - "$work" <<'PY'
 import math, subprocess, sys
+from settings_keys import scale_lines
 work = sys.argv[1]
 width = 76
 font = subprocess.run(["fc-match", "-f", "%{file}", "sans"], capture_output=True, text=True, check=True).stdout
@@ -25,15 +26,6 @@ def rocks(depth):
     return (math.sin(depth * 1.3) + 0.5 * math.sin(depth * 3.7 + 1) + 0.25 * math.sin(depth * 9.1)
             + (0.9 if 1010.0 < depth < 1011.2 else 0) - (0.8 if 1024.5 < depth < 1025.3 else 0))
 
-def fnv(name):
-    h = 14695981039346656037
-    for b in name.encode():
-        h = ((h ^ b) * 1099511628211) % (1 << 64)
-    return "%016X" % h
-
-def encoded(name):
-    keep = set(b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-")
-    return "".join(chr(b) if b in keep else "%%%02X" % b for b in name.encode())
 
 ini = ["[INTERFACE]", "Language=ru"]
 scales = ["[DEPTH_SCALES]"]
@@ -60,8 +52,7 @@ for n, (rows_per_metre, top, colour, sense) in enumerate(strips, 1):
     if done.returncode != 0:
         sys.exit("convert could not draw " + path)
     ini += ["[FILE_%d]" % n, "FileName=" + path]
-    key = fnv(path)
-    scales += ["%s.Name1=%s" % (key, encoded(path)), "%s=%r %r" % (key, top, 1 / rows_per_metre)]
+    scales += scale_lines(path, top, 1 / rows_per_metre)
 with open(work + "/zorvik.ini", "w") as f:
     f.write("\n".join(ini + scales) + "\n")
 PY

@@ -14,27 +14,18 @@ mkdir -m 700 "$work/runtime"
 cp "$build/app/zorvik" "$work/zorvik"
 QT_QPA_PLATFORM=offscreen "$build/bench/ui_tiff_bench" "$work" >/dev/null 2>&1
 
-python3 - "$work" <<'PY'
+PYTHONPATH="$root/scripts" python3 - "$work" <<'PY'
 import sys
+from settings_keys import scale_lines
 work = sys.argv[1]
 
-def fnv(name):
-    h = 14695981039346656037
-    for b in name.encode():
-        h = ((h ^ b) * 1099511628211) % (1 << 64)
-    return "%016X" % h
-
-def encoded(name):
-    keep = set(b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-")
-    return "".join(chr(b) if b in keep else "%%%02X" % b for b in name.encode())
 
 ini = ["[INTERFACE]", "Language=ru"]
 scales = ["[DEPTH_SCALES]"]
 for n, top in enumerate([1100.0, 1096.5, 1104.2], 1):
     path = "%s/run%d.tif" % (work, n)
     ini += ["[FILE_%d]" % n, "FileName=" + path]
-    key = fnv(path)
-    scales += ["%s.Name1=%s" % (key, encoded(path)), "%s=%r %r" % (key, top, 1 / 118.11)]
+    scales += scale_lines(path, top, 1 / 118.11)
 with open(work + "/zorvik.ini", "w") as f:
     f.write("\n".join(ini + scales) + "\n")
 PY
