@@ -28,24 +28,6 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-// Every index a row uses must have an entry, or readers refuse the file; missing entries are black,
-// which is also how the raster shows them.
-std::vector<PaletteEntry> paletteToWrite(const Raster& raster)
-{
-    std::vector<PaletteEntry> palette = raster.palette();
-    const int bits = Raster::bitsPerPixel(raster.pixelFormat());
-    const std::size_t full = std::size_t{1} << bits;
-    if (palette.size() > full)
-        palette.resize(full);
-    unsigned highest = 0;
-    for (int y = 0; y < raster.height() && palette.size() < full; ++y)
-        for (int x = 0; x < raster.width(); ++x)
-            highest = std::max(highest, raster_rows::readIndex(raster.scanLine(y), x, bits));
-    if (palette.size() <= highest)
-        palette.resize(highest + 1);
-    return palette;
-}
-
 // Sizes past 4 GiB do not fit the header fields; 0 is allowed there for uncompressed data.
 std::uint32_t sizeField(std::uint64_t size)
 {
@@ -59,7 +41,7 @@ void writeBmp(const Raster& raster, std::ostream& out)
     const PixelFormat format = raster.pixelFormat();
     const bool paletted = Raster::isPaletteFormat(format);
     const bool withMasks = format == PixelFormat::Bits16;
-    const std::vector<PaletteEntry> palette = paletted ? paletteToWrite(raster) : std::vector<PaletteEntry>{};
+    const std::vector<PaletteEntry> palette = paletted ? raster_rows::paletteToWrite(raster) : std::vector<PaletteEntry>{};
     const std::uint64_t pixelOffset = bmp::fileHeaderSize + bmp::infoHeaderSize + (withMasks ? 12 : 0) + palette.size() * 4;
     const std::uint64_t imageSize = static_cast<std::uint64_t>(raster.stride()) * static_cast<std::uint64_t>(raster.height());
 

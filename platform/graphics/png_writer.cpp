@@ -28,24 +28,6 @@ struct PngTarget {
     bool invertBits = false;            // 1-bit grey from a raster whose index 0 is white
 };
 
-// Every index a row uses must have an entry, or readers refuse the file; missing entries are black,
-// which is also how the raster shows them.
-std::vector<PaletteEntry> paletteToWrite(const Raster& raster)
-{
-    std::vector<PaletteEntry> palette = raster.palette();
-    const int bits = Raster::bitsPerPixel(raster.pixelFormat());
-    const std::size_t full = std::size_t{1} << bits;
-    if (palette.size() > full)
-        palette.resize(full);
-    unsigned highest = 0;
-    for (int y = 0; y < raster.height() && palette.size() < full; ++y)
-        for (int x = 0; x < raster.width(); ++x)
-            highest = std::max(highest, raster_rows::readIndex(raster.scanLine(y), x, bits));
-    if (palette.size() <= highest)
-        palette.resize(highest + 1, black);
-    return palette;
-}
-
 PngTarget targetFor(const Raster& raster)
 {
     const PixelFormat format = raster.pixelFormat();
@@ -56,7 +38,7 @@ PngTarget targetFor(const Raster& raster)
         return {png::grey, 1, {}, palette[0] == white};
     if (format == PixelFormat::Bits8 && palette == Raster::greyPalette(256))
         return {png::grey, 8, {}, false};
-    PngTarget target{png::indexed, 1, paletteToWrite(raster), false};
+    PngTarget target{png::indexed, 1, raster_rows::paletteToWrite(raster), false};
     while ((std::size_t{1} << target.bitDepth) < target.palette.size())
         target.bitDepth *= 2;
     return target;

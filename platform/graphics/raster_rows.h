@@ -100,4 +100,8 @@ void readColors(const Raster& raster, int y, PaletteEntry* out);
 // 32-bit pixel is set to 255).
 void writeDirectColors(Raster& raster, int y, const PaletteEntry* in);
 
+// The palette a file must carry for a palette raster: every index a row uses needs an entry, or
+// readers refuse the file; missing entries are black, which is also how the raster shows them.
+std::vector<PaletteEntry> paletteToWrite(const Raster& raster);
+
 } // namespace zorvik::raster_rows
