@@ -140,6 +140,8 @@ const TextPair kTexts[] = {
     {"Ни у одной картинки нет шкалы глубин.", "No picture has a depth scale."},
     {"Глубина, м:", "Depth, m:"},
     {" (%1 м)", " (%1 m)"},
+    {"Глубины на полях", "Depth rulers"},
+    {"Глубины в панели %1", "Depths in pane %1"},
     // What assistive technology reads
     {"%1 × %2 точек", "%1 × %2 pixels"},
     {", не видна: сдвинута за край", ", not in view: moved past the edge"},

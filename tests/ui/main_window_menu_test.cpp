@@ -222,7 +222,8 @@ TEST_F(MainWindowMenuTest, ServiceMenuMatchesTheTable)
 
               "N116 \"Линия корреляции\" toggleCorrelationLine Ctrl+K [ ]\n"
               "AlignByDepth \"Выровнять по глубине\" alignByDepth Ctrl+D\n"
-              "GoToDepth \"Перейти на глубину…\" goToDepth Ctrl+G\n");
+              "GoToDepth \"Перейти на глубину…\" goToDepth Ctrl+G\n"
+              "DepthRulers \"Глубины на полях\" toggleDepthRulers [x]\n");
 }
 
 TEST_F(MainWindowMenuTest, TriggeringAnItemRunsItsCommandOnce)

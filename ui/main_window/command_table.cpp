@@ -125,6 +125,7 @@ const MenuRow kServiceMenu[] = {
     {0, kCommand, "Линия корреляции", "N116", W(toggleCorrelationLine), "Ctrl+K", false, true},
     {0, kCommand, "Выровнять по глубине", "AlignByDepth", W(alignByDepth), "Ctrl+D"},
     {0, kCommand, "Перейти на глубину…", "GoToDepth", W(goToDepth), "Ctrl+G"},
+    {0, kCommand, "Глубины на полях", "DepthRulers", W(toggleDepthRulers), "", true, true},
 };
 
 #undef ZORVIK_ZOOM_ROWS

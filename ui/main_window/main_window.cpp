@@ -12,6 +12,7 @@
 #include "platform/widgets/ui_language.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/correlation_line.h"
+#include "ui/main_window/depth_ruler.h"
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/file_error.h"
@@ -60,6 +61,7 @@ MainWindow::MainWindow(Prompts& prompts, std::string programDir, QWidget* parent
 
     createControls();
     createMenus();
+    createDepthRulers();
     showLanguageMarks();
 
     timer_ = named(new QTimer(this), "Timer1");
@@ -75,10 +77,13 @@ MainWindow::MainWindow(Prompts& prompts, std::string programDir, QWidget* parent
 
 MainWindow::~MainWindow()
 {
-    // They watch the panes' widgets and call back into the window: gone before the window
-    // becomes a plain widget in its base destructor and its children send their last events.
+    // They watch the panes' widgets and call back into the window or read the panes: gone before
+    // the window becomes a plain widget in its base destructor and its children send their last
+    // events.
     delete navigator_;
     delete correlationLine_;
+    for (DepthRuler* ruler : depthRulers_)
+        delete ruler;
 }
 
 void MainWindow::createControls()

@@ -26,6 +26,7 @@ namespace zorvik {
 class AboutWindow;
 class BevelPanel;
 class CorrelationLine;
+class DepthRuler;
 class LabelDialog;
 class PaneNavigator;
 class PaneStack;
@@ -135,6 +136,10 @@ public:
     // asked for comes to the middle of the active pane and of the marked ones, where they have a scale.
     void alignByDepth();
     void goToDepth();
+    // "Глубины на полях": every pane's depth ruler on or off, kept for the next start
+    // (depth_rulers.cpp).
+    void toggleDepthRulers();
+    DepthRuler& depthRuler(int number) { return *depthRulers_[number - 1]; }
 
     // Asks for a text label and draws it into the picture of `image` so that the point (x, y) of
     // the control is the lower-left corner of the text. True when a label was drawn.
@@ -165,6 +170,7 @@ protected:
 private:
     void createControls();
     void createMenus();
+    void createDepthRulers();
     void bindMouseHandlers();
     void restorePanes();
     // The view at close, and brought back after the restored files (view_restore.cpp).
@@ -201,6 +207,7 @@ private:
     ShortcutRouter* shortcuts_ = nullptr;
     PaneNavigator* navigator_ = nullptr;
     CorrelationLine* correlationLine_ = nullptr;
+    std::array<DepthRuler*, 3> depthRulers_{};
     AboutWindow* aboutWindow_ = nullptr;
     LabelDialog* labelDialog_ = nullptr;
     CommandObserver commandObserver_;

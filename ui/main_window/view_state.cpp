@@ -15,6 +15,7 @@ namespace {
 
 const char* const kSection = "VIEW";
 const char* const kChoiceKey = "Restore";
+const char* const kDepthRulersKey = "DepthRulers";
 const char* const kWindowKey = "Window";
 const char* const kMaximizedKey = "Maximized";
 const char* const kArrangementKey = "Arrangement";
@@ -86,6 +87,16 @@ bool viewRestoreChosen(const SettingsFile& settings)
 void chooseViewRestore(const SettingsFile& settings, bool chosen)
 {
     settings.write(kSection, kChoiceKey, chosen ? "1" : "0");
+}
+
+bool depthRulersChosen(const SettingsFile& settings)
+{
+    return settings.read(kSection, kDepthRulersKey, "") != "0";
+}
+
+void chooseDepthRulers(const SettingsFile& settings, bool chosen)
+{
+    settings.write(kSection, kDepthRulersKey, chosen ? "1" : "0");
 }
 
 ViewState readViewState(const SettingsFile& settings)

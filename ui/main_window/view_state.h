@@ -26,6 +26,9 @@ struct ViewState {
 
 bool viewRestoreChosen(const SettingsFile& settings);
 void chooseViewRestore(const SettingsFile& settings, bool chosen);
+// "Глубины на полях", kept beside it: on unless switched off.
+bool depthRulersChosen(const SettingsFile& settings);
+void chooseDepthRulers(const SettingsFile& settings, bool chosen);
 
 ViewState readViewState(const SettingsFile& settings);
 void writeViewState(const SettingsFile& settings, const ViewState& view);

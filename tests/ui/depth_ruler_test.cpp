@@ -1,0 +1,221 @@
+// The depth ruler through the real main window: on a pane whose picture has a depth scale and on
+// no other, labelled 40 to 120 pixels apart at any zoom, and switched on and off for all panes by
+// "Глубины на полях", which leaves a pane without a scale exactly as it was.
+
+#include "tests/ui/navigation_fixture.h"
+#include "ui/main_window/depth_ruler.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace zorvik {
+namespace {
+
+class DepthRulerTest : public testing::NavigationFormTest {
+protected:
+    DepthRuler& ruler(int pane) { return form.depthRuler(pane); }
+    ImageControl& image(int pane) { return *form.pane(pane).image(); }
+
+    // What the depth commands do: the scale, then a repaint of the picture.
+    void giveScale(int pane, double depthOfRowZero, double rowsPerMetre)
+    {
+        Pane& shown = form.pane(pane);
+        shown.depth().setScale(DepthScale::fromRowsPerMetre(0, depthOfRowZero, rowsPerMetre), shown.fileName(),
+                               kStripHeight);
+        shown.image()->update();
+        settle();
+    }
+    void takeScale(int pane)
+    {
+        Pane& shown = form.pane(pane);
+        shown.depth().setScale(std::nullopt, shown.fileName(), kStripHeight);
+        shown.image()->update();
+        settle();
+    }
+    // Paints, and what follows a paint.
+    static void settle()
+    {
+        for (int round = 0; round < 5; ++round)
+            QApplication::processEvents();
+    }
+    void toggleRulers()
+    {
+        form.findChild<QAction*>(QStringLiteral("DepthRulers"))->trigger();
+        settle();
+    }
+    // The picture's part in view, as the screen shows it (the pane's gauge, which fades in and
+    // out with time, lies beside it).
+    QImage shownPicture(int pane)
+    {
+        return image(pane).grab(image(pane).visibleRegion().boundingRect()).toImage();
+    }
+};
+
+TEST_F(DepthRulerTest, StandsOnThePaneWithAScaleAndComesAndGoesWithIt)
+{
+    giveScale(2, 1200, 100);
+    EXPECT_FALSE(ruler(1).isVisible());
+    ASSERT_TRUE(ruler(2).isVisible());
+    EXPECT_FALSE(ruler(3).isVisible());
+    EXPECT_TRUE(ruler(1).ticksInView().empty());
+    EXPECT_FALSE(ruler(2).ticksInView().empty());
+
+    EXPECT_EQ(ruler(2).parentWidget(), &image(2));
+    EXPECT_EQ(ruler(2).objectName(), "DepthRuler2");
+    EXPECT_FALSE(ruler(2).accessibleName().isEmpty());
+    EXPECT_TRUE(ruler(2).testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(ruler(2).pos(), QPoint(0, 0));
+    EXPECT_EQ(ruler(2).height(), image(2).height());
+    EXPECT_GT(ruler(2).width(), 0);
+    EXPECT_LT(ruler(2).width(), 100);
+
+    takeScale(2);
+    EXPECT_FALSE(ruler(2).isVisible());
+
+    // The file keeps its scale: closed, the pane has none; the file opened again brings it back.
+    giveScale(2, 1200, 100);
+    runPaneCommand("закрыть", 2);
+    settle();
+    EXPECT_FALSE(ruler(2).isVisible());
+    open(2, directory.file("strip2.bmp"));
+    ASSERT_TRUE(waitUntilLoaded());
+    settle();
+    EXPECT_TRUE(ruler(2).isVisible());
+    EXPECT_EQ(ruler(2).height(), image(2).height());
+}
+
+struct ZoomCase {
+    double zoom;
+    double rowsPerMetre;  // negative: the depth grows upwards
+    DepthTickStep step;
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* os)
+{
+    *os << "zoom " << c.zoom << ", " << c.rowsPerMetre << " rows/m";
+}
+
+class DepthRulerZoomTest : public DepthRulerTest, public ::testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(DepthRulerZoomTest, LabelsStandFortyToOneHundredTwentyPixelsApartAtTheirDepths)
+{
+    const ZoomCase& zoomCase = GetParam();
+    giveScale(1, 1200, zoomCase.rowsPerMetre);
+    Pane& pane = form.pane(1);
+    pane.setZoom(zoomCase.zoom, {0, 0});
+    pane.setOffset({1, -image(1).height() / 3});
+    settle();
+    ASSERT_TRUE(ruler(1).isVisible());
+    EXPECT_EQ(ruler(1).height(), image(1).height());
+    ASSERT_EQ(ruler(1).stepInView(), zoomCase.step);
+
+    const double step = zoomCase.step.metres();
+    const DepthScale& scale = *pane.depth().scale();
+    const QRect view = image(1).visibleRegion().boundingRect();
+    std::vector<DepthRuler::Tick> labelled;
+    for (const DepthRuler::Tick& tick : ruler(1).ticksInView()) {
+        SCOPED_TRACE(tick.depth);
+        EXPECT_GE(tick.y, view.top());
+        EXPECT_LE(tick.y, view.bottom() + 1);
+        // The picture row under the tick is the depth's row.
+        EXPECT_NEAR(scale.depthAt(image(1).pictureAt({0, tick.y}).y() - 0.5), tick.depth, 1e-6);
+        if (tick.labelled)
+            labelled.push_back(tick);
+    }
+    ASSERT_GE(labelled.size(), 2u);
+    const bool falling = zoomCase.rowsPerMetre < 0;
+    for (std::size_t i = 0; i < labelled.size(); ++i) {
+        SCOPED_TRACE(labelled[i].depth);
+        const double steps = labelled[i].depth / step;
+        EXPECT_NEAR(steps, std::round(steps), 1e-6);
+        if (i == 0)
+            continue;
+        EXPECT_NEAR(labelled[i].depth - labelled[i - 1].depth, falling ? -step : step, 1e-9);
+        const double apart = labelled[i].y - labelled[i - 1].y;
+        EXPECT_GE(apart, 40 - 1e-9);  // a step exactly 40 pixels long may come out a hair short
+        EXPECT_LE(apart, 120);
+    }
+
+    // Drawn where it says: a labelled tick's mark is dark, the strip between ticks pale over the
+    // dark left edge of the picture (red 7 in every row).
+    const QImage shown = shownPicture(1);
+    const int tickRow = static_cast<int>(std::floor(labelled[0].y)) - view.top();
+    EXPECT_LT(qGray(shown.pixel(1, tickRow)), 60);
+    const DepthRuler::Tick* previous = nullptr;
+    for (const DepthRuler::Tick& tick : ruler(1).ticksInView()) {
+        if (previous && tick.y - previous->y >= 6) {
+            const int between = static_cast<int>(std::floor((tick.y + previous->y) / 2)) - view.top();
+            EXPECT_GE(qRed(shown.pixel(1, between)), 150) << "between " << previous->depth << " and " << tick.depth;
+            break;
+        }
+        previous = &tick;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, DepthRulerZoomTest,
+                         ::testing::Values(ZoomCase{1, 100, {5, -1}}, ZoomCase{0.125, 100, {5, 0}},
+                                           ZoomCase{4, 100, {1, -1}}, ZoomCase{2.0 / 3, -37, {2, 0}}));
+
+TEST_F(DepthRulerTest, FollowsThePictureWhenItMovesAndZooms)
+{
+    giveScale(1, 1200, 100);
+    const std::vector<DepthRuler::Tick> before = ruler(1).ticksInView();
+    ASSERT_FALSE(before.empty());
+    form.pane(1).setOffset({1, -1500});
+    settle();
+    const std::vector<DepthRuler::Tick> after = ruler(1).ticksInView();
+    ASSERT_FALSE(after.empty());
+    // 1500 rows further down at 100 rows per metre: 15 m deeper.
+    EXPECT_NEAR(after.front().depth - before.front().depth, 15, 0.5);
+
+    form.pane(1).setZoom(0.25, form.pane(1).viewCentre());
+    settle();
+    EXPECT_EQ(ruler(1).height(), image(1).height());
+    EXPECT_EQ(ruler(1).stepInView(), (DepthTickStep{2, 0}));
+}
+
+TEST_F(DepthRulerTest, TheSwitchHidesAndShowsEveryRulerAndLeavesPanesWithoutAScaleAsTheyWere)
+{
+    giveScale(1, 1200, 100);
+    giveScale(3, 800, 37);
+    QAction* item = form.findChild<QAction*>(QStringLiteral("DepthRulers"));
+    ASSERT_TRUE(item->isChecked());
+    const QImage withoutScale = shownPicture(2);
+    const QImage withRuler = shownPicture(1);
+
+    toggleRulers();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(ruler(1).isVisible());
+    EXPECT_FALSE(ruler(3).isVisible());
+    EXPECT_EQ(shownPicture(2), withoutScale);
+    const QImage bare = shownPicture(1);
+    EXPECT_NE(bare, withRuler);
+    EXPECT_EQ(qRed(bare.pixel(1, 10)), 7);  // the picture itself, uncovered
+
+    // A scale given meanwhile shows no ruler either.
+    giveScale(2, 500, 100);
+    EXPECT_FALSE(ruler(2).isVisible());
+    takeScale(2);
+
+    // The choice holds at the next start.
+    {
+        MainWindow next(prompts, directory.withSlash());
+        next.timer().stop();
+        EXPECT_FALSE(next.findChild<QAction*>(QStringLiteral("DepthRulers"))->isChecked());
+        EXPECT_FALSE(next.depthRuler(1).switchedOn());
+    }
+
+    toggleRulers();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(ruler(1).isVisible());
+    EXPECT_TRUE(ruler(3).isVisible());
+    EXPECT_FALSE(ruler(2).isVisible());
+    EXPECT_EQ(shownPicture(2), withoutScale);
+    EXPECT_EQ(shownPicture(1), withRuler);
+}
+
+} // namespace
+} // namespace zorvik
