@@ -85,6 +85,15 @@ TEST_F(DepthRulerTest, StandsOnThePaneWithAScaleAndComesAndGoesWithIt)
     settle();
     EXPECT_TRUE(ruler(2).isVisible());
     EXPECT_EQ(ruler(2).height(), image(2).height());
+
+    // Depth runs along rows: a quarter turn takes the scale away, and turning back brings it.
+    form.run({ZORVIK_PANE_COMMAND(turnBy90), 2});
+    settle();
+    EXPECT_FALSE(ruler(2).isVisible());
+    form.run({ZORVIK_PANE_COMMAND(turnBy270), 2});
+    settle();
+    EXPECT_TRUE(ruler(2).isVisible());
+    EXPECT_EQ(ruler(2).height(), image(2).height());
 }
 
 struct ZoomCase {
