@@ -186,6 +186,36 @@ TEST_F(DepthRulerTest, FollowsThePictureWhenItMovesAndZooms)
     EXPECT_EQ(ruler(1).stepInView(), (DepthTickStep{2, 0}));
 }
 
+TEST_F(DepthRulerTest, AnUnevenlyStretchedStripTakesTheStepOfItsMostSqueezedStretchInView)
+{
+    giveScale(1, 1200, 100);
+    // The lower half of the strip drawn at half the height of the upper one: 100 pixels per metre
+    // above row 1500, 50 below.
+    image(1).setStretchedRows(StretchedRows::through({{0, 0}, {1500, 1500}, {3000, 2250}}));
+    // In view: 1214 m at row 1400 and 1215 m at row 1500 in the upper stretch, 1216 m below.
+    form.pane(1).setOffset({1, -1390});
+    settle();
+    ASSERT_EQ(ruler(1).stepInView(), (DepthTickStep{1, 0}));
+    double previousY = -1;
+    int above = 0;
+    int below = 0;
+    for (const DepthRuler::Tick& tick : ruler(1).ticksInView()) {
+        if (!tick.labelled)
+            continue;
+        SCOPED_TRACE(tick.depth);
+        EXPECT_NEAR(image(1).pictureAt({0, tick.y}).y() - 0.5, (tick.depth - 1200) * 100, 1e-6);
+        above += tick.depth < 1215;
+        below += tick.depth > 1215;
+        if (previousY >= 0) {
+            EXPECT_GE(tick.y - previousY, 40);
+            EXPECT_LE(tick.y - previousY, 120);
+        }
+        previousY = tick.y;
+    }
+    EXPECT_GE(above, 1);
+    EXPECT_GE(below, 1);
+}
+
 TEST_F(DepthRulerTest, TheSwitchHidesAndShowsEveryRulerAndLeavesPanesWithoutAScaleAsTheyWere)
 {
     giveScale(1, 1200, 100);
