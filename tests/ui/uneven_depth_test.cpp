@@ -6,6 +6,8 @@
 #include "tests/ui/pane_form_fixture.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QPixmap>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -168,6 +170,21 @@ TEST_F(UnevenDepthTest, EveryDepthInViewStandsLevelAfterAligningWheelingAndGoing
     form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
     expectLevel("after going to 1036 m");
     EXPECT_TRUE(prompts.shown.empty());
+
+    // The correlation line crosses the three strips at one depth.
+    form.findChild<QAction*>("N116")->trigger();
+    QWidget* picture = form.pane(2).image();
+    const QPointF at(30, picture->mapFromGlobal(form.pane(2).panel()->mapToGlobal(form.pane(2).viewCentre())).y() + 57);
+    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+    const QString status = form.findChild<QLabel*>("Label_Correlation")->text();
+    std::vector<double> depths;
+    for (const QRegularExpressionMatch& match : QRegularExpression(R"(\(([0-9.]+) м\))").globalMatch(status))
+        depths.push_back(match.captured(1).toDouble());
+    ASSERT_EQ(depths.size(), 3u) << status.toStdString();
+    // Within a screen pixel and a picture row of each other.
+    for (double depth : depths)
+        EXPECT_NEAR(depth, depths.front(), 0.06) << status.toStdString();
 }
 
 TEST_F(UnevenDepthTest, AnUnevenLeaderIsDrawnEvenlyToo)
