@@ -89,6 +89,8 @@ void ImageControl::setPicture(Picture picture)
 void ImageControl::pictureChanged()
 {
     zoomed_->forget();
+    // Stretches belong to the rows they were made for.
+    stretched_.reset();
     startDecodingIfWorthIt();
     if (!picture_.empty())
         takePictureSize();
@@ -111,14 +113,24 @@ QSize ImageControl::pictureExtent() const
     if (picture_.empty())
         return {0, 0};
     const qreal ratio = devicePixelRatioF();
-    if (zoom_ == 1.0)
+    if (zoom_ == 1.0 && !stretched_)
         return {static_cast<int>(std::ceil(picture_.width() / ratio)), static_cast<int>(std::ceil(picture_.height() / ratio))};
     // A zoom that fits the picture to a length exactly must not come out a pixel longer for the
     // last bit of a double.
-    auto shown = [this, ratio](int length) {
+    auto shown = [this, ratio](double length) {
         return std::max(1, static_cast<int>(std::ceil(length * zoom_ / ratio - 1e-6)));
     };
-    return {shown(picture_.width()), shown(picture_.height())};
+    return {shown(picture_.width()), shown(naturalY(picture_.height()))};
+}
+
+double ImageControl::naturalY(double pictureY) const
+{
+    return stretched_ ? stretched_->naturalY(pictureY) : pictureY;
+}
+
+double ImageControl::pictureY(double naturalY) const
+{
+    return stretched_ ? stretched_->pictureY(naturalY) : naturalY;
 }
 
 QPoint ImageControl::picturePoint(QPoint at) const
@@ -129,12 +141,20 @@ QPoint ImageControl::picturePoint(QPoint at) const
 
 QPointF ImageControl::pictureAt(QPointF controlPoint) const
 {
-    return controlPoint * (devicePixelRatioF() / zoom_);
+    const QPointF natural = controlPoint * (devicePixelRatioF() / zoom_);
+    return {natural.x(), pictureY(natural.y())};
 }
 
 QPointF ImageControl::controlPointOf(QPointF picturePoint) const
 {
-    return picturePoint * (zoom_ / devicePixelRatioF());
+    return QPointF(picturePoint.x(), naturalY(picturePoint.y())) * (zoom_ / devicePixelRatioF());
+}
+
+void ImageControl::setStretchedRows(std::optional<StretchedRows> stretched)
+{
+    stretched_ = std::move(stretched);
+    takePictureSize();
+    update();
 }
 
 std::size_t ImageControl::reducedCopiesBytes() const
@@ -340,26 +360,61 @@ void ImageControl::drawArea(QPainter& painter, const Raster& raster, const QRect
 void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
 {
     const qreal ratio = devicePixelRatioF();
-    // Picture pixels per unit of the control, at any zoom.
-    const qreal pixelsPerUnit = ratio / zoom_;
     // The rows in view are the ones to decode first.
-    const QRect inView = rasterAreaUnder(visibleRegion().boundingRect(), pixelsPerUnit);
-    decode_->want(inView.top(), inView.height());
+    const auto rowsUnder = [this](const QRect& area) {
+        const int top = static_cast<int>(std::floor(pictureAt(QPointF(0, area.top())).y()));
+        const int end = static_cast<int>(std::ceil(pictureAt(QPointF(0, area.bottom() + 1)).y()));
+        return std::pair(top, end);
+    };
+    const auto [firstInView, endInView] = rowsUnder(visibleRegion().boundingRect());
+    decode_->want(firstInView, endInView - firstInView);
     const QColor background = palette().color(QPalette::Window);
-    const QRect area = rasterAreaUnder(region.boundingRect(), pixelsPerUnit);
-    decode_->withReadyRows(area.top(), area.bottom() + 1, [&](const Raster& raster, const std::vector<BackgroundDecode::RowSpan>& ready) {
+    const auto [firstExposed, endExposed] = rowsUnder(region.boundingRect());
+    decode_->withReadyRows(firstExposed, endExposed, [&](const Raster& raster, const std::vector<BackgroundDecode::RowSpan>& ready) {
         for (const QRect& exposed : region) {
             // Rows not decoded yet show plain background, never what the memory held before.
             painter.fillRect(exposed, background);
-            for (const auto& rows : ready) {
-                const QRect readyRows(0, rows.first, picture_.width(), rows.count);
-                if (zoom_ == 1.0)
-                    drawArea(painter, raster, rasterAreaUnder(exposed, ratio).intersected(readyRows), ratio);
-                else
-                    zoomed_->drawPartial(painter, raster, readyRows, exposed, zoom_, ratio);
-            }
+            drawStretched(painter, exposed, [&](const QRect& part) {
+                for (const auto& rows : ready) {
+                    const QRect readyRows(0, rows.first, picture_.width(), rows.count);
+                    if (zoom_ == 1.0)
+                        drawArea(painter, raster, rasterAreaUnder(part, ratio).intersected(readyRows), ratio);
+                    else
+                        zoomed_->drawPartial(painter, raster, readyRows, part, zoom_, ratio);
+                }
+            });
         }
     });
+}
+
+void ImageControl::drawStretched(QPainter& painter, const QRect& exposed,
+                                 const std::function<void(const QRect&)>& draw) const
+{
+    if (!stretched_) {
+        draw(exposed);
+        return;
+    }
+    const double unitsPerNatural = zoom_ / devicePixelRatioF();
+    const std::vector<StretchedRows::Knot>& knots = stretched_->knots();
+    for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
+        // The stretch's band of the control, and where an even zoom would draw the same rows.
+        const double top = knots[i].naturalY * unitsPerNatural;
+        const double bottom = knots[i + 1].naturalY * unitsPerNatural;
+        const QRectF band = QRectF(exposed).intersected(QRectF(exposed.x(), top, exposed.width(), bottom - top));
+        if (band.isEmpty())
+            continue;
+        const double evenTop = knots[i].pictureY * unitsPerNatural;
+        const double stretch = (knots[i + 1].naturalY - knots[i].naturalY) / (knots[i + 1].pictureY - knots[i].pictureY);
+        const QRect evenPart = QRectF(band.x(), evenTop + (band.top() - top) / stretch, band.width(),
+                                      band.height() / stretch)
+                                   .toAlignedRect();
+        painter.save();
+        painter.setClipRect(band);
+        painter.translate(0, top - evenTop * stretch);
+        painter.scale(1, stretch);
+        draw(evenPart);
+        painter.restore();
+    }
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)
@@ -376,12 +431,13 @@ void ImageControl::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     const QRect whole(0, 0, raster->width(), raster->height());
-    for (const QRect& exposed : event->region()) {
-        if (zoom_ == 1.0)
-            drawArea(painter, *raster, rasterAreaUnder(exposed, ratio).intersected(whole), ratio);
-        else
-            zoomed_->draw(painter, *raster, exposed, zoom_, ratio);
-    }
+    for (const QRect& exposed : event->region())
+        drawStretched(painter, exposed, [&](const QRect& part) {
+            if (zoom_ == 1.0)
+                drawArea(painter, *raster, rasterAreaUnder(part, ratio).intersected(whole), ratio);
+            else
+                zoomed_->draw(painter, *raster, part, zoom_, ratio);
+        });
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

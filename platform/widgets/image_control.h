@@ -6,6 +6,7 @@
 // is the pane's offset.
 
 #include "platform/graphics/picture.h"
+#include "platform/widgets/stretched_rows.h"
 
 #include <QWidget>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPainter;
@@ -74,6 +76,10 @@ public:
     // Screen pixels per picture pixel; 1 is natural size. The control takes the zoomed size.
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
+    // Rows drawn each stretch at its own height (across, the zoom holds); nothing draws every row
+    // at the zoom. The stretching holds through zooms and goes with any change of the picture.
+    const std::optional<StretchedRows>& stretchedRows() const { return stretched_; }
+    void setStretchedRows(std::optional<StretchedRows> stretched);
     // Memory taken by the reduced copies drawn from while zoomed out; none until first needed
     // and none again after the picture changes.
     std::size_t reducedCopiesBytes() const;
@@ -108,6 +114,12 @@ protected:
 private:
     const Raster* rasterToDraw();
     void drawArea(QPainter& painter, const Raster& raster, const QRect& area, qreal ratio) const;
+    // Runs `draw` for the exposed rectangle as an evenly zoomed picture would have it, with the
+    // painter set to stretch each of its parts to where the stretched rows put them.
+    void drawStretched(QPainter& painter, const QRect& exposed, const std::function<void(const QRect&)>& draw) const;
+    // The natural height (device pixels at zoom 1) of a picture height, and back.
+    double naturalY(double pictureY) const;
+    double pictureY(double naturalY) const;
     void paintWhileDecoding(QPainter& painter, const QRegion& region);
     void applyChange(const std::function<void(Picture&)>& change);
     std::function<void()> newsFromWorker();
@@ -125,6 +137,7 @@ private:
     Picture picture_;
     QString fileName_;
     double zoom_ = 1.0;
+    std::optional<StretchedRows> stretched_;
     std::unique_ptr<ZoomedDrawing> zoomed_;
     std::unique_ptr<BackgroundDecode> decode_;
     std::uint64_t decodeGeneration_ = 0;

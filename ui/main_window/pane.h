@@ -112,7 +112,8 @@ public:
     void zoomBySteps(int steps, QPoint anchorInPanel);
     void zoomToNaturalSize(QPoint anchorInPanel);
     // The picture's width fills the view, the row in the middle of the view staying there;
-    // or the whole picture fits the view, from its top-left corner.
+    // or the whole picture fits the view, from its top-left corner. Natural size and the fits
+    // draw a strip stretched to its depth scale evenly again.
     void fitWidth();
     void fitWhole();
     // The middle of the view inside the bevel, in the panel's coordinates.
@@ -133,6 +134,8 @@ private:
     // Load and clear, unlike edits, leave a picture that matches its file.
     void replacePicture(const std::function<void(Picture&)>& change);
     void setOffsetAlong(Qt::Orientation axis, int value);
+    // Draws every row at the zoom again, the picture point under the anchor staying put.
+    void dropStretching(QPoint anchorInPanel);
 
     const int number_;
     QWidget* const window_;

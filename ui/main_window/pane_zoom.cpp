@@ -47,6 +47,16 @@ void Pane::setZoom(double zoom, QPoint anchorInPanel)
     showMarks();
 }
 
+void Pane::dropStretching(QPoint anchorInPanel)
+{
+    if (!image_->stretchedRows())
+        return;
+    const QPointF held = image_->pictureAt(QPointF(anchorInPanel - offset()));
+    image_->setStretchedRows(std::nullopt);
+    const double moved = anchorInPanel.y() - image_->controlPointOf(held).y();
+    setOffset({offset().x(), static_cast<int>(std::lround(moved))});
+}
+
 void Pane::zoomBySteps(int steps, QPoint anchorInPanel)
 {
     double wanted = zoom();
@@ -57,6 +67,8 @@ void Pane::zoomBySteps(int steps, QPoint anchorInPanel)
 
 void Pane::zoomToNaturalSize(QPoint anchorInPanel)
 {
+    // Natural size is one picture row to one screen row, stretches or no stretches.
+    dropStretching(anchorInPanel);
     setZoom(1.0, anchorInPanel);
 }
 
@@ -71,6 +83,7 @@ void Pane::fitWidth()
     const Picture& picture = image_->picture();
     if (picture.empty())
         return;
+    dropStretching(viewCentre());
     const double ratio = image_->devicePixelRatioF();
     setZoom(visibleLength(Qt::Horizontal) * ratio / picture.width(), viewCentre());
     setOffset({panel_->contentMargin(), offset().y()});
@@ -81,6 +94,7 @@ void Pane::fitWhole()
     const Picture& picture = image_->picture();
     if (picture.empty())
         return;
+    dropStretching(viewCentre());
     const double ratio = image_->devicePixelRatioF();
     setZoom(std::min(visibleLength(Qt::Horizontal) * ratio / picture.width(),
                      visibleLength(Qt::Vertical) * ratio / picture.height()),
