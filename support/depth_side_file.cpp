@@ -4,6 +4,9 @@
 #include "support/stored_number.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
 #include <vector>
 
 namespace zorvik {
@@ -45,8 +48,15 @@ DepthSideFileReading parseDepthSideFile(std::string_view text)
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
-    // The first pick stands alone until a second one comes; the slope it is given here goes then.
-    std::optional<DepthScale> scale;
+    // Depths by row; a file of many picks must not take a pass over all of them for each line.
+    std::map<double, double> picks;
+    double direction = 0;  // the sign of metres per row, once two picks tell it
+    const auto fits = [&direction](double upperRow, double upperDepth, double lowerRow, double lowerDepth) {
+        const double slope = (lowerDepth - upperDepth) / (lowerRow - upperRow);
+        if (!std::isfinite(slope) || slope == 0)
+            return false;
+        return direction == 0 || (slope > 0) == (direction > 0);
+    };
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -60,19 +70,22 @@ DepthSideFileReading parseDepthSideFile(std::string_view text)
         const std::optional<double> depth = fields.size() == 2 ? parseTypedNumber(fields[1]) : std::nullopt;
         if (!row || !depth)
             return {std::nullopt, DepthSideFileProblem::NotTwoNumbers, lineNumber};
-        const DepthPick pick{*row, *depth};
-        if (!scale) {
-            scale = DepthScale::fromRowsPerMetre(pick.row, pick.depth, 1);
-            continue;
-        }
-        const std::vector<DepthPick>& picks = scale->picks();
-        if (std::any_of(picks.begin(), picks.end(), [&pick](const DepthPick& p) { return p.row == pick.row; }))
+        const auto below = picks.lower_bound(*row);
+        if (below != picks.end() && below->first == *row)
             return {std::nullopt, DepthSideFileProblem::RowTwice, lineNumber};
-        scale = scale->withPick(pick);
-        if (!scale)
+        const bool fitsBelow = below == picks.end() || fits(*row, *depth, below->first, below->second);
+        const bool fitsAbove = below == picks.begin() || fits(std::prev(below)->first, std::prev(below)->second, *row, *depth);
+        if (!fitsBelow || !fitsAbove)
             return {std::nullopt, DepthSideFileProblem::OrderBroken, lineNumber};
+        picks.emplace_hint(below, *row, *depth);
+        if (direction == 0 && picks.size() == 2)
+            direction = picks.rbegin()->second - picks.begin()->second;
     }
-    if (!scale || scale->picks().size() < 2)
+    std::vector<DepthPick> sorted;
+    for (const auto& [row, depth] : picks)
+        sorted.push_back({row, depth});
+    std::optional<DepthScale> scale = DepthScale::throughPicks(std::move(sorted));
+    if (!scale)
         return {std::nullopt, DepthSideFileProblem::FewerThanTwoPicks, 0};
     return {scale, DepthSideFileProblem::None, 0};
 }
