@@ -1,14 +1,12 @@
-// The depth scale commands: a scale made from rows the user points at, strips lined up by depth,
-// and a depth brought to the middle of the panes.
+// The depth scale commands: a scale made from rows the user points at, and a depth brought to
+// the middle of the panes.
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/widgets/pane_stack.h"
 #include "platform/widgets/prompts.h"
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/pane_navigator.h"
 
-#include <QPoint>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -30,11 +28,6 @@ TypedNumber askNumber(Prompts& prompts, QWidget* owner, const QString& question,
     if (!number)
         prompts.showMessage(owner, uiText("Это не число: %1").arg(*text));
     return {true, number};
-}
-
-bool hasPictureAndScale(const Pane& pane)
-{
-    return !pane.image()->picture().empty() && pane.depth().scale().has_value();
 }
 
 } // namespace
@@ -129,35 +122,6 @@ void MainWindow::setDepthScale(Pane& pane, const std::optional<DepthScale>& scal
 void MainWindow::clearDepthScale(Pane& pane)
 {
     setDepthScale(pane, std::nullopt);
-}
-
-void MainWindow::alignByDepth()
-{
-    Pane& leader = navigator_->activePane();
-    if (!hasPictureAndScale(leader)) {
-        prompts_.showMessage(this, uiText("У картинки в панели %1 нет шкалы глубин.").arg(leader.number()));
-        return;
-    }
-    const DepthScale& leaderScale = *leader.depth().scale();
-    const double leaderY = viewMiddleY(leader);
-    const double depth = leaderScale.depthAt(rowAtPanelY(leader, leaderY));
-    const double metresPerUnit = std::abs(leaderScale.metresPerRow()) / unitsPerRow(leader);
-    // Side by side the depth stands at the same height on the screen; stacked, at the same
-    // height inside each pane.
-    const bool sideBySide = paneStack_->orientation() == Qt::Horizontal;
-    for (auto& follower : panes_) {
-        Pane& pane = *follower;
-        if (&pane == &leader || !pane.followsInStep() || !hasPictureAndScale(pane))
-            continue;
-        const DepthScale& scale = *pane.depth().scale();
-        const double wantedUnitsPerRow = std::abs(scale.metresPerRow()) / metresPerUnit;
-        // The strip's left edge stays where it stands, so its depth ticks stay in view.
-        pane.setZoom(pane.zoom() * wantedUnitsPerRow / unitsPerRow(pane), {pane.offset().x(), pane.viewCentre().y()});
-        const double y = sideBySide ? leaderY + leader.panel()->mapToGlobal(QPoint()).y() -
-                                          pane.panel()->mapToGlobal(QPoint()).y()
-                                    : leaderY;
-        putRowAt(pane, scale.rowAt(depth), y);
-    }
 }
 
 void MainWindow::goToDepth()

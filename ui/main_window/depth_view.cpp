@@ -2,7 +2,9 @@
 
 #include "ui/main_window/pane.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zorvik {
 // Millimetres are as fine as a log is read; trailing zeros say nothing.
@@ -16,9 +18,33 @@ QString metresText(double value)
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
-double unitsPerRow(const Pane& pane)
+bool hasPictureAndScale(const Pane& pane)
 {
-    return pane.image()->controlPointOf({0, 1}).y();
+    return !pane.image()->picture().empty() && pane.depth().scale().has_value();
+}
+
+double metresPerUnit(const Pane& pane, const DepthScale& scale)
+{
+    const std::vector<DepthPick>& picks = scale.picks();
+    const int height = pane.image()->picture().height();
+    const double first = picks.size() > 1 ? picks.front().row : 0.0;
+    const double last = picks.size() > 1 ? picks.back().row : std::max(1, height - 1);
+    const double units = pane.image()->controlPointOf({0, last + 0.5}).y() - pane.image()->controlPointOf({0, first + 0.5}).y();
+    return std::abs(scale.depthAt(last) - scale.depthAt(first)) / units;
+}
+
+std::optional<StretchedRows> evenDepthRows(const DepthScale& scale, int height, double metresPerNatural)
+{
+    // Picture heights run from the top edge; a row's depth is that of its middle.
+    const auto naturalY = [&](double pictureY) {
+        return std::abs(scale.depthAt(pictureY - 0.5) - scale.depthAt(-0.5)) / metresPerNatural;
+    };
+    std::vector<StretchedRows::Knot> knots{{0, 0}};
+    for (const DepthPick& pick : scale.picks())
+        if (pick.row + 0.5 > 0 && pick.row + 0.5 < height)
+            knots.push_back({pick.row + 0.5, naturalY(pick.row + 0.5)});
+    knots.push_back({static_cast<double>(height), naturalY(height)});
+    return StretchedRows::through(std::move(knots));
 }
 
 double rowAtPanelY(const Pane& pane, double panelY)

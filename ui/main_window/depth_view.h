@@ -2,6 +2,9 @@
 // Where a pane's picture rows stand in its panel, in the panel's own units, for the commands
 // that line strips up by depth. A row's place is its middle.
 
+#include "platform/widgets/stretched_rows.h"
+#include "support/depth_scale.h"
+
 #include <QString>
 #include <optional>
 
@@ -11,8 +14,15 @@ class Pane;
 
 // A depth or a count of rows per metre as the user reads and types it: at most three decimals.
 QString metresText(double value);
-// Panel units per picture row.
-double unitsPerRow(const Pane& pane);
+// Whether the pane shows a picture with a depth scale.
+bool hasPictureAndScale(const Pane& pane);
+// Metres of depth per panel unit down the pane as it is drawn now, measured between the first
+// and the last pick (or across the picture for a single pick).
+double metresPerUnit(const Pane& pane, const DepthScale& scale);
+// The stretching that draws the depth of `scale` evenly down a picture `height` rows high, at
+// `metresPerNatural` metres per natural unit (a device pixel at zoom 1): each stretch between
+// two picks at its own height.
+std::optional<StretchedRows> evenDepthRows(const DepthScale& scale, int height, double metresPerNatural);
 // The row (fractional) shown at panel height `panelY`.
 double rowAtPanelY(const Pane& pane, double panelY);
 // The middle of the view inside the bevel, up and down.
