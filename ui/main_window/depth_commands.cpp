@@ -94,7 +94,8 @@ std::optional<double> MainWindow::askDepthOfRow(double row, const QString& initi
 
 bool MainWindow::addDepthPick(Pane& pane, DepthPick pick)
 {
-    const DepthScale& scale = *pane.depth().scale();
+    // A copy: the pane's scale changes under a reference once the pick is taken.
+    const DepthScale scale = *pane.depth().scale();
     DepthPick conflicting;
     const std::optional<DepthScale> made = scale.withPick(pick, &conflicting);
     if (made) {
