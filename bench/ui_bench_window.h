@@ -31,6 +31,7 @@ public:
     std::optional<QString> chooseFileToSave(QWidget*, const FileDialogRequest&) override { return {}; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
+    std::optional<ListChoice> chooseFromList(QWidget*, const ListRequest&) override { return {}; }
     bool runDialog(QDialog&) override { return false; }
 };
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -19,6 +20,21 @@ struct FileDialogRequest {
     QString defaultSuffix;    // appended to a typed name without extension
     QStringList filters;      // "description (*.ext)" entries, the first one selected
     bool confirmOverwrite = false;
+};
+
+// A list to act on: rows of text under column headings, and a button for each action on the
+// selected row.
+struct ListRequest {
+    QString title;
+    QStringList headings;
+    std::vector<QStringList> rows;
+    QStringList actions;
+    int selectedRow = 0;
+};
+struct ListChoice {
+    int action = 0;  // its index in ListRequest::actions
+    int row = 0;
+    friend bool operator==(const ListChoice&, const ListChoice&) = default;
 };
 
 class Prompts {
@@ -47,6 +63,9 @@ public:
     // The font or colour dialog, preset with a value; nothing when the user cancelled.
     virtual std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) = 0;
     virtual std::optional<QColor> chooseColor(QWidget* owner, const QColor& initial) = 0;
+
+    // The list shown until the user presses an action (the answer) or closes it (nothing).
+    virtual std::optional<ListChoice> chooseFromList(QWidget* owner, const ListRequest& request) = 0;
 
     // Shows one of the program's own dialogs modally; true when it closed with OK.
     virtual bool runDialog(QDialog& dialog) = 0;

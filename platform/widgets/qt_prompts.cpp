@@ -1,6 +1,7 @@
 #include "platform/widgets/qt_prompts.h"
 
 #include "platform/widgets/application_title.h"
+#include "platform/widgets/list_dialog.h"
 #include "platform/widgets/ui_language.h"
 
 #include <QColorDialog>
@@ -86,6 +87,13 @@ std::optional<QColor> QtPrompts::chooseColor(QWidget* owner, const QColor& initi
 {
     const QColor chosen = QColorDialog::getColor(initial, owner);
     return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+}
+
+std::optional<ListChoice> QtPrompts::chooseFromList(QWidget* owner, const ListRequest& request)
+{
+    ListDialog dialog(request, owner);
+    dialog.exec();
+    return dialog.choice();
 }
 
 bool QtPrompts::runDialog(QDialog& dialog)

@@ -20,6 +20,7 @@ public:
     std::optional<QString> chooseFileToSave(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) override;
     std::optional<QColor> chooseColor(QWidget* owner, const QColor& initial) override;
+    std::optional<ListChoice> chooseFromList(QWidget* owner, const ListRequest& request) override;
     bool runDialog(QDialog& dialog) override;
 
 private:

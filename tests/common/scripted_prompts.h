@@ -41,6 +41,10 @@ public:
         std::string initial;
     };
     std::vector<TextQuestion> textQuestions;
+    // Answers of the coming lists, in order; nullopt closes the list, as does an empty script.
+    std::deque<std::optional<ListChoice>> listAnswers;
+    // Each list shown, as it was asked for.
+    std::vector<ListRequest> listRequests;
     // Plays the user's part in one of the program's own dialogs: fills it in and returns
     // whether OK was pressed. Without one, the dialog is cancelled.
     std::function<bool(QDialog&)> dialogScript;
@@ -75,6 +79,11 @@ public:
 
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return take(fontAnswers); }
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return take(colorAnswers); }
+    std::optional<ListChoice> chooseFromList(QWidget*, const ListRequest& request) override
+    {
+        listRequests.push_back(request);
+        return take(listAnswers);
+    }
     bool runDialog(QDialog& dialog) override { return dialogScript ? dialogScript(dialog) : false; }
 
 private:

@@ -1,5 +1,6 @@
-// Depth scales through the real main window: set by pointing at rows, remembered for the file
-// across a restart, carried through turns and mirrors, and used to line strips up by depth.
+// Depth scales through the real main window: picks set by pointing at rows, listed and changed,
+// remembered for the file across a restart and in a side file beside it, carried through turns
+// and mirrors, and used to line strips up by depth.
 
 #include "platform/widgets/pane_stack.h"
 #include "tests/common/case_names.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
 
 namespace zorvik {
 namespace {
@@ -139,6 +143,237 @@ TEST_F(DepthScaleTest, AHostileFileNameKeepsItsScaleAndTheOtherSettings)
     next.run({ZORVIK_PANE_COMMAND(openFile), 2});
     ASSERT_EQ(next.pane(2).fileName(), hostile);
     EXPECT_EQ(next.pane(2).depth().scale(), scale(1));
+}
+
+TEST_F(DepthScaleTest, EachRowPointedAtAddsAPickAndOneOutOfOrderIsRefused)
+{
+    const auto picks = [this] { return scale(1)->picks(); };
+    depthOfRowAt(1, 100, "1000", "10");
+    ASSERT_TRUE(scale(1));
+    EXPECT_EQ(picks(), (std::vector<DepthPick>{{100, 1000}}));
+
+    // A second pick at the lone pick's depth makes no scale; one at another depth drops the
+    // rows per metre and asks none.
+    depthOfRowAt(1, 300, "1000");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Глубины двух строк должны различаться."});
+    prompts.textQuestions.clear();
+    depthOfRowAt(1, 300, "1030");
+    depthOfRowAt(1, 200, "1010");
+    EXPECT_EQ(textQuestions(), (std::vector<std::string>{"Глубина строки 300, м:", "Глубина строки 200, м:"}));
+    EXPECT_EQ(picks(), (std::vector<DepthPick>{{100, 1000}, {200, 1010}, {300, 1030}}));
+
+    depthOfRowAt(1, 250, "1009,5");
+    EXPECT_EQ(messages().back(), "Глубина 1009.5 м для строки 250 нарушает порядок: у строки 200 глубина 1010 м.");
+    depthOfRowAt(1, 50, "1000");
+    EXPECT_EQ(messages().back(), "Глубина 1000 м для строки 50 нарушает порядок: у строки 100 глубина 1000 м.");
+    EXPECT_EQ(picks().size(), 3u);
+
+    // A row that has a pick takes the new depth in its place, offered the one it had.
+    depthOfRowAt(1, 200, "1012");
+    EXPECT_EQ(prompts.textQuestions.back().initial, "1010");
+    EXPECT_EQ(picks(), (std::vector<DepthPick>{{100, 1000}, {200, 1012}, {300, 1030}}));
+    EXPECT_EQ(messages().size(), 3u);
+
+    MainWindow next(prompts, directory.withSlash());
+    next.timer().stop();
+    next.tick();
+    EXPECT_EQ(next.pane(1).depth().scale(), scale(1));
+}
+
+TEST_F(DepthScaleTest, ThePickListChangesDeletesAndBringsPicksToTheMiddle)
+{
+    runPaneCommand("Точки привязки…", 2);
+    EXPECT_EQ(messages(), std::vector<std::string>{"У картинки в панели 2 нет шкалы глубин."});
+    EXPECT_TRUE(prompts.listRequests.empty());
+
+    form.pane(2).depth().setScale(DepthScale::throughPicks({{100, 1000}, {200, 1012}, {2100, 1200}}), stripPath(2),
+                                  kStripHeight);
+    enum { kChange, kDelete, kToMiddle };
+    prompts.listAnswers = {ListChoice{kChange, 1}, ListChoice{kChange, 1}, ListChoice{kDelete, 0},
+                           ListChoice{kToMiddle, 1}};
+    prompts.textAnswers = {QString("1011"), QString("1300")};
+    runPaneCommand("Точки привязки…", 2);
+
+    ASSERT_EQ(prompts.listRequests.size(), 4u);
+    const ListRequest& first = prompts.listRequests[0];
+    EXPECT_EQ(first.title.toStdString(), "Точки привязки — панель 2");
+    EXPECT_EQ(first.headings, (QStringList{"Строка", "Глубина, м", "Отклонение, м"}));
+    EXPECT_EQ(first.actions, (QStringList{"Изменить глубину…", "Удалить", "В середину"}));
+    // The line through the first and the last pick runs at 0.1 m per row: 1010 m at row 200.
+    EXPECT_EQ(first.rows, (std::vector<QStringList>{{"100", "1000", "0"}, {"200", "1012", "+2"}, {"2100", "1200", "0"}}));
+    EXPECT_EQ(prompts.listRequests[1].rows[1], (QStringList{"200", "1011", "+1"}));
+    EXPECT_EQ(prompts.listRequests[1].selectedRow, 1);
+    EXPECT_EQ(prompts.textQuestions[0].question, "Глубина строки 200, м:");
+    EXPECT_EQ(prompts.textQuestions[0].initial, "1012");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"У картинки в панели 2 нет шкалы глубин.",
+                                                    "Глубина 1300 м для строки 200 нарушает порядок: у строки 2100 глубина 1200 м."}));
+    EXPECT_EQ(prompts.listRequests[3].rows, (std::vector<QStringList>{{"200", "1011", "0"}, {"2100", "1200", "0"}}));
+    EXPECT_EQ(scale(2)->picks(), (std::vector<DepthPick>{{200, 1011}, {2100, 1200}}));
+    const Pane& pane = form.pane(2);
+    EXPECT_NEAR(rowAtPanelPoint(pane, QPointF(pane.viewCentre())), 2100, 1);
+
+    // The last pick deleted takes the scale with it, and the list goes.
+    form.pane(2).depth().setScale(DepthScale::fromRowsPerMetre(5, 1000, 10), stripPath(2), kStripHeight);
+    prompts.listAnswers = {ListChoice{kDelete, 0}};
+    runPaneCommand("Точки привязки…", 2);
+    EXPECT_FALSE(scale(2));
+    EXPECT_EQ(prompts.listRequests.size(), 5u);
+}
+
+// Side files of depth picks beside pictures 40 x 300.
+class DepthSideFileTest : public testing::PaneFormTest {
+protected:
+    static constexpr int kHeight = 300;
+    void SetUp() override { form.timer().stop(); }
+    std::string picture(const std::string& name)
+    {
+        const std::string path = directory.file(name);
+        writeTestBmp(path, 40, kHeight);
+        return path;
+    }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : prompts.shown)
+            texts.push_back(shown.text);
+        return texts;
+    }
+    // The scale pane 1 of a window with settings of its own takes for `path`.
+    std::optional<DepthScale> scaleElsewhere(const std::string& path)
+    {
+        testing::TempDir otherProgram;
+        MainWindow other(prompts, otherProgram.withSlash());
+        other.timer().stop();
+        prompts.fileAnswers.push_back(QString::fromStdString(path));
+        other.run({ZORVIK_PANE_COMMAND(openFile), 1});
+        EXPECT_FALSE(other.pane(1).image()->picture().empty());
+        return other.pane(1).depth().scale();
+    }
+};
+
+TEST_F(DepthSideFileTest, PicksOfAMirroredPictureAreWrittenAsTheFileLiesAndReadElsewhere)
+{
+    const std::string path = picture("log.bmp");
+    open(1, path);
+    form.run({ZORVIK_PANE_COMMAND(mirrorTopBottom), 1});
+    const DepthScale shown = *DepthScale::throughPicks({{10, 1030}, {150, 1012}, {290, 1000}});
+    form.pane(1).depth().setScale(shown, path, kHeight);
+    runPaneCommand("Сохранить привязку рядом с файлом", 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Привязка сохранена в файл «" + path + ".depth»."});
+    const std::string text = testing::readFile(path + ".depth");
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "# Привязка глубин к картинке «log.bmp»: строка (от 0 сверху) и глубина, м.");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "9 1000\n149 1012\n289 1030\n");
+    EXPECT_EQ(scaleElsewhere(path), shown.withRowsReversed(kHeight));
+
+    // A lone pick with its slope goes out as two picks on its line.
+    form.pane(1).depth().setScale(DepthScale::fromRowsPerMetre(10, 1000, -10), path, kHeight);
+    runPaneCommand("Сохранить привязку рядом с файлом", 1);
+    const std::optional<DepthScale> read = scaleElsewhere(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->picks().size(), 2u);
+    for (int row : {0, 100, 299})
+        EXPECT_NEAR(read->depthAt(row), form.pane(1).depth().scale()->depthAt(kHeight - 1 - row), 1e-9) << row;
+
+    // Turned a quarter, the picture's rows are the file's columns: nothing is written.
+    form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});
+    form.pane(1).depth().setScale(DepthScale::fromRowsPerMetre(0, 5, 10), path, 40);
+    const std::string before = testing::readFile(path + ".depth");
+    runPaneCommand("Сохранить привязку рядом с файлом", 1);
+    EXPECT_EQ(messages().back(), "Строки картинки сейчас — столбцы файла: сохраните картинку, затем привязку.");
+    EXPECT_EQ(testing::readFile(path + ".depth"), before);
+}
+
+TEST_F(DepthSideFileTest, TheSideFileIsReadOnlyWhenTheSettingsHoldNoScale)
+{
+    const std::string path = picture("log.bmp");
+    testing::writeFile(path + ".depth", "# by hand\n0 500\n299 530\n");
+    const DepthScale fromSideFile = *DepthScale::throughRows(0, 500, 299, 530);
+    open(1, path);
+    EXPECT_EQ(form.pane(1).depth().scale(), fromSideFile);
+
+    const DepthScale remembered = *DepthScale::fromRowsPerMetre(0, 1000, 100);
+    form.pane(1).depth().setScale(remembered, path, kHeight);
+    open(1, path);
+    EXPECT_EQ(form.pane(1).depth().scale(), remembered);
+
+    runPaneCommand("Убрать шкалу", 1);
+    open(1, path);
+    EXPECT_EQ(form.pane(1).depth().scale(), fromSideFile);
+
+    // Without a side file there is nothing to say.
+    open(2, picture("plain.bmp"));
+    EXPECT_FALSE(form.pane(2).depth().scale());
+    EXPECT_TRUE(messages().empty());
+}
+
+struct DamagedSideFileCase {
+    std::string what;
+    std::string text;
+    std::string told;  // after "Файл привязки «<path>» повреждён"
+};
+void PrintTo(const DamagedSideFileCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class DamagedDepthSideFileTest : public DepthSideFileTest, public ::testing::WithParamInterface<DamagedSideFileCase> {};
+
+TEST_P(DamagedDepthSideFileTest, IsToldAndLeftAsidePictureOpening)
+{
+    const std::string path = picture("log.bmp");
+    testing::writeFile(path + ".depth", GetParam().text);
+    open(1, path);
+    EXPECT_EQ(form.pane(1).fileName(), path);
+    EXPECT_FALSE(form.pane(1).image()->picture().empty());
+    EXPECT_FALSE(form.pane(1).depth().scale());
+    EXPECT_EQ(messages(), std::vector<std::string>{"Файл привязки «" + path + ".depth» повреждён" + GetParam().told +
+                                                   "; привязка не прочитана."});
+    EXPECT_EQ(testing::readFile(path + ".depth"), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DepthScale, DamagedDepthSideFileTest,
+    ::testing::Values(
+        DamagedSideFileCase{"not two numbers", "# picks\n0 1000\n100\n", ", строка 3: нужны два числа: строка и глубина"},
+        DamagedSideFileCase{"a row twice", "0 1000\n100 1010\n0 1000\n", ", строка 3: эта строка картинки уже была"},
+        DamagedSideFileCase{"order broken", "0 1000\n200 1020\n100 1030\n", ", строка 3: глубина нарушает порядок"},
+        DamagedSideFileCase{"a single pick", "0 1000\n", ": в нём меньше двух точек"}),
+    testing::NameByWhat());
+
+TEST_F(DepthSideFileTest, AFailedWriteSaysSoAndLosesNothing)
+{
+    // The folder went away while the picture was open.
+    const std::filesystem::path gone = directory.path() / "gone";
+    std::filesystem::create_directory(gone);
+    const std::string lost = (gone / "log.bmp").string();
+    writeTestBmp(lost, 40, kHeight);
+    open(1, lost);
+    form.pane(1).depth().setScale(DepthScale::fromRowsPerMetre(0, 1000, 100), lost, kHeight);
+    std::filesystem::remove_all(gone);
+    runPaneCommand("Сохранить привязку рядом с файлом", 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Не удалось записать файл «" + lost +
+                                                   ".depth»: папки нет или в неё нельзя писать. Ничего не изменено."});
+
+    // A disk that fills up part way, as the file size limit stands in for one.
+    const std::string path = picture("log.bmp");
+    testing::writeFile(path + ".depth", "0 1\n5 2\n");
+    open(1, path);
+    form.pane(1).depth().setScale(DepthScale::fromRowsPerMetre(0, 1000, 100), path, kHeight);
+    const std::vector<std::string> namesBefore = directory.names();
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    runPaneCommand("Сохранить привязку рядом с файлом", 1);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(messages().back(), "Не удалось записать файл «" + path +
+                                     ".depth»: ошибка записи (нет места на диске?). Ничего не изменено.");
+    EXPECT_EQ(testing::readFile(path + ".depth"), "0 1\n5 2\n");
+    EXPECT_EQ(directory.names(), namesBefore);
 }
 
 // Edits of a picture 40 x 300 with 100 rows per metre from 1000 m at row 0: the pane's scale

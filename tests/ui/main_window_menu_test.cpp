@@ -60,6 +60,8 @@ const char* const kFileMenuRows = R"(
 1|вертикали|N77 N80 N83|mirrorTopBottom
 0|Шкала глубин>|DepthMenu1 DepthMenu2 DepthMenu3
 1|Глубина строки в середине…|DepthMiddle1 DepthMiddle2 DepthMiddle3|askDepthOfMiddleRow
+1|Точки привязки…|DepthPicks1 DepthPicks2 DepthPicks3|showDepthPicks
+1|Сохранить привязку рядом с файлом|DepthSave1 DepthSave2 DepthSave3|saveDepthSideFile
 1|Убрать шкалу|DepthClear1 DepthClear2 DepthClear3|clearDepthScale
 0|-|N3 N9 N17
 0|закрыть|N10 N7 N16|closeFile

@@ -49,42 +49,80 @@ void MainWindow::askRowDepth(Pane& pane, RowToAsk which)
         row = static_cast<int>(std::clamp(middle, 0.0, height - 1.0));
     }
     const std::optional<DepthScale> scale = pane.depth().scale();
-    const TypedNumber depth = askNumber(prompts_, this, uiText("Глубина строки %1, м:").arg(row),
-                                        scale ? metresText(scale->depthAt(row)) : QString());
-    if (!depth.number)
+    const std::optional<double> depth = askDepthOfRow(row, scale ? metresText(scale->depthAt(row)) : QString());
+    if (!depth)
         return;
+    const DepthPick pick{static_cast<double>(row), *depth};
 
-    const std::optional<PaneDepth::Point> first = pane.depth().firstPoint();
-    if (first && first->row != row) {
-        const std::optional<DepthScale> made = DepthScale::throughRows(first->row, first->depth, row, *depth.number);
+    const std::optional<DepthPick> waiting = pane.depth().waitingPick();
+    if (waiting && waiting->row != pick.row) {
+        const std::optional<DepthScale> made = DepthScale::throughRows(waiting->row, waiting->depth, pick.row, pick.depth);
         if (!made) {
             prompts_.showMessage(this, uiText("Глубины двух строк должны различаться."));
             return;
         }
-        pane.depth().setScale(made, pane.fileName(), height);
+        setDepthScale(pane, made);
+        return;
+    }
+    const bool lonePick = !scale || (scale->picks().size() == 1 && scale->picks()[0].row == pick.row);
+    if (!waiting && !lonePick) {
+        addDepthPick(pane, pick);
         return;
     }
     const TypedNumber rowsPerMetre =
         askNumber(prompts_, this, uiText("Строк на метр (Отмена — указать вторую строку):"),
                   scale ? metresText(1 / scale->metresPerRow()) : QString());
     if (!rowsPerMetre.answered) {
-        pane.depth().setFirstPoint(PaneDepth::Point{static_cast<double>(row), *depth.number});
+        pane.depth().setWaitingPick(pick);
         prompts_.showMessage(this, uiText("Теперь укажите вторую строку: щелчок правой кнопкой по ней, «Глубина этой строки…»."));
         return;
     }
     if (!rowsPerMetre.number)
         return;
-    const std::optional<DepthScale> made = DepthScale::fromRowsPerMetre(row, *depth.number, *rowsPerMetre.number);
+    const std::optional<DepthScale> made = DepthScale::fromRowsPerMetre(pick.row, pick.depth, *rowsPerMetre.number);
     if (!made) {
         prompts_.showMessage(this, uiText("Число строк на метр не может быть нулём."));
         return;
     }
-    pane.depth().setScale(made, pane.fileName(), height);
+    setDepthScale(pane, made);
+}
+
+std::optional<double> MainWindow::askDepthOfRow(double row, const QString& initial)
+{
+    return askNumber(prompts_, this, uiText("Глубина строки %1, м:").arg(metresText(row)), initial).number;
+}
+
+bool MainWindow::addDepthPick(Pane& pane, DepthPick pick)
+{
+    // A copy: the pane's scale changes under a reference once the pick is taken.
+    const DepthScale scale = *pane.depth().scale();
+    DepthPick conflicting;
+    const std::optional<DepthScale> made = scale.withPick(pick, &conflicting);
+    if (made) {
+        setDepthScale(pane, made);
+        return true;
+    }
+    const std::vector<DepthPick>& picks = scale.picks();
+    const bool replaces = std::any_of(picks.begin(), picks.end(), [&pick](const DepthPick& p) { return p.row == pick.row; });
+    if (picks.size() + (replaces ? 0 : 1) == 2)
+        prompts_.showMessage(this, uiText("Глубины двух строк должны различаться."));
+    else
+        prompts_.showMessage(this, uiText("Глубина %1 м для строки %2 нарушает порядок: у строки %3 глубина %4 м.")
+                                       .arg(metresText(pick.depth), metresText(pick.row), metresText(conflicting.row),
+                                            metresText(conflicting.depth)));
+    return false;
+}
+
+void MainWindow::setDepthScale(Pane& pane, const std::optional<DepthScale>& scale)
+{
+    pane.depth().setScale(scale, pane.fileName(), pane.image()->picture().height());
+    // What is drawn over the picture follows the scale.
+    pane.image()->update();
 }
 
 void MainWindow::clearDepthScale(Pane& pane)
 {
-    pane.depth().setScale(std::nullopt, pane.fileName(), pane.image()->picture().height());
+    setDepthScale(pane, std::nullopt);
 }
 
 void MainWindow::goToDepth()

@@ -2,7 +2,8 @@
 // The depth scales of picture files, remembered for any number of files in the settings file's
 // section DEPTH_SCALES. A file's entry sits under a key made from a hash of its name:
 // "<key>.Name1", "<key>.Name2", ... hold the percent-encoded name in pieces and "<key>" the scale
-// ("<depth of row 0> <metres per row>"; empty once the scale is taken away). Two names with the
+// (as DepthScale::toText writes it, the older one-slope entries read as well; empty once the
+// scale is taken away). Two names with the
 // same hash take "<key>-2", "<key>-3", ... in turn. A damaged or foreign entry reads as none.
 
 #include "support/depth_scale.h"

@@ -124,12 +124,17 @@ public:
     void showNextPage(Pane& pane) { pane.showPage(pane.page() + 1); }
     void showPreviousPage(Pane& pane) { pane.showPage(pane.page() - 1); }
     void choosePage(Pane& pane);
-    // Depth scales (depth_commands.cpp). "Глубина этой строки…" (pop-up) asks the depth of the
-    // row under the right click, "Глубина строки в середине…" (menu) that of the row in the
-    // middle of the view; two rows, or one row and the rows per metre, make the scale.
+    // Depth scales (depth_commands.cpp). "Глубина этой строки…" (pop-up) picks the row under
+    // the right click, "Глубина строки в середине…" (menu) the row in the middle of the view:
+    // its depth joins the pane's picks. A lone pick takes the rows per metre as well.
     void askDepthOfPointedRow(Pane& pane) { askRowDepth(pane, RowToAsk::Pointed); }
     void askDepthOfMiddleRow(Pane& pane) { askRowDepth(pane, RowToAsk::Middle); }
     void clearDepthScale(Pane& pane);
+    // "Точки привязки…": the picks listed, to change, delete or bring to the middle
+    // (depth_picks_commands.cpp).
+    void showDepthPicks(Pane& pane);
+    // "Сохранить привязку рядом с файлом": the picks into "<file>.depth" (depth_side_file_commands.cpp).
+    void saveDepthSideFile(Pane& pane);
 
     // "Выровнять по глубине": the marked panes with a scale take the active pane's metres per
     // screen pixel and show its depths at the same heights. "Перейти на глубину…": the depth
@@ -186,6 +191,13 @@ private:
     void arrangePanes(Qt::Orientation orientation);
     void rotatePane(Pane& pane, int degrees);
     void askRowDepth(Pane& pane, RowToAsk which);
+    // The depth the user types for `row`; nothing when cancelled or not a number (told).
+    std::optional<double> askDepthOfRow(double row, const QString& initial);
+    // Adds the pick to the pane's scale, or puts it in place of the pick at its row; a pick that
+    // breaks the order of depths is refused with a message. True when taken.
+    bool addDepthPick(Pane& pane, DepthPick pick);
+    // Every change of a pane's scale by the user comes through here.
+    void setDepthScale(Pane& pane, const std::optional<DepthScale>& scale);
     void mirrorPane(Pane& pane, Qt::Orientation axis);
     void zoomFromMenu(Pane& pane, ZoomCommand command);
     void openPendingFiles();

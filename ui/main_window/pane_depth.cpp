@@ -7,25 +7,50 @@ namespace zorvik {
 void PaneDepth::pictureChanged()
 {
     // Rows picked on the picture before the change point elsewhere now.
-    firstPoint_.reset();
+    waitingPick_.reset();
     pointedRow_.reset();
+}
+
+std::optional<DepthScale> PaneDepth::scaleOnDisk(int height) const
+{
+    if (!scale_ || !orientation_.rowsAreFileRows())
+        return std::nullopt;
+    return orientation_.rowsReversed() ? scale_->withRowsReversed(height) : scale_;
+}
+
+std::optional<DepthScale> PaneDepth::fileScale(const std::string& fileName,
+                                               std::optional<SideFileTrouble>* trouble) const
+{
+    if (fileName.empty())
+        return std::nullopt;
+    if (std::optional<DepthScale> remembered = DepthScales(settings_).scaleOf(fileName))
+        return remembered;
+    const std::string path = depthSideFilePath(fileName);
+    const std::optional<DepthSideFileReading> reading = readDepthSideFile(path);
+    if (!reading)
+        return std::nullopt;
+    if (!reading->scale && trouble)
+        *trouble = SideFileTrouble{path, *reading};
+    return reading->scale;
 }
 
 std::optional<DepthScale> PaneDepth::fileScaleAsShown(const std::string& fileName, int height) const
 {
     if (!orientation_.rowsAreFileRows())
         return std::nullopt;
-    const std::optional<DepthScale> remembered = DepthScales(settings_).scaleOf(fileName);
-    if (remembered && orientation_.rowsReversed())
-        return remembered->withRowsReversed(height);
-    return remembered;
+    const std::optional<DepthScale> onDisk = fileScale(fileName, nullptr);
+    if (onDisk && orientation_.rowsReversed())
+        return onDisk->withRowsReversed(height);
+    return onDisk;
 }
 
-void PaneDepth::fileLoaded(const std::string& fileName)
+std::optional<PaneDepth::SideFileTrouble> PaneDepth::fileLoaded(const std::string& fileName)
 {
     pictureChanged();
     orientation_ = {};
-    scale_ = DepthScales(settings_).scaleOf(fileName);
+    std::optional<SideFileTrouble> trouble;
+    scale_ = fileScale(fileName, &trouble);
+    return trouble;
 }
 
 void PaneDepth::saved(const std::string& fileName)
@@ -63,12 +88,10 @@ void PaneDepth::mirrored(bool rowsReversed, int height)
 void PaneDepth::setScale(const std::optional<DepthScale>& scale, const std::string& fileName, int height)
 {
     scale_ = scale;
-    firstPoint_.reset();
+    waitingPick_.reset();
     if (!orientation_.rowsAreFileRows())
         return;
-    const std::optional<DepthScale> onDisk =
-        scale && orientation_.rowsReversed() ? std::optional(scale->withRowsReversed(height)) : scale;
-    DepthScales(settings_).remember(fileName, onDisk);
+    DepthScales(settings_).remember(fileName, scaleOnDisk(height));
 }
 
 } // namespace zorvik

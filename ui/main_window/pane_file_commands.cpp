@@ -10,6 +10,7 @@
 #include "platform/widgets/prompts.h"
 #include "platform/widgets/ui_language.h"
 #include "support/trimming.h"
+#include "ui/main_window/depth_side_file_messages.h"
 #include "ui/main_window/file_error.h"
 #include "ui/main_window/recent_files.h"
 #include "ui/main_window/settings_file.h"
@@ -54,8 +55,11 @@ void Pane::loadFile()
     namingFileOnFailure(fileName_, [this] {
         replacePicture([this](Picture& picture) { picture.openFile(fileName_); });
     });
-    depth_.fileLoaded(fileName_);
+    const std::optional<PaneDepth::SideFileTrouble> trouble = depth_.fileLoaded(fileName_);
     showCaption(captionWithFile());
+    // The picture is shown all the same; only the side file is left unread.
+    if (trouble)
+        prompts_.showMessage(window_, sideFileTroubleText(trouble->path, trouble->reading));
 }
 
 int Pane::page() const

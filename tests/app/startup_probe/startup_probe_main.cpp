@@ -31,6 +31,11 @@ public:
     std::optional<QString> chooseFileToSave(QWidget*, const zorvik::FileDialogRequest&) override { return {}; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
+    std::optional<zorvik::ListChoice> chooseFromList(QWidget*, const zorvik::ListRequest& request) override
+    {
+        print("list", request.title);
+        return {};
+    }
     bool runDialog(QDialog&) override { return false; }
 
 private:
