@@ -19,7 +19,8 @@ protected:
     DepthRuler& ruler(int pane) { return form.depthRuler(pane); }
     ImageControl& image(int pane) { return *form.pane(pane).image(); }
 
-    // What the depth commands do: the scale, then a repaint of the picture.
+    // What the depth commands do (without their questions): the scale, then a repaint of the
+    // picture.
     void giveScale(int pane, double depthOfRowZero, double rowsPerMetre)
     {
         Pane& shown = form.pane(pane);
@@ -56,7 +57,11 @@ protected:
 
 TEST_F(DepthRulerTest, StandsOnThePaneWithAScaleAndComesAndGoesWithIt)
 {
-    giveScale(2, 1200, 100);
+    // "Глубина строки в середине…": its depth, then the rows per metre.
+    prompts.textAnswers = {QString("1215"), QString("100")};
+    runPaneCommand("Глубина строки в середине…", 2);
+    settle();
+    ASSERT_TRUE(form.pane(2).depth().scale());
     EXPECT_FALSE(ruler(1).isVisible());
     ASSERT_TRUE(ruler(2).isVisible());
     EXPECT_FALSE(ruler(3).isVisible());
@@ -72,11 +77,13 @@ TEST_F(DepthRulerTest, StandsOnThePaneWithAScaleAndComesAndGoesWithIt)
     EXPECT_GT(ruler(2).width(), 0);
     EXPECT_LT(ruler(2).width(), 100);
 
-    takeScale(2);
+    runPaneCommand("Убрать шкалу", 2);
+    settle();
     EXPECT_FALSE(ruler(2).isVisible());
 
     // The file keeps its scale: closed, the pane has none; the file opened again brings it back.
     giveScale(2, 1200, 100);
+    EXPECT_TRUE(ruler(2).isVisible());
     runPaneCommand("закрыть", 2);
     settle();
     EXPECT_FALSE(ruler(2).isVisible());
