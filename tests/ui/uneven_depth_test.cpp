@@ -202,8 +202,15 @@ TEST_F(UnevenDepthTest, AnUnevenLeaderIsDrawnEvenlyToo)
     for (double depth : {1030.0, 1040.0, 1050.0})
         for (int pane : {1, 2})
             EXPECT_NEAR(screenYOf(pane, depth), screenYOf(3, depth), 1.0) << "pane " << pane << " at " << depth << " m";
-    // Natural size draws every row at one zoom again, the middle staying put.
+    // Natural size draws every row at one zoom again, and so does a new pick, whose stretches
+    // the old ones would put out of level.
     form.pane(3).zoomToNaturalSize(form.pane(3).viewCentre());
+    EXPECT_FALSE(form.pane(3).image()->stretchedRows());
+    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+    ASSERT_TRUE(form.pane(3).image()->stretchedRows());
+    prompts.textAnswers = {QString("1041")};
+    runPaneCommand("Глубина строки в середине…", 3);
+    EXPECT_EQ(form.pane(3).depth().scale()->picks().size(), 7u);
     EXPECT_FALSE(form.pane(3).image()->stretchedRows());
 }
 

@@ -116,6 +116,9 @@ bool MainWindow::addDepthPick(Pane& pane, DepthPick pick)
 void MainWindow::setDepthScale(Pane& pane, const std::optional<DepthScale>& scale)
 {
     pane.depth().setScale(scale, pane.fileName(), pane.image()->picture().height());
+    // Stretches drawn for the old picks would put the new ones out of level: the strip is drawn
+    // evenly until it is aligned again.
+    pane.drawRowsEvenly(pane.viewCentre());
     // What is drawn over the picture follows the scale.
     pane.image()->update();
 }

@@ -118,6 +118,9 @@ public:
     void fitWhole();
     // The middle of the view inside the bevel, in the panel's coordinates.
     QPoint viewCentre() const;
+    // Draws every row at the zoom again, after align by depth stretched them, the picture point
+    // under the anchor staying put.
+    void drawRowsEvenly(QPoint anchorInPanel);
 
     bool followsInStep() const;
     void toggleFollowsInStep();
@@ -134,8 +137,6 @@ private:
     // Load and clear, unlike edits, leave a picture that matches its file.
     void replacePicture(const std::function<void(Picture&)>& change);
     void setOffsetAlong(Qt::Orientation axis, int value);
-    // Draws every row at the zoom again, the picture point under the anchor staying put.
-    void dropStretching(QPoint anchorInPanel);
 
     const int number_;
     QWidget* const window_;

@@ -47,7 +47,7 @@ void Pane::setZoom(double zoom, QPoint anchorInPanel)
     showMarks();
 }
 
-void Pane::dropStretching(QPoint anchorInPanel)
+void Pane::drawRowsEvenly(QPoint anchorInPanel)
 {
     if (!image_->stretchedRows())
         return;
@@ -68,7 +68,7 @@ void Pane::zoomBySteps(int steps, QPoint anchorInPanel)
 void Pane::zoomToNaturalSize(QPoint anchorInPanel)
 {
     // Natural size is one picture row to one screen row, stretches or no stretches.
-    dropStretching(anchorInPanel);
+    drawRowsEvenly(anchorInPanel);
     setZoom(1.0, anchorInPanel);
 }
 
@@ -83,7 +83,7 @@ void Pane::fitWidth()
     const Picture& picture = image_->picture();
     if (picture.empty())
         return;
-    dropStretching(viewCentre());
+    drawRowsEvenly(viewCentre());
     const double ratio = image_->devicePixelRatioF();
     setZoom(visibleLength(Qt::Horizontal) * ratio / picture.width(), viewCentre());
     setOffset({panel_->contentMargin(), offset().y()});
@@ -94,7 +94,7 @@ void Pane::fitWhole()
     const Picture& picture = image_->picture();
     if (picture.empty())
         return;
-    dropStretching(viewCentre());
+    drawRowsEvenly(viewCentre());
     const double ratio = image_->devicePixelRatioF();
     setZoom(std::min(visibleLength(Qt::Horizontal) * ratio / picture.width(),
                      visibleLength(Qt::Vertical) * ratio / picture.height()),
