@@ -16,13 +16,13 @@ cp "$build/app/zorvik" "$work/zorvik"
 python3 - "$work" <<'PY'
 import math, subprocess, sys
 work = sys.argv[1]
-width = 110
+width = 100
 top, bottom = 995.0, 1045.0
 # (depths of the picks, rows per metre of each stretch between them, curve colour, how the log
 # reads the rocks)
-strips = [([1000, 1040], [100], "#1f4e9c", 1.0),
-          ([998, 1015, 1042], [30, 44], "#b8381e", 0.8),
-          ([996, 1004, 1011, 1020, 1031, 1043], [60, 45, 70, 52, 64], "#2d7d32", 0.6)]
+strips = [([1000, 1040], [60], "#1f4e9c", 1.0),
+          ([998, 1015, 1042], [38, 50], "#b8381e", 0.8),
+          ([996, 1004, 1011, 1020, 1031, 1043], [55, 45, 66, 50, 60], "#2d7d32", 0.6)]
 
 def rocks(depth):
     # The same beds for every log: a few sharp ones and a slow trend.
