@@ -11,6 +11,7 @@
 #include "ui/main_window/pane_navigator.h"
 
 #include <QPoint>
+#include <QWidget>
 #include <cmath>
 
 namespace zorvik {
@@ -28,7 +29,11 @@ void drawDepthAt(Pane& pane, const DepthScale& scale, double metresPerPanelUnit)
     if (scale.even())
         return;
     const double unitsPerNatural = pane.zoom() / ratio;
-    image.setStretchedRows(evenDepthRows(scale, image.picture().height(), metresPerPanelUnit * unitsPerNatural));
+    std::optional<StretchedRows> rows = evenDepthRows(scale, image.picture().height(), metresPerPanelUnit * unitsPerNatural);
+    // Picks a row apart and metres deep apart could stretch the strip beyond what a window can
+    // hold; such a strip stays drawn evenly.
+    if (rows && rows->naturalHeight() * unitsPerNatural < QWIDGETSIZE_MAX)
+        image.setStretchedRows(std::move(rows));
 }
 
 } // namespace
