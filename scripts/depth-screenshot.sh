@@ -16,7 +16,7 @@ cp "$build/app/zorvik" "$work/zorvik"
 python3 - "$work" <<'PY'
 import math, subprocess, sys
 work = sys.argv[1]
-width = 100
+width = 140
 top, bottom = 995.0, 1045.0
 # (depths of the picks, rows per metre of each stretch between them, curve colour, how the log
 # reads the rocks)

@@ -101,6 +101,15 @@ TEST_F(DepthRulerTest, StandsOnThePaneWithAScaleAndComesAndGoesWithIt)
     settle();
     EXPECT_TRUE(ruler(2).isVisible());
     EXPECT_EQ(ruler(2).height(), image(2).height());
+
+    // Fitted whole, the strip is a few pixels wide: the ruler would hide it, so it goes.
+    form.pane(2).fitWhole();
+    settle();
+    ASSERT_LT(image(2).width(), 2 * ruler(2).width());
+    EXPECT_FALSE(ruler(2).isVisible());
+    form.pane(2).zoomToNaturalSize(form.pane(2).viewCentre());
+    settle();
+    EXPECT_TRUE(ruler(2).isVisible());
 }
 
 struct ZoomCase {

@@ -21,6 +21,8 @@ constexpr int kLabelledTickLength = 8;
 constexpr int kTickLength = 4;
 constexpr int kLabelLeft = kLabelledTickLength + 2;
 constexpr int kRightMargin = 3;
+// The picture must stand at least this many rulers wide for its ruler to show.
+constexpr int kNarrowestPictureInRulers = 2;
 // The local scale is measured over pieces this tall, so that each stretch of an unevenly drawn
 // strip is measured at its own scale.
 constexpr double kSamplePiece = 16;
@@ -101,6 +103,12 @@ void DepthRuler::refresh()
     }
     if (const std::optional<DepthTickStep> step = stepInView()) {
         const int wanted = widthFor(*step);
+        // A strip shown hardly wider than its ruler would vanish under it (fitted whole, say):
+        // the picture matters more.
+        if (pane_.image()->width() < kNarrowestPictureInRulers * wanted) {
+            hide();
+            return;
+        }
         if (wanted != width())
             resize(wanted, height());
         else if (step != paintedStep_)
