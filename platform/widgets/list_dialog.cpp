@@ -24,6 +24,8 @@ ListDialog::ListDialog(const ListRequest& request, QWidget* parent) : QDialog(pa
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Numbers set right stay beside their headings rather than at the far edge.
+    list_->header()->setStretchLastSection(false);
     if (request.selectedRow >= 0 && request.selectedRow < list_->topLevelItemCount())
         list_->setCurrentItem(list_->topLevelItem(request.selectedRow));
 
