@@ -7,6 +7,7 @@
 // Timings are the best of several rounds in CPU time of the running thread. Prints the figures
 // and "ratio <name> <value>".
 
+#include "bench/bilevel_strip.h"
 #include "bench/process_memory.h"
 #include "bench/bench_timing.h"
 #include "platform/graphics/halving.h"
@@ -29,22 +30,6 @@ using zorvik::Raster;
 constexpr int kWidth = 2769;
 constexpr int kHeight = 228106;
 
-// White (palette entry 1) with four wavering one-pixel curves, a grid line every 50 rows and
-// every 100 columns, in black.
-Raster bilevelStrip()
-{
-    Raster strip(kWidth, kHeight, PixelFormat::Bits1);
-    for (int y = 0; y < kHeight; ++y) {
-        std::uint8_t* row = strip.scanLine(y);
-        std::memset(row, y % 50 == 0 ? 0x00 : 0xFF, strip.stride());
-        auto black = [row](int x) { row[x / 8] &= static_cast<std::uint8_t>(~(0x80 >> (x % 8))); };
-        for (int x = 0; x < kWidth; x += 100)
-            black(x);
-        for (int curve = 0; curve < 4; ++curve)
-            black(static_cast<int>(kWidth * (curve + 0.5) / 4 + 250 * std::sin(y / (300.0 + 70 * curve))));
-    }
-    return strip;
-}
 
 // Pixel bytes that vary along rows and down the strip.
 Raster byteStrip(int width, int height, PixelFormat format)
@@ -74,7 +59,7 @@ std::vector<double> copiesAgainstMemcpy(const Raster& strip, std::size_t& copies
 
 void bilevelFigures()
 {
-    const Raster strip = bilevelStrip();
+    const Raster strip = zorvik::bench::bilevelStrip(kWidth, kHeight);
     std::size_t copiesBytes = 0;
     const std::vector<double> best = copiesAgainstMemcpy(strip, copiesBytes);
     std::printf("1-bit %d x %d strip, %zu bytes: memcpy %.4f s, every copy %.4f s\n", kWidth, kHeight,
@@ -108,7 +93,7 @@ void threeStripsMemory()
     std::vector<Raster> strips;
     std::vector<zorvik::ReducedCopies> copies(3);
     for (int i = 0; i < 3; ++i) {
-        strips.push_back(bilevelStrip());
+        strips.push_back(zorvik::bench::bilevelStrip(kWidth, kHeight));
         copies[static_cast<std::size_t>(i)].level(strips.back(), 64);
     }
     const double peak = static_cast<double>(zorvik::bench::statusKiB("VmHWM") - before) * 1024.0;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace zorvik::bench {
@@ -78,6 +79,19 @@ inline double microsecondsPerCtrlDragStep(MainWindow& form, QPoint pointer)
         best = std::min(best, elapsed / kSteps);
     }
     return best;
+}
+
+// The same, after `zoom` has set every pane's zoom and place; the first paint at that zoom,
+// which makes the reduced copies, is not part of a step.
+inline double microsecondsPerCtrlDragStepZoomed(MainWindow& form, const std::function<void(Pane&)>& zoom)
+{
+    for (int pane = 1; pane <= 3; ++pane)
+        zoom(form.pane(pane));
+    for (int pane = 1; pane <= 3; ++pane)
+        form.pane(pane).image()->repaint();
+    QApplication::processEvents();
+    const ImageControl* image = form.pane(1).image();
+    return microsecondsPerCtrlDragStep(form, QPoint(image->width() / 2, image->height() / 2));
 }
 
 // A main window of 1200 x 900 on the offscreen platform, its clock stopped, with settings of its own.

@@ -5,6 +5,7 @@
 //
 // Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>".
 
+#include "bench/bilevel_strip.h"
 #include "bench/process_memory.h"
 #include "bench/bench_timing.h"
 #include "bench/ui_bench_window.h"
@@ -26,33 +27,11 @@ namespace {
 constexpr int kWidth = 2769;
 constexpr int kHeight = 228106;
 
-// White with four wavering one-pixel curves and a grid line every 50 rows and 100 columns.
-zorvik::Picture bilevelStrip()
+zorvik::Picture bilevelStripPicture()
 {
-    zorvik::Raster strip(kWidth, kHeight, zorvik::PixelFormat::Bits1);
-    for (int y = 0; y < kHeight; ++y) {
-        std::uint8_t* row = strip.scanLine(y);
-        std::memset(row, y % 50 == 0 ? 0x00 : 0xFF, strip.stride());
-        auto black = [row](int x) { row[x / 8] &= static_cast<std::uint8_t>(~(0x80 >> (x % 8))); };
-        for (int x = 0; x < kWidth; x += 100)
-            black(x);
-        for (int curve = 0; curve < 4; ++curve)
-            black(static_cast<int>(kWidth * (curve + 0.5) / 4 + 250 * std::sin(y / (300.0 + 70 * curve))));
-    }
     zorvik::Picture picture;
-    picture.assign(std::move(strip));
+    picture.assign(zorvik::bench::bilevelStrip(kWidth, kHeight));
     return picture;
-}
-
-double microsecondsPerStep(zorvik::MainWindow& form, const std::function<void(zorvik::Pane&)>& zoom)
-{
-    for (int pane = 1; pane <= 3; ++pane)
-        zoom(form.pane(pane));
-    for (int pane = 1; pane <= 3; ++pane)
-        form.pane(pane).image()->repaint();
-    QApplication::processEvents();
-    const zorvik::ImageControl* image = form.pane(1).image();
-    return zorvik::bench::microsecondsPerCtrlDragStep(form, QPoint(image->width() / 2, image->height() / 2));
 }
 
 } // namespace
@@ -72,7 +51,7 @@ int main(int argc, char** argv)
     const long before = zorvik::bench::statusKiB("VmRSS");
     std::size_t stripBytes = 0;
     for (int pane = 1; pane <= 3; ++pane) {
-        zorvik::Picture picture = bilevelStrip();
+        zorvik::Picture picture = bilevelStripPicture();
         stripBytes += picture.raster()->byteSize();
         form.pane(pane).image()->setPicture(std::move(picture));
         form.pane(pane).fitWhole();
@@ -84,15 +63,15 @@ int main(int argc, char** argv)
                 kHeight, form.pane(1).zoom(), peak / 1e6, static_cast<double>(stripBytes) / 1e6);
     std::printf("ratio bilevel_three_strips_window_peak_memory %.4f\n", peak / static_cast<double>(stripBytes));
 
-    const double natural = microsecondsPerStep(form, [](zorvik::Pane& pane) {
+    const double natural = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) {
         pane.setZoom(1.0, pane.viewCentre());
         pane.setOffset({0, -kHeight / 3});
     });
-    const double threeQuarters = microsecondsPerStep(form, [](zorvik::Pane& pane) {
+    const double threeQuarters = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) {
         pane.setZoom(0.75, pane.viewCentre());
         pane.setOffset({0, -kHeight / 4});
     });
-    const double whole = microsecondsPerStep(form, [](zorvik::Pane& pane) { pane.fitWhole(); });
+    const double whole = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) { pane.fitWhole(); });
     std::printf("ctrl-drag step, three 1-bit strips, 1:1:   %.1f us\n", natural);
     std::printf("ctrl-drag step, three 1-bit strips, 3/4:   %.1f us\n", threeQuarters);
     std::printf("ctrl-drag step, three 1-bit strips, whole: %.1f us\n", whole);

@@ -29,21 +29,6 @@ using zorvik::bench::stripPicture;
 constexpr int kWidth = 2000;
 constexpr int kHeight = 50000;
 
-// Microseconds per Ctrl-drag step of pane 1 with panes 2 and 3 following, the best of several
-// rounds, after `zoom` has set every pane's zoom and place.
-double microsecondsPerStep(zorvik::MainWindow& form, const std::function<void(zorvik::Pane&)>& zoom)
-{
-    for (int pane = 1; pane <= 3; ++pane)
-        zoom(form.pane(pane));
-    // The first paint at this zoom makes the copies: not part of a step.
-    for (int pane = 1; pane <= 3; ++pane)
-        form.pane(pane).image()->repaint();
-    QApplication::processEvents();
-
-    const zorvik::ImageControl* image = form.pane(1).image();
-    return zorvik::bench::microsecondsPerCtrlDragStep(form, QPoint(image->width() / 2, image->height() / 2));
-}
-
 void dragFigures()
 {
     QTemporaryDir directory;
@@ -55,15 +40,15 @@ void dragFigures()
         form.pane(pane).image()->setPicture(stripPicture(kWidth, kHeight));
     QApplication::processEvents();
 
-    const double natural = microsecondsPerStep(form, [](zorvik::Pane& pane) {
+    const double natural = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) {
         pane.setZoom(1.0, pane.viewCentre());
         pane.setOffset({-kWidth / 3, -kHeight / 3});
     });
-    const double eighth = microsecondsPerStep(form, [](zorvik::Pane& pane) {
+    const double eighth = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) {
         pane.setZoom(1.0 / 8, pane.viewCentre());
         pane.setOffset({-kWidth / 24, -kHeight / 24});
     });
-    const double whole = microsecondsPerStep(form, [](zorvik::Pane& pane) { pane.fitWhole(); });
+    const double whole = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) { pane.fitWhole(); });
     std::printf("ctrl-drag step, three 2000 x 50000 pictures, 1:1:         %.1f us\n", natural);
     std::printf("ctrl-drag step, three 2000 x 50000 pictures, 1/8:         %.1f us\n", eighth);
     std::printf("ctrl-drag step, three 2000 x 50000 pictures, whole (%.5f): %.1f us\n", form.pane(1).zoom(), whole);

@@ -3,6 +3,7 @@
 #include "imaging/any_format_row_reversal.h"
 #include "imaging/byte_pixel_transposition.h"
 #include "imaging/packed_transposition.h"
+#include "imaging/row_starts.h"
 #include "imaging/transposition.h"
 
 #include <algorithm>
@@ -13,16 +14,6 @@
 namespace zorvik {
 
 namespace {
-
-// The start of every row, top row first: read-only for a const raster, writable otherwise.
-template <typename AnyRaster>
-auto rowStarts(AnyRaster& raster)
-{
-    std::vector<decltype(raster.scanLine(0))> rows(static_cast<std::size_t>(raster.height()));
-    for (int y = 0; y < raster.height(); ++y)
-        rows[static_cast<std::size_t>(y)] = raster.scanLine(y);
-    return rows;
-}
 
 // A quarter turn left (quarter 1) or right (quarter 3) of `source` into `destination`.
 void writeSidewaysTurn(const Raster& source, Raster& destination, int quarter)

@@ -2,6 +2,7 @@
 
 #include "imaging/pixel_quads.h"
 #include "imaging/row_reversal.h"
+#include "imaging/row_starts.h"
 #include "imaging/transposition.h"
 
 #include <algorithm>
@@ -11,16 +12,6 @@
 namespace zorvik {
 
 namespace {
-
-// The start of every row, top row first: read-only for a const raster, writable otherwise.
-template <typename AnyRaster>
-auto rowStarts(AnyRaster& raster)
-{
-    std::vector<decltype(raster.scanLine(0))> rows(static_cast<std::size_t>(raster.height()));
-    for (int y = 0; y < raster.height(); ++y)
-        rows[static_cast<std::size_t>(y)] = raster.scanLine(y);
-    return rows;
-}
 
 void copyUnturned(const Raster& source, Raster& destination)
 {

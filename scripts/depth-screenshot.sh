@@ -6,12 +6,7 @@
 # (Ctrl+D) and crossed by the correlation line (Ctrl+K). Needs Xvfb, xdotool and ImageMagick.
 # Usage: scripts/depth-screenshot.sh [build directory, default build/test]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/test}
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
-cp "$build/app/zorvik" "$work/zorvik"
+source "$(dirname "$0")/screenshot_session.sh"
 
 python3 - "$work" <<'PY'
 import math, subprocess, sys
@@ -72,12 +67,7 @@ with open(work + "/zorvik.ini", "w") as f:
     f.write("\n".join(ini) + "\n")
 PY
 
-export DISPLAY=:$((90 + RANDOM % 100))
-Xvfb "$DISPLAY" -screen 0 800x720x24 -nolisten tcp &
-sleep 1
-XDG_RUNTIME_DIR=$work/runtime "$work/zorvik" &
-window=$(xdotool search --sync --onlyvisible --name "Синхронный просмотр")
-xdotool windowmove "$window" 0 0 windowsize "$window" 800 720
+start_program 800 720
 sleep 1
 xdotool key --window "$window" ctrl+v
 sleep 0.5

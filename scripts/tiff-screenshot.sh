@@ -6,12 +6,7 @@
 # brought to 1500 m (Ctrl+G), aligned by depth (Ctrl+D) and crossed by the correlation line (Ctrl+K). Prints the program's peak memory. Needs Xvfb, xdotool and ImageMagick.
 # Usage: scripts/tiff-screenshot.sh [build directory, default build/test]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/test}
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
-cp "$build/app/zorvik" "$work/zorvik"
+source "$(dirname "$0")/screenshot_session.sh"
 QT_QPA_PLATFORM=offscreen "$build/bench/ui_tiff_bench" "$work" >/dev/null 2>&1
 
 PYTHONPATH="$root/scripts" python3 - "$work" <<'PY'
@@ -30,13 +25,7 @@ with open(work + "/zorvik.ini", "w") as f:
     f.write("\n".join(ini + scales) + "\n")
 PY
 
-export DISPLAY=:$((90 + RANDOM % 100))
-Xvfb "$DISPLAY" -screen 0 1200x820x24 -nolisten tcp &
-sleep 1
-XDG_RUNTIME_DIR=$work/runtime "$work/zorvik" &
-program=$!
-window=$(xdotool search --sync --onlyvisible --name "Синхронный просмотр")
-xdotool windowmove "$window" 0 0 windowsize "$window" 1200 820
+start_program 1200 820
 sleep 3
 xdotool key --window "$window" ctrl+v
 sleep 0.5

@@ -1,6 +1,7 @@
 #include "platform/graphics/tiff_handle.h"
 
 #include "platform/graphics/picture_errors.h"
+#include "platform/graphics/tiff_seek.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -44,14 +45,11 @@ tmsize_t refuseWrite(thandle_t, void*, tmsize_t)
 toff_t seekMemory(thandle_t handle, toff_t offset, int whence)
 {
     Memory& memory = memoryOf(handle);
-    std::uint64_t base = 0;
-    if (whence == SEEK_CUR)
-        base = memory.position;
-    else if (whence == SEEK_END)
-        base = memory.file.size();
-    // Offsets past the end are allowed, as in a file; reading there gives nothing.
-    if (__builtin_add_overflow(base, offset, &memory.position))
+    // Reading past the end gives nothing.
+    const std::optional<std::uint64_t> target = tiffSeekTarget(memory.position, memory.file.size(), offset, whence);
+    if (!target)
         return static_cast<toff_t>(-1);
+    memory.position = *target;
     return memory.position;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/graphics/tiff_output_file.h"
 
 #include "platform/graphics/picture_errors.h"
+#include "platform/graphics/tiff_seek.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <mutex>
 
 namespace zorvik {
@@ -59,16 +59,11 @@ tmsize_t writeBytes(thandle_t handle, void* from, tmsize_t size)
 toff_t seekTo(thandle_t handle, toff_t offset, int whence)
 {
     Buffer& buffer = bufferOf(handle);
-    std::uint64_t base = 0;
-    if (whence == SEEK_CUR)
-        base = buffer.position;
-    else if (whence == SEEK_END)
-        base = buffer.bytes->size();
-    std::uint64_t target = 0;
-    if (__builtin_add_overflow(base, offset, &target) || target > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    const std::optional<std::uint64_t> target = tiffSeekTarget(buffer.position, buffer.bytes->size(), offset, whence);
+    if (!target)
         return static_cast<toff_t>(-1);
-    buffer.position = target;
-    return target;
+    buffer.position = *target;
+    return *target;
 }
 
 int closeNothing(thandle_t) { return 0; }
