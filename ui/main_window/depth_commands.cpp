@@ -92,7 +92,7 @@ std::optional<double> MainWindow::askDepthOfRow(double row, const QString& initi
     return askNumber(prompts_, this, uiText("Глубина строки %1, м:").arg(metresText(row)), initial).number;
 }
 
-bool MainWindow::addDepthPick(Pane& pane, DepthPick pick)
+void MainWindow::addDepthPick(Pane& pane, DepthPick pick)
 {
     // A copy: the pane's scale changes under a reference once the pick is taken.
     const DepthScale scale = *pane.depth().scale();
@@ -100,7 +100,7 @@ bool MainWindow::addDepthPick(Pane& pane, DepthPick pick)
     const std::optional<DepthScale> made = scale.withPick(pick, &conflicting);
     if (made) {
         setDepthScale(pane, made);
-        return true;
+        return;
     }
     const std::vector<DepthPick>& picks = scale.picks();
     const bool replaces = std::any_of(picks.begin(), picks.end(), [&pick](const DepthPick& p) { return p.row == pick.row; });
@@ -110,7 +110,6 @@ bool MainWindow::addDepthPick(Pane& pane, DepthPick pick)
         prompts_.showMessage(this, uiText("Глубина %1 м для строки %2 нарушает порядок: у строки %3 глубина %4 м.")
                                        .arg(metresText(pick.depth), metresText(pick.row), metresText(conflicting.row),
                                             metresText(conflicting.depth)));
-    return false;
 }
 
 void MainWindow::setDepthScale(Pane& pane, const std::optional<DepthScale>& scale)

@@ -194,8 +194,8 @@ private:
     // The depth the user types for `row`; nothing when cancelled or not a number (told).
     std::optional<double> askDepthOfRow(double row, const QString& initial);
     // Adds the pick to the pane's scale, or puts it in place of the pick at its row; a pick that
-    // breaks the order of depths is refused with a message. True when taken.
-    bool addDepthPick(Pane& pane, DepthPick pick);
+    // breaks the order of depths is refused with a message.
+    void addDepthPick(Pane& pane, DepthPick pick);
     // Every change of a pane's scale by the user comes through here.
     void setDepthScale(Pane& pane, const std::optional<DepthScale>& scale);
     void mirrorPane(Pane& pane, Qt::Orientation axis);
