@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -197,12 +198,17 @@ int DepthRuler::widthFor(DepthTickStep step) const
     // after it (one in every ten steps at most), and a sign if the depths go below zero.
     const DepthScale& scale = *pane_.depth().scale();
     const int rows = pane_.image()->picture().height();
+    const std::array<double, 2> ends{scale.depthAt(-0.5), scale.depthAt(rows - 0.5)};
+    // Asked after every paint of the picture: measured again only when the labels can differ.
+    if (measuredWidth_ && measuredWidth_->step == step && measuredWidth_->ends == ends)
+        return measuredWidth_->width;
     const double reach = 10 * step.metres();
     int widest = fontMetrics().horizontalAdvance(QStringLiteral("0"));
-    for (double end : {scale.depthAt(-0.5), scale.depthAt(rows - 0.5)})
+    for (double end : ends)
         for (double depth : depthTicks(step, end - reach, end + reach))
             widest = std::max(widest, fontMetrics().horizontalAdvance(metresText(depth)));
-    return kLabelLeft + widest + kRightMargin;
+    measuredWidth_ = MeasuredWidth{step, ends, kLabelLeft + widest + kRightMargin};
+    return measuredWidth_->width;
 }
 
 void DepthRuler::paintEvent(QPaintEvent* event)

@@ -8,6 +8,7 @@
 #include "support/depth_ticks.h"
 
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,13 @@ private:
     bool switchedOn_ = true;
     bool refreshPosted_ = false;
     std::optional<DepthTickStep> paintedStep_;
+    // The width last measured for a step and the depths of the picture's two ends.
+    struct MeasuredWidth {
+        DepthTickStep step;
+        std::array<double, 2> ends;
+        int width;
+    };
+    mutable std::optional<MeasuredWidth> measuredWidth_;
 };
 
 } // namespace zorvik
