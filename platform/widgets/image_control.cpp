@@ -168,6 +168,7 @@ void ImageControl::setZoom(double zoom)
         return;
     zoom_ = zoom;
     takePictureSize();
+    wantRowsInView();
     update();
     announceAccessibleChange(this, QAccessible::DescriptionChanged);
 }
@@ -181,6 +182,9 @@ void ImageControl::setOffset(QPoint offset)
 {
     move(offset);
     takePictureSize();
+    // Told now rather than at the next paint: by then the decoding from the top may have gone
+    // too far for a run ahead to be worth starting.
+    wantRowsInView();
     // The description tells which part of the picture is in view.
     announceAccessibleChange(this, QAccessible::DescriptionChanged);
 }
@@ -357,17 +361,26 @@ void ImageControl::drawArea(QPainter& painter, const Raster& raster, const QRect
                           QRectF(part.rect()));
 }
 
+std::pair<int, int> ImageControl::rowsUnder(const QRect& area) const
+{
+    const int top = static_cast<int>(std::floor(pictureAt(QPointF(0, area.top())).y()));
+    const int end = static_cast<int>(std::ceil(pictureAt(QPointF(0, area.bottom() + 1)).y()));
+    return {top, end};
+}
+
+// The rows in view are the ones to decode first.
+void ImageControl::wantRowsInView()
+{
+    if (!decode_)
+        return;
+    const auto [firstInView, endInView] = rowsUnder(visibleRegion().boundingRect());
+    decode_->want(firstInView, endInView - firstInView);
+}
+
 void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
 {
     const qreal ratio = devicePixelRatioF();
-    // The rows in view are the ones to decode first.
-    const auto rowsUnder = [this](const QRect& area) {
-        const int top = static_cast<int>(std::floor(pictureAt(QPointF(0, area.top())).y()));
-        const int end = static_cast<int>(std::ceil(pictureAt(QPointF(0, area.bottom() + 1)).y()));
-        return std::pair(top, end);
-    };
-    const auto [firstInView, endInView] = rowsUnder(visibleRegion().boundingRect());
-    decode_->want(firstInView, endInView - firstInView);
+    wantRowsInView();
     const QColor background = palette().color(QPalette::Window);
     const auto [firstExposed, endExposed] = rowsUnder(region.boundingRect());
     decode_->withReadyRows(firstExposed, endExposed, [&](const Raster& raster, const std::vector<BackgroundDecode::RowSpan>& ready) {

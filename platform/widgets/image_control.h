@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QPainter;
 class QProgressBar;
@@ -121,6 +122,9 @@ private:
     double naturalY(double pictureY) const;
     double pictureY(double naturalY) const;
     void paintWhileDecoding(QPainter& painter, const QRegion& region);
+    // Picture rows [first, end) under an area of the control.
+    std::pair<int, int> rowsUnder(const QRect& area) const;
+    void wantRowsInView();
     void applyChange(const std::function<void(Picture&)>& change);
     std::function<void()> newsFromWorker();
     void startDecodingIfWorthIt();
