@@ -4,6 +4,7 @@
 
 #include "platform/widgets/pane_stack.h"
 #include "tests/common/case_names.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/ui/navigation_fixture.h"
 #include "ui/main_window/correlation_line.h"
 
@@ -13,9 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace zorvik {
 namespace {
@@ -361,15 +360,11 @@ TEST_F(DepthSideFileTest, AFailedWriteSaysSoAndLosesNothing)
     open(1, path);
     form.pane(1).depth().setScale(DepthScale::fromRowsPerMetre(0, 1000, 100), path, kHeight);
     const std::vector<std::string> namesBefore = directory.names();
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    runPaneCommand("Сохранить привязку рядом с файлом", 1);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const testing::FileSizeLimit fullDisk(16);
+        ASSERT_TRUE(fullDisk.inForce());
+        runPaneCommand("Сохранить привязку рядом с файлом", 1);
+    }
     EXPECT_EQ(messages().back(), "Не удалось записать файл «" + path +
                                      ".depth»: ошибка записи (нет места на диске?). Ничего не изменено.");
     EXPECT_EQ(testing::readFile(path + ".depth"), "0 1\n5 2\n");

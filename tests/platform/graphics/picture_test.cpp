@@ -4,16 +4,15 @@
 #include "platform/graphics/picture_errors.h"
 #include "platform/graphics/write_file_atomically.h"
 
+#include "tests/common/file_size_limit.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <sstream>
 
 namespace zorvik {
@@ -199,20 +198,16 @@ TEST_F(PictureFiles, FailedSaveLeavesTheOldFileIntact)
     Picture picture;
     picture.assign(Raster(200, 200, PixelFormat::Bits24));
 
-    rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string message;
-    try {
-        picture.saveToFile(folder.file("keep.bmp"));
-    } catch (const Exception& error) {
-        message = error.message();
+    {
+        const testing::FileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.inForce());
+        try {
+            picture.saveToFile(folder.file("keep.bmp"));
+        } catch (const Exception& error) {
+            message = error.message();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(message, "Stream write error");
     EXPECT_EQ(readBytes(folder.file("keep.bmp")), old);
