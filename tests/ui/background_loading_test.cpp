@@ -337,10 +337,6 @@ TEST_F(BackgroundLoadingTest, FileThatCannotBeReadToItsEndIsReportedOnceAndNever
 // A command that waits for its own pane's picture leaves the other panes drawing theirs.
 TEST_F(BackgroundLoadingTest, OtherPanesKeepDrawingWhileACommandWaits)
 {
-    open(1, strip("waited.jpg"));
-    open(2, strip("drawing.jpg"));
-    ASSERT_TRUE(image(1).isDecoding());
-    ASSERT_TRUE(image(2).isDecoding());
     struct PaintCounter : QObject {
         int paints = 0;
         bool eventFilter(QObject*, QEvent* event) override
@@ -349,6 +345,12 @@ TEST_F(BackgroundLoadingTest, OtherPanesKeepDrawingWhileACommandWaits)
             return false;
         }
     } counter;
+    open(2, strip("drawing.jpg"));
+    ASSERT_TRUE(image(2).isDecoding());
+    // The picture waited for is opened last and is progressive, which takes several times as
+    // long to decode: the command finds it far from whole however fast the machine.
+    open(1, strip("waited.jpg", true));
+    ASSERT_TRUE(image(1).isDecoding());
     image(2).installEventFilter(&counter);
     form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});  // turns pane 1, once its picture is whole
     image(2).removeEventFilter(&counter);
