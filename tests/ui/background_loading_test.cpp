@@ -275,24 +275,32 @@ TEST_F(BackgroundLoadingTest, DamageFoundInTheBackgroundIsReportedOnceNamingTheF
 // there, and they are the picture's own rows.
 TEST_F(BackgroundLoadingTest, RowsInViewFarDownAreDecodedBeforeTheRowsAboveThem)
 {
-    const std::string path = strip("far.jpg");
-    open(1, path);
-    ASSERT_TRUE(image(1).isDecoding());
-    form.run({ZORVIK_PANE_COMMAND(moveToEndVertically), 1});  // pane 1 to its end
-    const QRect visible = image(1).visibleRegion().boundingRect();
-    ASSERT_GT(visible.top(), kStripHeight - 1000);
+    // Going ahead pays only while the decoding from the top is less than a fifth of the way down.
+    // A window kept waiting by a busy machine may tell the worker the rows in view later than
+    // that; then they rightly come from the top. A fresh copy is opened until they come first.
     const QRgb background = image(1).palette().color(QPalette::Window).rgb();
-    const QRect lowestRow(visible.left(), visible.bottom(), visible.width(), 1);
-    QDeadlineTimer deadline(120000);  // only against a hang
-    while (image(1).grab(lowestRow).toImage().pixel(0, 0) == background && !deadline.hasExpired())
-        letTheWindowRun();
-    ASSERT_TRUE(image(1).isDecoding()) << "the decoding from the top was over before the rows in view came";
-    const QProgressBar* bar = form.pane(1).panel()->findChild<QProgressBar*>();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_LT(bar->value(), bar->maximum() / 2);
-    const QImage shown = image(1).grab(visible).toImage();
+    std::string path;
+    QRect visible;
+    QImage shown;
+    bool rowsInViewCameFirst = false;
+    for (int attempt = 1; attempt <= 3 && !rowsInViewCameFirst; ++attempt) {
+        path = strip("far" + std::to_string(attempt) + ".jpg");
+        open(1, path);
+        ASSERT_TRUE(image(1).isDecoding());
+        form.run({ZORVIK_PANE_COMMAND(moveToEndVertically), 1});  // pane 1 to its end
+        visible = image(1).visibleRegion().boundingRect();
+        ASSERT_GT(visible.top(), kStripHeight - 1000);
+        const QRect lowestRow(visible.left(), visible.bottom(), visible.width(), 1);
+        QDeadlineTimer deadline(120000);  // only against a hang
+        while (image(1).grab(lowestRow).toImage().pixel(0, 0) == background && !deadline.hasExpired())
+            letTheWindowRun();
+        const QProgressBar* bar = form.pane(1).panel()->findChild<QProgressBar*>();
+        rowsInViewCameFirst = image(1).isDecoding() && bar && bar->value() < bar->maximum() / 2;
+        shown = image(1).grab(visible).toImage();
+        ASSERT_TRUE(waitUntilLoaded());
+    }
+    ASSERT_TRUE(rowsInViewCameFirst) << "the rows in view came no sooner than the decoding from the top";
 
-    ASSERT_TRUE(waitUntilLoaded());
     JpegImage held = *image(1).picture().jpeg();
     const Raster& whole = held.bitmap();
     const auto pictureAt = [&](int y) {
@@ -309,16 +317,22 @@ TEST_F(BackgroundLoadingTest, RowsInViewFarDownAreDecodedBeforeTheRowsAboveThem)
 // once, naming the file, and the pane never shows or writes a picture of what did arrive.
 TEST_F(BackgroundLoadingTest, FileThatCannotBeReadToItsEndIsReportedOnceAndNeverSaved)
 {
-    const std::string path = strip("shrinking.jpg");
-    const auto size = std::filesystem::file_size(path);
-    // More than the worker reads in one step: whether the file shrinks before its first read or
-    // after it, a read finds it shorter than it was.
-    ASSERT_GT(size, IncomingFile::defaultReadStep);
-    open(1, path);
-    ASSERT_TRUE(image(1).isDecoding());
-    std::filesystem::resize_file(path, IncomingFile::defaultReadStep / 2);
-    ASSERT_TRUE(waitUntilLoaded());
-    QApplication::processEvents();
+    // The worker reads a step ahead of the decoding, so it may have read the whole file before the
+    // file shrinks; then the picture is whole and nothing is said, which is right too. A fresh copy
+    // is opened until the shrink comes first.
+    std::string path;
+    for (int attempt = 1; attempt <= 5 && errors().empty(); ++attempt) {
+        path = strip("shrinking" + std::to_string(attempt) + ".jpg");
+        ASSERT_GT(std::filesystem::file_size(path), IncomingFile::defaultReadStep);
+        open(1, path);
+        ASSERT_TRUE(image(1).isDecoding());
+        std::filesystem::resize_file(path, IncomingFile::defaultReadStep / 2);
+        ASSERT_TRUE(waitUntilLoaded());
+        QApplication::processEvents();
+        if (errors().empty()) {
+            ASSERT_FALSE(image(1).picture().jpeg()->decodeFailed()) << "a failure that was not said";
+        }
+    }
     image(1).grab();  // later paints say nothing more
     QApplication::processEvents();
     ASSERT_EQ(errors().size(), 1u);
