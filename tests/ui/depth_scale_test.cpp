@@ -55,13 +55,6 @@ protected:
             texts.push_back(asked.question);
         return texts;
     }
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& shown : prompts.shown)
-            texts.push_back(shown.text);
-        return texts;
-    }
     std::string stripPath(int pane) const { return directory.file("strip" + std::to_string(pane) + ".bmp"); }
 };
 
@@ -229,13 +222,6 @@ protected:
         const std::string path = directory.file(name);
         writeTestBmp(path, 40, kHeight);
         return path;
-    }
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& shown : prompts.shown)
-            texts.push_back(shown.text);
-        return texts;
     }
     // The scale pane 1 of a window with settings of its own takes for `path`.
     std::optional<DepthScale> scaleElsewhere(const std::string& path)

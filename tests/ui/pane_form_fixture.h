@@ -67,6 +67,14 @@ protected:
             texts.push_back(shown.kind + ": " + shown.text);
         return texts;
     }
+    // The texts of every message shown so far.
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : prompts.shown)
+            texts.push_back(shown.text);
+        return texts;
+    }
 
     TempDir directory;
     ScriptedPrompts prompts;
