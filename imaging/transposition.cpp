@@ -1,6 +1,6 @@
 #include "imaging/transposition.h"
 
-#include "imaging/ssse3_support.h"
+#include "platform/graphics/ssse3_support.h"
 #include "imaging/transposition_tiles.h"
 
 namespace zorvik {

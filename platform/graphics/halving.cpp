@@ -1,6 +1,8 @@
 #include "platform/graphics/halving.h"
 
 #include "platform/graphics/bilevel_halving.h"
+#include "platform/graphics/halving_ssse3.h"
+#include "platform/graphics/ssse3_support.h"
 
 #include <algorithm>
 #include <optional>
@@ -27,13 +29,12 @@ bool hasOnlyGreys(const Raster& raster)
                        [](const PaletteEntry& c) { return c.red == c.green && c.green == c.blue; });
 }
 
-// Written as plain loops over whole blocks with the pixel size known, so that the compiler
-// vectorises them.
+// Blocks from `first` on, as plain loops with the pixel size known.
 template <int kBytes>
-void halveRowsOf(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int sourceWidth)
+void halveRowsOf(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int sourceWidth, int first)
 {
     const int pairs = sourceWidth / 2;
-    for (int x = 0; x < pairs; ++x)
+    for (int x = first; x < pairs; ++x)
         for (int c = 0; c < kBytes; ++c) {
             const int i = 2 * x * kBytes + c;
             const int darkest = std::min(std::min(top[i], top[i + kBytes]), std::min(bottom[i], bottom[i + kBytes]));
@@ -91,14 +92,35 @@ PixelFormat halvedFormat(const Raster& source)
     return PixelFormat::Bits24;
 }
 
-void halveByteRows(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int sourceWidth, int bytes)
+namespace {
+
+void halveByteRowsFrom(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int sourceWidth,
+                       int bytes, int first)
 {
     if (bytes == 4)
-        halveRowsOf<4>(top, bottom, out, sourceWidth);
+        halveRowsOf<4>(top, bottom, out, sourceWidth, first);
     else if (bytes == 3)
-        halveRowsOf<3>(top, bottom, out, sourceWidth);
+        halveRowsOf<3>(top, bottom, out, sourceWidth, first);
     else
-        halveRowsOf<1>(top, bottom, out, sourceWidth);
+        halveRowsOf<1>(top, bottom, out, sourceWidth, first);
+}
+
+} // namespace
+
+void halveByteRowsPortable(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int sourceWidth,
+                           int bytes)
+{
+    halveByteRowsFrom(top, bottom, out, sourceWidth, bytes, 0);
+}
+
+void halveByteRows(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int sourceWidth, int bytes)
+{
+    int done = 0;
+#ifdef ZORVIK_SSSE3_PATHS
+    if (processorHasSsse3())
+        done = halveBlocksSsse3(top, bottom, out, sourceWidth / 2, bytes);
+#endif
+    halveByteRowsFrom(top, bottom, out, sourceWidth, bytes, done);
 }
 
 void halveRow(const Raster& source, int y, int first, int count, std::uint8_t* out)

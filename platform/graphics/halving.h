@@ -29,8 +29,13 @@ PixelFormat halvedFormat(const Raster& source);
 // halvedFormat(source). They must lie within the halved size.
 void halveRow(const Raster& source, int y, int first, int count, std::uint8_t* out);
 
-// Two rows of `bytes`-byte pixels halved into one; an odd last column counts twice.
+// Two rows of `bytes`-byte pixels (1, 3 or 4) halved into one; an odd last column counts twice.
+// With vector instructions where the processor has them.
 void halveByteRows(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int sourceWidth, int bytes);
+
+// The same without vector instructions.
+void halveByteRowsPortable(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int sourceWidth,
+                           int bytes);
 
 // `source` halved, (width + 1) / 2 by (height + 1) / 2 pixels.
 Raster halvedKeepingDarkLines(const Raster& source);

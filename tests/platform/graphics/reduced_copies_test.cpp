@@ -135,8 +135,40 @@ INSTANTIATE_TEST_SUITE_P(Formats, HalvingTest,
                                            ByteFormatCase{"colour_odd_width_and_height", PixelFormat::Bits24, 7, 5},
                                            ByteFormatCase{"colour_32_bit", PixelFormat::Bits32, 6, 4},
                                            ByteFormatCase{"grey", PixelFormat::Bits8, 9, 3},
-                                           ByteFormatCase{"single_pixel", PixelFormat::Bits24, 1, 1}),
+                                           ByteFormatCase{"single_pixel", PixelFormat::Bits24, 1, 1},
+                                           // Wide enough for whole vector steps and the rest after them.
+                                           ByteFormatCase{"colour_wide_odd", PixelFormat::Bits24, 45, 7},
+                                           ByteFormatCase{"colour_32_bit_wide_odd", PixelFormat::Bits32, 23, 5},
+                                           ByteFormatCase{"grey_wide_odd", PixelFormat::Bits8, 75, 3}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The vector path against the plain loop, on every width up to a few steps of either and on bytes
+// that reach both ends of the range, where a sum or a product would overflow first.
+TEST(HalveByteRows, TheVectorPathGivesThePlainLoopsBytes)
+{
+    std::uint32_t state = 12345;
+    auto nextByte = [&state] {
+        state = state * 1664525u + 1013904223u;
+        const std::uint8_t byte = static_cast<std::uint8_t>(state >> 24);
+        return byte < 32 ? std::uint8_t{0} : byte > 224 ? std::uint8_t{255} : byte;
+    };
+    for (const int bytes : {1, 3, 4})
+        for (int width = 1; width <= 80; ++width) {
+            // Rows exactly as long as their pixels, so that a read or write past them shows under a
+            // sanitizer.
+            const std::size_t rowBytes = static_cast<std::size_t>(width * bytes);
+            const std::size_t halvedBytes = static_cast<std::size_t>((width + 1) / 2 * bytes);
+            std::vector<std::uint8_t> top(rowBytes), bottom(rowBytes);
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                top[i] = nextByte();
+                bottom[i] = nextByte();
+            }
+            std::vector<std::uint8_t> fast(halvedBytes), plain(halvedBytes);
+            halveByteRows(top.data(), bottom.data(), fast.data(), width, bytes);
+            halveByteRowsPortable(top.data(), bottom.data(), plain.data(), width, bytes);
+            ASSERT_EQ(fast, plain) << bytes << " bytes a pixel, " << width << " wide";
+        }
+}
 
 // What a picture shows for the two goals: a thin black line on white, or a flat area.
 enum class Scene { HorizontalLine, VerticalLine, Flat };

@@ -1,6 +1,6 @@
 #pragma once
-// Whether the SSSE3 paths of the pixel moves are built, and whether this processor may take them.
-// Each fast path is compiled only where ZORVIK_SSSE3_PATHS is defined and called only when
+// Whether the SSSE3 paths of the pixel moves and of halving are built, and whether this processor may
+// take them. Each fast path is compiled only where ZORVIK_SSSE3_PATHS is defined and called only when
 // processorHasSsse3() says so; everywhere else the portable path runs.
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))

@@ -1,4 +1,4 @@
-#include "imaging/ssse3_support.h"
+#include "platform/graphics/ssse3_support.h"
 
 namespace zorvik {
 
