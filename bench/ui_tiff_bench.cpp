@@ -1,7 +1,11 @@
 // Group 4 well-log strips of 2769 x 228106 pixels, as archives hold them: their whole decode into
 // the program's raster against a bare libtiff loop over the strips; the time until the first
-// screenful is drawn in the window against that whole decode; and the peak memory of the process
-// with three such strips open side by side and fitted whole, against the three one-bit rasters.
+// screenful is drawn in the window against that whole decode; the same first screenful against
+// that of a 2769 x 2000 crop of the strip, which is what a user feels, for the strip stored in
+// strips of 188 rows and for it stored as one strip (whose rows are read from the top, so that
+// its last screenful costs the decode of all of it, which is printed too); and the peak memory of
+// the process with three such strips open side by side and fitted whole, against the three
+// one-bit rasters.
 //
 // Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>". With a folder
 // as its argument it leaves the three strips there.
@@ -19,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +65,35 @@ void showThreeFitted(const std::vector<std::string>& paths)
     window.form.grab();
 }
 
+// The best of several screenfuls, from the top or at the end: a few hundredths of a second on
+// the wall clock, which a busy machine stretches now and then.
+double bestScreenful(const std::string& path, bool atEnd)
+{
+    double best = 1e300;
+    for (int round = 0; round < 7; ++round)
+        best = std::min(best, bench::screenfulSeconds(path, atEnd));
+    return best;
+}
+
+// The first screenful of the whole strip against that of its top 2000 rows, both stored in
+// strips of `rowsPerStrip` rows (the whole height: one strip).
+void longAgainstShort(const std::string& folder, const std::string& suffix, int rowsPerStrip)
+{
+    constexpr int kCropHeight = 2000;
+    const std::string longPath = folder + "/long" + suffix + ".tif";
+    const std::string shortPath = folder + "/short" + suffix + ".tif";
+    bench::writeWellLogTiff(longPath, kWidth, kHeight, 1, rowsPerStrip);
+    bench::writeWellLogTiff(shortPath, kWidth, kCropHeight, 1, std::min(rowsPerStrip, kCropHeight));
+    const double longScreen = bestScreenful(longPath, false);
+    const double shortScreen = bestScreenful(shortPath, false);
+    const double endScreen = bestScreenful(longPath, true);
+    const char* kind = suffix.empty() ? "strips of 188 rows" : "one strip";
+    std::printf("%s: first screenful %.4f s, of the %d-row crop %.4f s; last screenful %.4f s\n", kind, longScreen,
+                kCropHeight, shortScreen, endScreen);
+    bench::printRatio("tiff_g4_first_screen_long_vs_short" + suffix, longScreen / shortScreen);
+    std::printf("ratio tiff_g4_last_screen_vs_first%s %.2f\n", suffix.c_str(), endScreen / longScreen);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,5 +131,8 @@ int main(int argc, char** argv)
         firstScreen = std::min(firstScreen, bench::screenfulSeconds(paths[0], false));
     std::printf("first screenful %.4f s\n", firstScreen);
     std::printf("ratio tiff_g4_first_screen %.4f\n", firstScreen / decode[1]);
+
+    longAgainstShort(folder, "", 188);
+    longAgainstShort(folder, "_single_strip", kHeight);
     return 0;
 }

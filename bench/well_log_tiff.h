@@ -1,9 +1,11 @@
 #pragma once
 // A bilevel well-log strip as archives keep them: one bit per pixel, CCITT Group 4, 300 dpi,
-// strips of 188 rows, white paper with a depth grid and a few thin curves wandering down it.
+// strips of 188 rows (or as asked), white paper with a depth grid and a few thin curves wandering
+// down it. Rows depend on their number alone, so a shorter strip is the top of a longer one.
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -13,7 +15,7 @@
 namespace zorvik::bench {
 
 // Writes the strip to `path`; `seed` makes the curves of each strip differ a little.
-inline void writeWellLogTiff(const std::string& path, int width, int height, int seed)
+inline void writeWellLogTiff(const std::string& path, int width, int height, int seed, int rowsPerStrip = 188)
 {
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
     if (!tiff)
@@ -24,7 +26,7 @@ inline void writeWellLogTiff(const std::string& path, int width, int height, int
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 188);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     TIFFSetField(tiff, TIFFTAG_XRESOLUTION, 300.0f);
     TIFFSetField(tiff, TIFFTAG_YRESOLUTION, 300.0f);
     TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);

@@ -30,11 +30,11 @@ template <int Step>
 void transposeGreyWith(const Transposition& plan)
 {
     const TranspositionView<Step> view(plan);
-    visitTransposition<Step, 1>(plan, [view](int i, int j) {
+    visitTransposition<Step, 1>(plan, [view](const SourceRows& sources, int i, int j) {
         const std::size_t offset = static_cast<std::size_t>(view.leftmost(j));
         std::uint32_t words[4];
         for (int k = 0; k < 4; ++k)
-            std::memcpy(&words[k], view.rows[i + k] + offset, sizeof words[k]);
+            std::memcpy(&words[k], sources.row[k] + offset, sizeof words[k]);
         transposeByteQuads(words);
         for (int m = 0; m < 4; ++m)
             std::memcpy(view.destination[j + m] + i, &words[TranspositionView<Step>::pick(m)], sizeof words[0]);
@@ -46,13 +46,13 @@ void transposeWith(const Transposition& plan)
 {
     constexpr std::size_t kRunBytes = 4 * PixelBytes;
     const TranspositionView<Step> view(plan);
-    visitTransposition<Step, PixelBytes>(plan, [view](int i, int j) {
+    visitTransposition<Step, PixelBytes>(plan, [view](const SourceRows& sources, int i, int j) {
         // Fixed-size copies through small arrays: the compiler keeps them in registers and moves
         // each row's four pixels with one load and each destination row's with one store.
         const std::size_t offset = PixelBytes * static_cast<std::size_t>(view.leftmost(j));
         std::uint8_t runs[4][kRunBytes];
         for (int k = 0; k < 4; ++k)
-            std::memcpy(runs[k], view.rows[i + k] + offset, kRunBytes);
+            std::memcpy(runs[k], sources.row[k] + offset, kRunBytes);
         for (int m = 0; m < 4; ++m) {
             const std::size_t from = PixelBytes * static_cast<std::size_t>(TranspositionView<Step>::pick(m));
             std::uint8_t out[kRunBytes];

@@ -15,10 +15,10 @@ template <int Step>
 void transposePortableWith(const Transposition& plan)
 {
     const TranspositionView<Step> view(plan);
-    visitTransposition<Step>(plan, [view](int i, int j) {
+    visitTransposition<Step>(plan, [view](const SourceRows& sources, int i, int j) {
         const std::size_t offset = kPixelBytes * static_cast<std::size_t>(view.leftmost(j));
-        const PixelQuad quads[4] = {loadQuad(view.rows[i] + offset), loadQuad(view.rows[i + 1] + offset),
-                                    loadQuad(view.rows[i + 2] + offset), loadQuad(view.rows[i + 3] + offset)};
+        const PixelQuad quads[4] = {loadQuad(sources.row[0] + offset), loadQuad(sources.row[1] + offset),
+                                    loadQuad(sources.row[2] + offset), loadQuad(sources.row[3] + offset)};
         for (int m = 0; m < 4; ++m) {
             const int p = view.pick(m);
             storeQuad(view.destination[j + m] + kPixelBytes * static_cast<std::size_t>(i), quads[0].pixel[p],

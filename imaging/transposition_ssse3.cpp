@@ -58,31 +58,53 @@ void transposeSsse3With(const Transposition& plan)
     const int wideLoadLimit = plan.sourceWidth - 6;
     const int wideStoreLimit = plan.width() - 6;
     const TranspositionView<Step> view(plan);
-    visitTransposition<Step>(plan, [=](int i, int j) {
+    // Written out in full rather than as loops over rows: an optimiser that keeps loops would
+    // index the rows through memory and test each store's width four times a block.
+    visitTransposition<Step>(plan, [=](const SourceRows& sources, int i, int j) {
         const int leftmost = view.leftmost(j);
         const std::size_t offset = kPixelBytes * static_cast<std::size_t>(leftmost);
-        const bool wideLoad = leftmost <= wideLoadLimit;
-        auto spreadRow = [&](int k) {
-            const std::uint8_t* in = view.rows[i + k] + offset;
-            return _mm_shuffle_epi8(wideLoad ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)) : loadTwelve(in),
-                                    spread);
-        };
-        const __m128i row0 = spreadRow(0), row1 = spreadRow(1), row2 = spreadRow(2), row3 = spreadRow(3);
+        __m128i row0, row1, row2, row3;
+        if (leftmost <= wideLoadLimit) {
+            row0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources.row[0] + offset));
+            row1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources.row[1] + offset));
+            row2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources.row[2] + offset));
+            row3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources.row[3] + offset));
+        } else {
+            row0 = loadTwelve(sources.row[0] + offset);
+            row1 = loadTwelve(sources.row[1] + offset);
+            row2 = loadTwelve(sources.row[2] + offset);
+            row3 = loadTwelve(sources.row[3] + offset);
+        }
+        row0 = _mm_shuffle_epi8(row0, spread);
+        row1 = _mm_shuffle_epi8(row1, spread);
+        row2 = _mm_shuffle_epi8(row2, spread);
+        row3 = _mm_shuffle_epi8(row3, spread);
         const __m128i low01 = _mm_unpacklo_epi32(row0, row1);
         const __m128i low23 = _mm_unpacklo_epi32(row2, row3);
         const __m128i high01 = _mm_unpackhi_epi32(row0, row1);
         const __m128i high23 = _mm_unpackhi_epi32(row2, row3);
-        // columns[p]: pixel p of each of the four source rows.
-        const __m128i columns[4] = {_mm_unpacklo_epi64(low01, low23), _mm_unpackhi_epi64(low01, low23),
-                                    _mm_unpacklo_epi64(high01, high23), _mm_unpackhi_epi64(high01, high23)};
-        const bool wideStore = i <= wideStoreLimit;
-        for (int m = 0; m < 4; ++m) {
-            const __m128i packed = _mm_shuffle_epi8(columns[TranspositionView<Step>::pick(m)], pack);
-            std::uint8_t* out = view.destination[j + m] + kPixelBytes * static_cast<std::size_t>(i);
-            if (wideStore)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
-            else
-                storeTwelve(out, packed);
+        // Pixel p of each of the four source rows, packed back to 12 bytes.
+        const __m128i pixel0 = _mm_shuffle_epi8(_mm_unpacklo_epi64(low01, low23), pack);
+        const __m128i pixel1 = _mm_shuffle_epi8(_mm_unpackhi_epi64(low01, low23), pack);
+        const __m128i pixel2 = _mm_shuffle_epi8(_mm_unpacklo_epi64(high01, high23), pack);
+        const __m128i pixel3 = _mm_shuffle_epi8(_mm_unpackhi_epi64(high01, high23), pack);
+        // Destination row j + m takes pixel m, or pixel 3 - m when the columns run backwards.
+        const __m128i first = Step > 0 ? pixel0 : pixel3;
+        const __m128i second = Step > 0 ? pixel1 : pixel2;
+        const __m128i third = Step > 0 ? pixel2 : pixel1;
+        const __m128i fourth = Step > 0 ? pixel3 : pixel0;
+        const std::size_t at = kPixelBytes * static_cast<std::size_t>(i);
+        std::uint8_t* const* out = view.destination + j;
+        if (i <= wideStoreLimit) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out[0] + at), first);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out[1] + at), second);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out[2] + at), third);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out[3] + at), fourth);
+        } else {
+            storeTwelve(out[0] + at, first);
+            storeTwelve(out[1] + at, second);
+            storeTwelve(out[2] + at, third);
+            storeTwelve(out[3] + at, fourth);
         }
     });
 }

@@ -38,6 +38,11 @@ struct TranspositionView {
     static int pick(int m) { return Step > 0 ? m : 3 - m; }
 };
 
+// The starts of the four source rows a block is read from.
+struct SourceRows {
+    const std::uint8_t* row[4];
+};
+
 // Asks for pixels firstColumn..lastColumn of four source rows to be brought into the cache.
 inline void prefetchRowSpans(const std::uint8_t* const* rows, int firstColumn, int lastColumn,
                              std::size_t pixelBytes = kPixelBytes)
@@ -50,8 +55,10 @@ inline void prefetchRowSpans(const std::uint8_t* const* rows, int firstColumn, i
             __builtin_prefetch(rows[k] + at);
 }
 
-// Calls moveBlock(i, j) for every whole block (destination columns i..i+3, rows j..j+3), then
-// moves single pixels in the strips at the right and bottom that do not fill a block.
+// Calls moveBlock(sources, i, j) for every whole block (destination columns i..i+3, rows j..j+3),
+// `sources` being source rows i..i+3, then moves single pixels in the strips at the right and
+// bottom that do not fill a block. The four row starts are handed over as values: read from the
+// plan, every store of a block would make the compiler read them again.
 template <int Step, int PixelBytes = static_cast<int>(kPixelBytes), typename MoveBlock>
 inline void visitTransposition(const Transposition& plan, MoveBlock moveBlock)
 {
@@ -72,8 +79,9 @@ inline void visitTransposition(const Transposition& plan, MoveBlock moveBlock)
                 // The jump to the next four source rows is one the hardware cannot foresee.
                 if (i + 8 <= width)
                     prefetchRowSpans(view.rows + i + 4, firstColumn, lastColumn, PixelBytes);
+                const SourceRows sources{{view.rows[i], view.rows[i + 1], view.rows[i + 2], view.rows[i + 3]}};
                 for (int b = tileStart; b < tileEnd; ++b)
-                    moveBlock(i, 4 * (Step > 0 ? b : blockRows - 1 - b));
+                    moveBlock(sources, i, 4 * (Step > 0 ? b : blockRows - 1 - b));
             }
         }
     }
