@@ -48,9 +48,8 @@ int main(int argc, char** argv)
     clock.start();
     ticker.start();
     QTimer::singleShot(0, [&] { window.form.zoomToFitWhole(pane); });
-    // Until the copies are there and drawn.
-    QApplication::processEvents();
-    while (pane.image()->isMakingCopies())
+    // Until the fitted picture is drawn and the copies it needs are there.
+    while (pane.image()->isMakingCopies() || pane.image()->reducedCopiesBytes() == 0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     const double copiesSeconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
