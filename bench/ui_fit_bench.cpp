@@ -47,6 +47,13 @@ int main(int argc, char** argv)
     });
     clock.start();
     ticker.start();
+    // First the loop left to itself for as long, on a loaded machine the scheduler's own stalls.
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double idleLongest = longest;
+    longest = 0;
     QTimer::singleShot(0, [&] { window.form.zoomToFitWhole(pane); });
     // Until the fitted picture is drawn and the copies it needs are there.
     while (pane.image()->isMakingCopies() || pane.image()->reducedCopiesBytes() == 0)
@@ -59,6 +66,7 @@ int main(int argc, char** argv)
                 "copies (%.0f MB) ready after %.2f s\n",
                 kWidth, kHeight, pane.zoom(), longest * 1e3, static_cast<double>(pane.image()->reducedCopiesBytes()) / 1e6,
                 copiesSeconds);
+    std::printf("with nothing to do, the longest the loop did not turn: %.1f ms\n", idleLongest * 1e3);
     zorvik::bench::printRatio("first_fit_whole_longest_unanswered_vs_50ms", longest / kAnswerSeconds);
     return 0;
 }
