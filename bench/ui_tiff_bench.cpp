@@ -63,6 +63,7 @@ void showThreeFitted(const std::vector<std::string>& paths)
     for (int pane = 1; pane <= 3; ++pane)
         window.form.zoomToFitWhole(window.form.pane(pane));
     window.form.grab();
+    bench::waitForReducedCopies(window.form);
 }
 
 // The best of several screenfuls, from the top or at the end: a few hundredths of a second on
