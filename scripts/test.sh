@@ -3,8 +3,39 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and last checks the Debian package: built,
 # installed, started, removed (skipped where a zorvik package is installed already, so that the
 # check never replaces or removes it).
+# Each test run makes a home of its own; at the end the run fails if zorvik's files in the home of
+# the user running it (settings, single-instance locks) are not exactly as they were before.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+
+# Names, sizes, times and contents of every file zorvik may keep for this user.
+zorvik_home_files() {
+    local config=${XDG_CONFIG_HOME:-$HOME/.config} cache=${XDG_CACHE_HOME:-$HOME/.cache}
+    local places=("$config" "$cache/zorvik")
+    [[ -z ${XDG_RUNTIME_DIR:-} ]] || places+=("$XDG_RUNTIME_DIR")
+    { find "${places[@]}" -maxdepth 1 \( -name 'zorvik*' -o -name 'test_*' -o -path "$cache/zorvik/*" \) \
+           2>/dev/null || true; } | LC_ALL=C sort | while read -r file; do
+        if [[ -f $file ]]; then
+            echo "$(stat -c '%n %s %y' "$file") $(sha256sum <"$file" | cut -c1-16)"
+        else
+            stat -c '%n %F %y' "$file"
+        fi
+    done
+}
+home_before=$(zorvik_home_files)
+check_home_untouched() {
+    local status=$?
+    local after
+    after=$(zorvik_home_files)
+    if [[ $after != "$home_before" ]]; then
+        echo "FAILED: the test run changed zorvik's files in the home of $(id -un):" >&2
+        diff <(printf '%s\n' "$home_before") <(printf '%s\n' "$after") >&2 || true
+        status=1
+    fi
+    exit "$status"
+}
+trap check_home_untouched EXIT
+
 "$here/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)

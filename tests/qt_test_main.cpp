@@ -1,5 +1,7 @@
-// Test entry point for suites that create widgets: one QApplication for the whole run.
+// Test entry point for suites that create widgets: one QApplication for the whole run, made
+// once the run has a home of its own.
 #include "platform/widgets/accessibility.h"
+#include "tests/common/private_home.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
 
 int main(int argc, char** argv)
 {
+    const zorvik::testing::PrivateHome home;
     qInstallMessageHandler(quietMessageHandler);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);

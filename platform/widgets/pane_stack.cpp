@@ -116,8 +116,9 @@ SplitterBar::SplitterBar(PaneStack* stack, int index) : QWidget(stack), stack_(s
     QPalette navy = palette();
     navy.setColor(QPalette::Window, QColor(0, 0, 128));
     setPalette(navy);
-    // Reachable with Tab, so that the panes can be resized without a mouse.
-    setFocusPolicy(Qt::StrongFocus);
+    // Reachable with Tab, so that the panes can be resized without a mouse. A drag does not
+    // take the focus: the arrow and page keys stay with the pictures.
+    setFocusPolicy(Qt::TabFocus);
     // Focused, the bar keeps its keys from the window's navigation keys.
     setProperty(ShortcutRouter::ownPlainKeysProperty,
                 QVariant::fromValue(QList<int>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,

@@ -53,8 +53,8 @@ private:
 // the new size is applied when the button is released. With the keyboard focus on it, the
 // arrow keys along the stacking axis move it by kKeyStep pixels and Page Up / Page Down by
 // kPageStep, under the same rules as a drag: a closed pane opens again only with a step of more
-// than the minimum size. A bar takes the focus only when the user brings it (Tab, a click,
-// assistive technology), never as the first control of a window being activated.
+// than the minimum size. A bar takes the focus only when the user brings it (Tab, assistive
+// technology), never by a drag nor as the first control of a window being activated.
 class SplitterBar : public QWidget {
 public:
     static constexpr int kKeyStep = 5;

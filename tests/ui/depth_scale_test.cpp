@@ -6,7 +6,9 @@
 #include "tests/common/case_names.h"
 #include "tests/common/file_size_limit.h"
 #include "tests/ui/navigation_fixture.h"
+#include "platform/widgets/ui_language.h"
 #include "ui/main_window/correlation_line.h"
+#include "ui/main_window/depth_view.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -572,6 +574,102 @@ TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
     form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
     EXPECT_EQ(messages(), std::vector<std::string>{"Ни у одной картинки нет шкалы глубин."});
     EXPECT_EQ(prompts.textQuestions.size(), 1u);
+}
+
+// A depth beyond a strip brings the strip's nearer end into view, its first row at the top or its
+// last at the bottom, and the status strip says which strips and which ends; strips the depth
+// falls in show it in the middle as ever. Strips 1, 2 and 3 cover 1000-1030, 990-1071.08 and
+// 1005-1055 m.
+TEST_F(DepthAlignTest, GoingToADepthBeyondAStripShowsItsNearerEndAndSaysSo)
+{
+    enum Shown { Middle, Start, End };
+    struct Case {
+        const char* depth;
+        Shown shown[3];
+        const char* notice;  // nothing when every strip takes the depth
+    };
+    const Case cases[] = {
+        {"1040", {End, Middle, Middle}, "Глубина 1040 м вне полосы 1: показан её конец."},
+        {"1002", {Middle, Middle, Start}, "Глубина 1002 м вне полосы 3: показано её начало."},
+        {"995", {Start, Middle, Start}, "Глубина 995 м вне полос 1, 3: показаны их начала."},
+        {"99999", {End, End, End}, "Глубина 99999 м вне полос 1, 2, 3: показаны их концы."},
+        {"-5", {Start, Start, Start}, "Глубина -5 м вне полос 1, 2, 3: показаны их начала."},
+        {"1012", {Middle, Middle, Middle}, nullptr},
+    };
+    QLabel* notice = form.findChild<QLabel*>("Label_Notice");
+    QLabel* hint = form.findChild<QLabel*>("Label1");
+    ASSERT_NE(notice, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        prompts.textAnswers = {QString(c.depth)};
+        form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
+        for (int number = 1; number <= 3; ++number) {
+            const Pane& p = form.pane(number);
+            const int viewTop = p.panel()->contentMargin();
+            const int viewBottom = viewTop + p.visibleLength(Qt::Vertical);
+            switch (c.shown[number - 1]) {
+            case Middle:
+                EXPECT_NEAR(p.depth().scale()->depthAt(rowAtPanelPoint(p, QPointF(p.viewCentre()))), std::stod(c.depth),
+                            p.depth().scale()->metresPerRow())
+                    << "pane " << number;
+                break;
+            case Start: EXPECT_EQ(p.offset().y(), viewTop) << "pane " << number; break;
+            case End:
+                EXPECT_EQ(p.offset().y() + p.image()->pictureExtent().height(), viewBottom) << "pane " << number;
+                break;
+            }
+        }
+        EXPECT_EQ(notice->isVisibleTo(&form), c.notice != nullptr);
+        EXPECT_EQ(hint->isVisibleTo(&form), c.notice == nullptr);
+        if (c.notice) {
+            EXPECT_EQ(notice->text().toStdString(), c.notice);
+        }
+    }
+    EXPECT_TRUE(messages().empty());
+
+    // Strips past the depth on either side are told apart, in English too.
+    form.pane(3).depth().setScale(DepthScale::fromRowsPerMetre(0, 1040, 60), stripPath(3), kStripHeight);
+    prompts.textAnswers = {QString("1035")};
+    form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
+    EXPECT_EQ(notice->text().toStdString(),
+              "Глубина 1035 м вне полосы 3: показано её начало; вне полосы 1: показан её конец.");
+    setUiLanguage(UiLanguage::English);
+    prompts.textAnswers = {QString("1035")};
+    form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
+    setUiLanguage(UiLanguage::Russian);
+    EXPECT_EQ(notice->text().toStdString(),
+              "Depth 1035 m outside strip 3: its start is shown; outside strip 1: its end is shown.");
+}
+
+// Aligning to a depth that a follower does not reach shows that follower's nearer end and says so;
+// the zoom that aligning makes leaves a strip wider than its view filling it across.
+TEST_F(DepthAlignTest, AligningToADepthBeyondAStripShowsItsNearerEndAndFillsTheView)
+{
+    // Pane 2, shown at 4 times, leads from 1065 m in its middle: beyond strips 1 and 3. Pane 1,
+    // at 3 times and at its right edge, is zoomed out to 1.48 keeping its left edge, which would
+    // leave its right edge far left of the view's.
+    click(form.pane(2).image(), {5, 5});
+    Pane& leader = form.pane(2);
+    leader.setZoom(4, leader.viewCentre());
+    putRowAt(leader, leader.depth().scale()->rowAt(1065), leader.viewCentre().y());
+    Pane& follower = form.pane(1);
+    const int viewEnd = follower.panel()->contentMargin() + follower.visibleLength(Qt::Horizontal);
+    follower.setZoom(3, follower.viewCentre());
+    follower.setOffset({viewEnd - 3 * kStripWidth, -500});
+    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+
+    // Strip 1 at 37/100 of strip 2's zoom: 1480 pixels wide, its right edge at the view's.
+    EXPECT_NEAR(follower.zoom(), 4 * 37 / 100.0, 1e-12);
+    EXPECT_EQ(follower.offset().x() + follower.image()->pictureExtent().width(), viewEnd);
+    for (int number : {1, 3}) {
+        const Pane& p = form.pane(number);
+        EXPECT_EQ(p.offset().y() + p.image()->pictureExtent().height(),
+                  p.panel()->contentMargin() + p.visibleLength(Qt::Vertical))
+            << "pane " << number;
+    }
+    const std::string notice = form.findChild<QLabel*>("Label_Notice")->text().toStdString();
+    EXPECT_EQ(notice.rfind("Глубина 1065", 0), 0u) << notice;
+    EXPECT_NE(notice.find("м вне полос 1, 3: показаны их концы."), std::string::npos) << notice;
 }
 
 TEST_F(DepthAlignTest, TheCorrelationLineGivesDepthsBesideTheRows)

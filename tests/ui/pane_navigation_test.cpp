@@ -2,9 +2,14 @@
 // Three 1000 x 3000 strips in the stacked panes: their views inside the bevel are 754 pixels
 // wide and 162, 164 and 109 pixels high.
 
+#include "platform/widgets/pane_stack.h"
 #include "tests/ui/navigation_fixture.h"
+#include "ui/main_window/pane_navigator.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zorvik {
 namespace {
@@ -207,6 +212,72 @@ TEST_F(PaneNavigationTest, DraggingKeepsItsFreedomBeyondTheBounds)
     EXPECT_EQ(offset(1), QPoint(41, 81));
     EXPECT_EQ(offset(2), QPoint(41, 81));
     EXPECT_EQ(offset(3), QPoint(41, 81));
+}
+
+// A key as the toolkit delivers it: to the control that has the focus, else to the window.
+void pressWhereTheFocusIs(QWidget& window, Qt::Key key)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+// A splitter keeps the arrow and page keys only while Tab has brought the focus to it: a drag
+// leaves them with the pictures, and a click on a pane or the pointer moving onto one takes them
+// back. The mouse events are the toolkit's own, which hand out the focus by the controls' rules.
+TEST_F(PaneNavigationTest, ASplitterKeepsTheKeysOnlyWhileTabHasFocusedIt)
+{
+    form.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.isActiveWindow());
+    QWidget* bar = form.findChild<QWidget*>("Splitter2");
+    auto tab = [this] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(&form, &press);
+        ASSERT_EQ(QApplication::focusWidget(), form.findChild<QWidget*>("Splitter2"));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> handle;
+    };
+    const Case cases[] = {
+        {"a drag of the splitter",
+         [&] {
+             QTest::mousePress(bar, Qt::LeftButton, {}, {40, 1});
+             QTest::mouseMove(bar, {40, 21});
+             QTest::mouseRelease(bar, Qt::LeftButton, {}, {40, 21});
+         }},
+        {"Tab, then a drag of the splitter and a click on the picture",
+         [&] {
+             tab();
+             QTest::mousePress(bar, Qt::LeftButton, {}, {40, 1});
+             QTest::mouseRelease(bar, Qt::LeftButton, {}, {40, 21});
+             QTest::mouseClick(form.pane(1).image(), Qt::LeftButton, {}, {30, 30});
+         }},
+        {"Tab, then the pointer onto a pane",
+         [&] {
+             tab();
+             pointerEnters(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        placeAll(kMiddle);
+        c.handle();
+        const int paneHeight = form.pane(1).frame()->height();
+        pressWhereTheFocusIs(form, Qt::Key_PageDown);
+        pressWhereTheFocusIs(form, Qt::Key_Down);
+        EXPECT_EQ(form.pane(1).frame()->height(), paneHeight);
+        EXPECT_EQ(offset(1), kMiddle - QPoint(0, pageStep(form.pane(1).visibleLength(Qt::Vertical)) + kArrowStep));
+        pointerLeaves(1);
+    }
+    // Brought by Tab and left alone, the splitter moves by the keys.
+    tab();
+    const int paneHeight = form.pane(1).frame()->height();
+    pressWhereTheFocusIs(form, Qt::Key_Down);
+    EXPECT_EQ(form.pane(1).frame()->height(), paneHeight + SplitterBar::kKeyStep);
 }
 
 } // namespace

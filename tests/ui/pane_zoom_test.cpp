@@ -5,6 +5,7 @@
 #include "tests/ui/file_drops.h"
 #include "tests/ui/navigation_fixture.h"
 #include "ui/dialogs/label_dialog.h"
+#include "ui/main_window/axis_place.h"
 #include "ui/main_window/zoom_steps.h"
 
 #include <QAccessible>
@@ -186,9 +187,6 @@ TEST_F(PaneZoomTest, AZoomAboutAPointBesideThePictureHoldsAnEdgeInView)
          [&] { zoomKey(Qt::Key_F, kCodeF); }, [&] { zoomKey(Qt::Key_0, kCode0); }, Left},
         {"a step in after fitting a strip whole keeps its left edge",
          [&] { zoomKey(Qt::Key_F, kCodeF); }, [&] { zoomKey(Qt::Key_Equal, kCodeEqual); }, Left},
-        {"a step in with the last row above the middle keeps the last row",
-         [&] { pane(1).setOffset({1, pane(1).viewCentre().y() - kStripHeight - 40}); },
-         [&] { zoomKey(Qt::Key_Equal, kCodeEqual); }, Bottom},
         {"a step in from the least zoom keeps a tiny picture's top edge",
          [&] {
              pane(1).setZoom(kLeastZoom, pane(1).viewCentre());
@@ -218,6 +216,86 @@ TEST_F(PaneZoomTest, AZoomAboutAPointBesideThePictureHoldsAnEdgeInView)
         const QRect view(QPoint(1, 1) * pane(1).panel()->contentMargin(),
                          QSize(pane(1).visibleLength(Qt::Horizontal), pane(1).visibleLength(Qt::Vertical)));
         EXPECT_TRUE(view.intersects(QRect(offset(1), pane(1).image()->pictureExtent())));
+    }
+}
+
+// A zoom never leaves empty panel beside a picture larger than the view: it moves the picture
+// the least that fills the view, as the wheel and the keys would bring it back.
+TEST_F(PaneZoomTest, AZoomLeavesAPictureLargerThanTheViewFillingIt)
+{
+    auto place = [this](int number, Qt::Orientation axis) {
+        return placeAlong(*pane(number).panel(), *pane(number).image(), axis);
+    };
+    auto expectFilled = [&](int number) {
+        for (const Qt::Orientation axis : {Qt::Horizontal, Qt::Vertical}) {
+            const AxisPlace along = place(number, axis);
+            SCOPED_TRACE(::testing::Message() << "pane " << number << (axis == Qt::Horizontal ? " across" : " down"));
+            ASSERT_GE(along.picture, along.viewLength);
+            EXPECT_LE(along.offset, along.viewStart);
+            EXPECT_GE(along.offset + along.picture, along.viewStart + along.viewLength);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> placeAndZoom;
+        int pane;
+        std::function<double()> zoomAfter;
+        // Where the picture's first row and column stand after it, in view coordinates.
+        std::function<QPoint()> expectedOffset;
+    };
+    const Case cases[] = {
+        {"fit width on a strip at its top keeps the first row at the top",
+         [&] { runPaneCommand("по ширине", 1); }, 1,
+         [&] { return double(pane(1).visibleLength(Qt::Horizontal)) / kStripWidth; }, [&] { return QPoint(place(1, Qt::Horizontal).viewStart, place(1, Qt::Vertical).viewStart); }},
+        {"a step in with the last row dragged above the middle brings it down to the bottom",
+         [&] {
+             pane(1).setOffset({1, pane(1).viewCentre().y() - kStripHeight - 40});
+             zoomKey(Qt::Key_Equal, kCodeEqual);
+         },
+         1, [] { return 1.5; },
+         [&] {
+             const AxisPlace down = place(1, Qt::Vertical);
+             return QPoint(pane(1).offset().x(), down.viewStart + down.viewLength - down.picture);
+         }},
+        {"the wheel zooming out a strip shown at its right end keeps that end at the right",
+         [&] {
+             pane(2).setZoom(1.5, pane(2).viewCentre());
+             pane(2).setOffset({1 + pane(2).visibleLength(Qt::Horizontal) - 1500, -900});
+             wheel(pane(2).image(), {0, -120}, Qt::AltModifier, {}, {800, 960});
+         },
+         2, [] { return 1.0; },
+         [&] {
+             const AxisPlace across = place(2, Qt::Horizontal);
+             return QPoint(across.viewStart + across.viewLength - across.picture, pane(2).offset().y());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int number = 1; number <= 3; ++number) {
+            pane(number).setZoom(1.0, pane(number).viewCentre());
+            pane(number).setOffset({1, 1});
+        }
+        c.placeAndZoom();
+        EXPECT_DOUBLE_EQ(zoom(c.pane), c.zoomAfter());
+        expectFilled(c.pane);
+        EXPECT_EQ(offset(c.pane), c.expectedOffset());
+    }
+
+    // Side by side, two steps out with Ctrl leave every strip still wider than its view: each
+    // keeps its left edge at the view's left instead of moving off it.
+    form.arrangePanesSideBySide();
+    QApplication::processEvents();
+    setFollowMarks({true, true, true});
+    for (int number = 1; number <= 3; ++number) {
+        pane(number).setZoom(1.0, pane(number).viewCentre());
+        pane(number).setOffset({1, -600});
+    }
+    zoomKey(Qt::Key_Minus, kCodeMinus, Qt::ControlModifier);
+    zoomKey(Qt::Key_Minus, kCodeMinus, Qt::ControlModifier);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_DOUBLE_EQ(zoom(number), 0.5) << "pane " << number;
+        expectFilled(number);
+        EXPECT_EQ(offset(number).x(), place(number, Qt::Horizontal).viewStart) << "pane " << number;
     }
 }
 

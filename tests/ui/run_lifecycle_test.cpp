@@ -15,6 +15,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -191,7 +195,9 @@ TEST_F(RunLifecycleTest, EveryCloseRequestWritesQuitAndIsGranted)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(RunLifecycleTest, UnwritableLocationWritesNothingAndSaysNothing)
+// A program folder that takes no writes sends the settings to the user's configuration folder:
+// in a test run, that of the run's own home, never the home of the account running the tests.
+TEST_F(RunLifecycleTest, AnUnwritableProgramFolderKeepsTheSettingsInTheRunsOwnConfigurationFolder)
 {
     testing::writeFile(directory.file("plain-file"), "");
     const std::string inside = directory.file("plain-file") + "/";
@@ -200,6 +206,16 @@ TEST_F(RunLifecycleTest, UnwritableLocationWritesNothingAndSaysNothing)
     form.close();
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
+
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(form.settingsPath(), std::string(config) + "/zorvik.ini");
+    EXPECT_EQ(IniReadString(form.settingsPath(), "ABOUT", "About", ""), "Viewer for JPG-files");
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountHome = std::filesystem::weakly_canonical(account->pw_dir).string() + "/";
+    EXPECT_NE(std::filesystem::weakly_canonical(form.settingsPath()).string().rfind(accountHome, 0), 0u)
+        << form.settingsPath();
 }
 
 TEST(ClockTextTest, ShortDateSpaceLongTimeAndTheDateAloneAtMidnight)

@@ -57,6 +57,7 @@ void MainWindow::alignByDepth()
     // Side by side the depth stands at the same height on the screen; stacked, at the same
     // height inside each pane.
     const bool sideBySide = paneStack_->orientation() == Qt::Horizontal;
+    std::vector<std::pair<int, StripEnd>> beyond;
     for (auto& follower : panes_) {
         Pane& pane = *follower;
         if (&pane == &leader || !pane.followsInStep() || !hasPictureAndScale(pane))
@@ -66,8 +67,10 @@ void MainWindow::alignByDepth()
         const double y = sideBySide ? leaderY + leader.panel()->mapToGlobal(QPoint()).y() -
                                           pane.panel()->mapToGlobal(QPoint()).y()
                                     : leaderY;
-        putRowAt(pane, scale.rowAt(depth), y);
+        if (const std::optional<StripEnd> end = putDepthAt(pane, scale, depth, y))
+            beyond.emplace_back(pane.number(), *end);
     }
+    tellDepthOutsideStrips(depth, std::move(beyond));
 }
 
 } // namespace zorvik

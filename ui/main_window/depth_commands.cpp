@@ -4,8 +4,10 @@
 #include "ui/main_window/main_window.h"
 
 #include "platform/widgets/prompts.h"
+#include "ui/main_window/depth_outside_notice.h"
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/pane_navigator.h"
+#include "ui/main_window/status_notice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +129,15 @@ void MainWindow::clearDepthScale(Pane& pane)
     setDepthScale(pane, std::nullopt);
 }
 
+void MainWindow::tellDepthOutsideStrips(double depth, std::vector<std::pair<int, StripEnd>> strips)
+{
+    std::sort(strips.begin(), strips.end());
+    if (strips.empty())
+        statusNotice_->clear();
+    else
+        statusNotice_->show(depthOutsideStripsText(depth, strips));
+}
+
 void MainWindow::goToDepth()
 {
     Pane& leader = navigator_->activePane();
@@ -145,8 +156,11 @@ void MainWindow::goToDepth()
     const TypedNumber depth = askNumber(prompts_, this, uiText("Глубина, м:"), metresText(shown));
     if (!depth.number)
         return;
+    std::vector<std::pair<int, StripEnd>> beyond;
     for (Pane* pane : scaled)
-        putRowAt(*pane, pane->depth().scale()->rowAt(*depth.number), viewMiddleY(*pane));
+        if (const std::optional<StripEnd> end = putDepthAt(*pane, *pane->depth().scale(), *depth.number, viewMiddleY(*pane)))
+            beyond.emplace_back(pane->number(), *end);
+    tellDepthOutsideStrips(*depth.number, std::move(beyond));
 }
 
 } // namespace zorvik

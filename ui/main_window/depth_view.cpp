@@ -63,6 +63,23 @@ void putRowAt(Pane& pane, double row, double panelY)
     pane.setOffset({pane.offset().x(), static_cast<int>(std::lround(top))});
 }
 
+std::optional<StripEnd> putDepthAt(Pane& pane, const DepthScale& scale, double depth, double panelY)
+{
+    // A row's depth is that of its middle, so the strip reaches half a row beyond the middles
+    // of its first and last rows.
+    const double row = scale.rowAt(depth);
+    if (row < -0.5) {
+        pane.moveBy(0, pane.stepToFirstRowAtTop());
+        return StripEnd::Start;
+    }
+    if (!(row <= pane.image()->picture().height() - 0.5)) {
+        pane.moveBy(0, pane.stepToLastRowAtBottom());
+        return StripEnd::End;
+    }
+    putRowAt(pane, row, panelY);
+    return std::nullopt;
+}
+
 std::optional<int> rowUnderControlY(const Pane& pane, int controlY)
 {
     const int row = pane.image()->picturePoint({0, controlY}).y();

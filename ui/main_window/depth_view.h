@@ -29,6 +29,12 @@ double rowAtPanelY(const Pane& pane, double panelY);
 double viewMiddleY(const Pane& pane);
 // Moves the picture up or down so that `row` stands as near to `panelY` as whole units allow.
 void putRowAt(Pane& pane, double row, double panelY);
+// The end of a strip that a depth beyond its rows lies past: its first row or its last.
+enum class StripEnd { Start, End };
+// Puts the row of `depth` at `panelY`. A depth beyond the strip's rows would leave the view
+// empty: the strip's nearer end comes into view instead, its first row at the view's top or its
+// last at the bottom as Home and End put them, and that end is returned.
+std::optional<StripEnd> putDepthAt(Pane& pane, const DepthScale& scale, double depth, double panelY);
 // The row that a right click at `controlY` of the pane's image control falls on, if any.
 std::optional<int> rowUnderControlY(const Pane& pane, int controlY);
 

@@ -18,6 +18,7 @@
 #include "ui/main_window/file_error.h"
 #include "ui/main_window/menu_builder.h"
 #include "ui/main_window/pane_navigator.h"
+#include "ui/main_window/status_notice.h"
 #include "ui/main_window/view_state.h"
 
 #include <QAction>
@@ -121,6 +122,11 @@ void MainWindow::createControls()
     correlationStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     correlationStatus->setContentsMargins(12, 0, 0, 0);
     statusLayout->addWidget(correlationStatus, 3, Qt::AlignVCenter);
+    // A notice speaks in the hint's place for a while (status_notice.h).
+    auto* notice = named(new QLabel, "Label_Notice");
+    notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    notice->setContentsMargins(12, 0, 0, 0);
+    statusLayout->addWidget(notice, 3, Qt::AlignVCenter);
     statusLayout->addStretch(1);
     auto* hint = named(new QLabel(uiText(kHint)), "Label1");
     // The hint may be cut rather than keep the window wider than a small or scaled screen.
@@ -128,6 +134,7 @@ void MainWindow::createControls()
     statusLayout->addWidget(hint, 0, Qt::AlignVCenter);
     clientLayout->addWidget(statusStrip);
     correlationLine_ = new CorrelationLine(*paneStack_, {&pane(1), &pane(2), &pane(3)}, correlationStatus, hint);
+    statusNotice_ = new StatusNotice(notice, hint, correlationStatus);
 
     setCentralWidget(client);
 }
@@ -271,6 +278,8 @@ void MainWindow::toggleCorrelationLine()
 {
     correlationLine_->setShown(!correlationLine_->shown());
     findChild<QAction*>(QStringLiteral("N116"))->setChecked(correlationLine_->shown());
+    // The line's read-out takes the status strip over; a notice there has had its say.
+    statusNotice_->clear();
 }
 
 } // namespace zorvik

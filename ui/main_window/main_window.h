@@ -32,7 +32,9 @@ class PaneNavigator;
 class PaneStack;
 class Prompts;
 class ShortcutRouter;
+class StatusNotice;
 struct CommandCall;
+enum class StripEnd;
 
 // A drag moves pictures anywhere; the wheel, the keys and the gauges keep each within its bounds.
 enum class MoveLimit { Free, Bounded };
@@ -198,6 +200,9 @@ private:
     void addDepthPick(Pane& pane, DepthPick pick);
     // Every change of a pane's scale by the user comes through here.
     void setDepthScale(Pane& pane, const std::optional<DepthScale>& scale);
+    // The status strip names the strips that a depth asked for lies beyond, and the end each
+    // shows instead; with none, an earlier word of it goes.
+    void tellDepthOutsideStrips(double depth, std::vector<std::pair<int, StripEnd>> strips);
     void mirrorPane(Pane& pane, Qt::Orientation axis);
     void zoomFromMenu(Pane& pane, ZoomCommand command);
     void openPendingFiles();
@@ -219,6 +224,7 @@ private:
     ShortcutRouter* shortcuts_ = nullptr;
     PaneNavigator* navigator_ = nullptr;
     CorrelationLine* correlationLine_ = nullptr;
+    StatusNotice* statusNotice_ = nullptr;
     std::array<DepthRuler*, 3> depthRulers_{};
     AboutWindow* aboutWindow_ = nullptr;
     LabelDialog* labelDialog_ = nullptr;

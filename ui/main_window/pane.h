@@ -95,6 +95,10 @@ public:
     // The step that puts the picture's first row at the pane's top, or its last at the bottom.
     int stepToFirstRowAtTop() const;
     int stepToLastRowAtBottom() const;
+    // Along each axis where the picture is at least as long as the view, moves it the least
+    // that leaves no empty panel beside it; a shorter picture stays where it stands. Every zoom
+    // ends with it, so that zooming never leaves blank space beside a strip that does not fit.
+    void fillViewWithLargerPicture();
 
     // The picture's depth scale and the rows picked for it (depth_commands.cpp).
     PaneDepth& depth() { return depth_; }
@@ -105,6 +109,7 @@ public:
     // `anchorInPanel` where it stands. An anchor beside the picture would zoom it out of sight:
     // along that axis the picture's nearest edge stays instead, or its left (top) edge when the
     // picture is narrower (shorter) than the view and that edge lies in it.
+    // A picture then larger than the view is moved to fill it (fillViewWithLargerPicture).
     double zoom() const;
     void setZoom(double zoom, QPoint anchorInPanel);
     // `steps` steps in (out when negative) about the anchor, at once, so that the anchor's

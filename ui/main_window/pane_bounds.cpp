@@ -33,6 +33,15 @@ int boundedAxisStep(const AxisPlace& place, int step)
     return 0;
 }
 
+// A picture at least as long as the view, put as near as may be to where it stands with no
+// empty panel beside it: the place the wheel and the keys would bring it back to.
+int fillingOffset(const AxisPlace& place)
+{
+    if (place.picture <= 0 || place.picture < place.viewLength)
+        return place.offset;
+    return std::clamp(place.offset, lastAtEnd(place), firstAtStart(place));
+}
+
 } // namespace
 
 int Pane::visibleLength(Qt::Orientation axis) const
@@ -44,6 +53,12 @@ QPoint Pane::boundedStep(QPoint step) const
 {
     return {boundedAxisStep(placeAlong(*panel_, *image_, Qt::Horizontal), step.x()),
             boundedAxisStep(placeAlong(*panel_, *image_, Qt::Vertical), step.y())};
+}
+
+void Pane::fillViewWithLargerPicture()
+{
+    setOffset({fillingOffset(placeAlong(*panel_, *image_, Qt::Horizontal)),
+               fillingOffset(placeAlong(*panel_, *image_, Qt::Vertical))});
 }
 
 int Pane::stepToFirstRowAtTop() const

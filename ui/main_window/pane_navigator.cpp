@@ -4,6 +4,7 @@
 #include "platform/widgets/shortcut_router.h"
 #include "ui/main_window/main_window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -16,6 +17,15 @@ constexpr int kAngleOfNotch = 120;  // eighths of a degree, as wheel events coun
 
 constexpr Qt::Key kNavigationKeys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left, Qt::Key_Right,
                                        Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+
+// A splitter that Tab brought the focus to keeps the arrow and page keys for itself; the user
+// who then clicks a pane, or moves the pointer onto one, means that pane's picture.
+void takeKeysFromSplitter(const QWidget& window)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->window() == &window && focused->property(ShortcutRouter::ownPlainKeysProperty).isValid())
+        focused->clearFocus();
+}
 
 } // namespace
 
@@ -108,8 +118,10 @@ bool PaneNavigator::eventFilter(QObject* watched, QEvent* event)
     Pane& pane = form_.pane(number);
     switch (event->type()) {
     case QEvent::Enter:
-        if (watched == pane.panel())
+        if (watched == pane.panel()) {
             hovered_ = number;
+            takeKeysFromSplitter(form_);
+        }
         return false;
     case QEvent::Leave:
         if (watched == pane.panel() && hovered_ == number)
@@ -117,6 +129,7 @@ bool PaneNavigator::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::MouseButtonPress:
         lastClicked_ = number;
+        takeKeysFromSplitter(form_);
         return false;
     case QEvent::Wheel: {
         // Over the picture or, where the picture does not reach, over the panel around it.

@@ -44,6 +44,7 @@ void Pane::setZoom(double zoom, QPoint anchorInPanel)
     image_->setZoom(wanted);
     const QPointF moved = anchor - image_->controlPointOf(held);
     setOffset({static_cast<int>(std::lround(moved.x())), static_cast<int>(std::lround(moved.y()))});
+    fillViewWithLargerPicture();
     showMarks();
 }
 
