@@ -7,6 +7,7 @@
 #include "tests/common/file_size_limit.h"
 #include "tests/ui/navigation_fixture.h"
 #include "ui/main_window/correlation_line.h"
+#include "ui/main_window/depth_ruler.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 namespace zorvik {
 namespace {
@@ -581,11 +583,13 @@ TEST_F(DepthAlignTest, TheCorrelationLineGivesDepthsBesideTheRows)
     hover(form.pane(1).image(), {20, 150});
     EXPECT_EQ(form.findChild<QLabel*>("Label_Correlation")->text().toStdString(),
               "Строка — 1: 150 (1001.5 м), 2: 150 (994.054 м), 3: 150; точка в 1: 20, 150");
-    // Stacked, the line crosses columns, which have no depth.
+    // Stacked, the line crosses columns, which have no depth. Pane 3, without a scale, has no
+    // ruler beside its strip, which therefore stands that much further left.
     form.run(ZORVIK_WINDOW_COMMAND(arrangePanesStacked));
     hover(form.pane(1).image(), {20, 150});
+    const int besideNoRuler = 20 + form.depthRuler(1).width();
     EXPECT_EQ(form.findChild<QLabel*>("Label_Correlation")->text().toStdString(),
-              "Столбец — 1: 20, 2: 20, 3: 20; точка в 1: 20, 150");
+              "Столбец — 1: 20, 2: 20, 3: " + std::to_string(besideNoRuler) + "; точка в 1: 20, 150");
 }
 
 } // namespace
