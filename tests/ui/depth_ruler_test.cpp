@@ -339,19 +339,20 @@ protected:
         for (int pane = 1; pane <= 3; ++pane)
             form.pane(pane).gauge()->setTimings(std::chrono::milliseconds(1), std::chrono::milliseconds(0));
     }
-    // The gauges show for a moment after a move, over the view's edge; they are waited out.
-    bool gaugesFaded()
+    // The gauges show for a moment after a move, over the view's edge, and a zoomed-out picture
+    // may draw from fewer reduced copies until all are made: both are waited out.
+    bool settled()
     {
-        QDeadlineTimer deadline(30000);
-        auto shown = [this] {
+        QDeadlineTimer deadline(60000);
+        auto busy = [this] {
             for (int pane = 1; pane <= 3; ++pane)
-                if (form.pane(pane).gauge()->opacity() > 0)
+                if (form.pane(pane).gauge()->opacity() > 0 || form.pane(pane).image()->isMakingCopies())
                     return true;
             return false;
         };
-        while (shown() && !deadline.hasExpired())
+        while (busy() && !deadline.hasExpired())
             letTheWindowRun();
-        return !shown();
+        return !busy();
     }
     // Every pixel of the window inside the pane's view where its picture lies, against the picture
     // drawn by itself, with nothing over it.
@@ -381,7 +382,7 @@ TEST_P(DepthRulerBesideThePictureTest, CoversNoPixelOfThePictureInViewAndStaysIn
 {
     GetParam().arrange(form);
     settle();
-    ASSERT_TRUE(gaugesFaded());
+    ASSERT_TRUE(settled());
     for (int pane = 1; pane <= 3; ++pane) {
         SCOPED_TRACE(pane);
         // In view at the pane's left, beside the picture's view, wherever the strip stands.
