@@ -40,7 +40,8 @@ def depth_of(picks, rates, row):
         low, high = (middle, high) if row_of(picks, rates, middle) < row else (low, middle)
     return low
 
-ini = ["[INTERFACE]", "Language=ru"]
+# Side by side, each pane wide enough for its strip beside its depth ruler.
+ini = ["[INTERFACE]", "Language=ru", "[VIEW]", "Restore=1", "Arrangement=side-by-side", "PaneSizes=300,300"]
 for n, (picks, rates, colour, sense) in enumerate(strips, 1):
     height = int(row_of(picks, rates, bottom)) + 1
     draw = ["stroke-antialias 1", "fill none", "stroke #d0d0d0", "stroke-width 1"]
@@ -67,7 +68,7 @@ with open(work + "/zorvik.ini", "w") as f:
     f.write("\n".join(ini) + "\n")
 PY
 
-start_program 800 720
+start_program 960 720
 sleep 1
 xdotool key --window "$window" ctrl+v
 sleep 0.5

@@ -12,7 +12,8 @@ cp "$build/app/zorvik" "$work/zorvik"
 
 start_program() {
     local width=$1 height=$2
-    export DISPLAY=:$((90 + RANDOM % 100))
+    # A display number of ones own keeps parallel sessions apart.
+    export DISPLAY=:${SCREENSHOT_DISPLAY:-$((90 + RANDOM % 100))}
     Xvfb "$DISPLAY" -screen 0 "${width}x${height}x24" -nolisten tcp &
     sleep 1
     XDG_RUNTIME_DIR=$work/runtime "$work/zorvik" &

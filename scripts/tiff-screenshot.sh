@@ -15,7 +15,8 @@ from settings_keys import scale_lines
 work = sys.argv[1]
 
 
-ini = ["[INTERFACE]", "Language=ru"]
+# Side by side in panes of one width, each strip's first track beside its depth ruler.
+ini = ["[INTERFACE]", "Language=ru", "[VIEW]", "Restore=1", "Arrangement=side-by-side", "PaneSizes=390,390"]
 scales = ["[DEPTH_SCALES]"]
 for n, top in enumerate([1100.0, 1096.5, 1104.2], 1):
     path = "%s/run%d.tif" % (work, n)

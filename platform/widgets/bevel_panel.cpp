@@ -36,6 +36,11 @@ int BevelPanel::contentMargin() const
     return (outer_ != Bevel::None ? 1 : 0) + (inner_ != Bevel::None ? 1 : 0);
 }
 
+QRect BevelPanel::contentArea() const
+{
+    return contentsRect().marginsRemoved(QMargins() + contentMargin());
+}
+
 void BevelPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

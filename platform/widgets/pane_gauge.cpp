@@ -59,10 +59,10 @@ Qt::Orientation PaneGauge::measuredAxis() const
 
 PaneGauge::Span PaneGauge::span() const
 {
-    const int margin = panel_->contentMargin();
+    const QRect view = panel_->contentArea();
     if (measuredAxis() == Qt::Horizontal)
-        return {image_->x(), image_->width(), margin, std::max(0, panel_->width() - 2 * margin)};
-    return {image_->y(), image_->height(), margin, std::max(0, panel_->height() - 2 * margin)};
+        return {image_->x(), image_->width(), view.left(), std::max(0, view.width())};
+    return {image_->y(), image_->height(), view.top(), std::max(0, view.height())};
 }
 
 int PaneGauge::length() const
@@ -86,8 +86,7 @@ QRect PaneGauge::thumb() const
 
 void PaneGauge::follow()
 {
-    const int margin = panel_->contentMargin();
-    const QRect inside = panel_->rect().marginsRemoved(QMargins() + margin);
+    const QRect inside = panel_->contentArea();
     if (axis() == Qt::Horizontal)
         setGeometry(inside.left(), inside.bottom() + 1 - kThickness, inside.width(), kThickness);
     else
@@ -105,6 +104,11 @@ bool PaneGauge::eventFilter(QObject* watched, QEvent* event)
             follow();
             wake();
         }
+        break;
+    case QEvent::ContentsRectChange:
+        // The view narrowed or widened beside a margin its owner keeps (a depth ruler).
+        if (watched == panel_)
+            follow();
         break;
     case QEvent::MouseMove:
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window())

@@ -1,8 +1,8 @@
 #pragma once
 // A thin bar along a pane's long edge that shows which part of the picture is in view, against
 // the whole picture, measured along the picture's own length: a tall strip in a wide pane gets
-// a bar along the bottom whose left end is the strip's top. It lies over the panel's edge,
-// inside the bevel, so the picture's view keeps its full size and every bound stays as it is;
+// a bar along the bottom whose left end is the strip's top. It lies over the edge of the panel's
+// content area, the picture's view, so the view keeps its full size and every bound stays as it is;
 // to leave the picture's edge uncovered at rest it shows only while the picture moves or the
 // pointer is over or near it, lingers a moment after and then fades out. Pressing (or dragging
 // along) the bar asks for the part under the pointer to be brought into the middle of the view.
@@ -55,7 +55,7 @@ private:
     struct Span {
         int offset;       // the picture's first pixel in panel coordinates
         int picture;      // the picture's length
-        int viewStart;    // the first panel pixel inside the bevel
+        int viewStart;    // the first panel pixel of the view
         int viewLength;
     };
     Span span() const;

@@ -1,14 +1,21 @@
 // The depth ruler through the real main window: on a pane whose picture has a depth scale and on
-// no other, labelled 40 to 120 pixels apart at any zoom, and switched on and off for all panes by
+// no other, in a margin of its own beside the picture's view so that it covers no pixel of the
+// picture, labelled 40 to 120 pixels apart at any zoom, and switched on and off for all panes by
 // "Глубины на полях", which leaves a pane without a scale exactly as it was.
 
+#include "platform/widgets/pane_stack.h"
+#include "tests/common/case_names.h"
 #include "tests/ui/navigation_fixture.h"
 #include "ui/main_window/depth_ruler.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <ostream>
 
 namespace zorvik {
@@ -18,6 +25,8 @@ class DepthRulerTest : public testing::NavigationFormTest {
 protected:
     DepthRuler& ruler(int pane) { return form.depthRuler(pane); }
     ImageControl& image(int pane) { return *form.pane(pane).image(); }
+    // The part of the pane's panel where its picture shows.
+    QRect view(int pane) { return form.pane(pane).view(); }
 
     // What the depth commands do (without their questions): the scale, then a repaint of the
     // picture.
@@ -47,11 +56,11 @@ protected:
         form.findChild<QAction*>(QStringLiteral("DepthRulers"))->trigger();
         settle();
     }
-    // The picture's part in view, as the screen shows it (the pane's gauge, which fades in and
-    // out with time, lies beside it).
+    // The picture's part in the view, as the picture draws it (the pane's gauge, which fades in
+    // and out with time, lies beside it).
     QImage shownPicture(int pane)
     {
-        return image(pane).grab(image(pane).visibleRegion().boundingRect()).toImage();
+        return image(pane).grab(view(pane).translated(-image(pane).pos()) & image(pane).rect()).toImage();
     }
 };
 
@@ -68,14 +77,20 @@ TEST_F(DepthRulerTest, StandsOnThePaneWithAScaleAndComesAndGoesWithIt)
     EXPECT_TRUE(ruler(1).ticksInView().empty());
     EXPECT_FALSE(ruler(2).ticksInView().empty());
 
-    EXPECT_EQ(ruler(2).parentWidget(), &image(2));
+    // In the panel, inside its bevel at the left, the picture's view starting right of it.
+    const int bevel = form.pane(2).panel()->contentMargin();
+    EXPECT_EQ(ruler(2).parentWidget(), form.pane(2).panel());
     EXPECT_EQ(ruler(2).objectName(), "DepthRuler2");
     EXPECT_FALSE(ruler(2).accessibleName().isEmpty());
     EXPECT_TRUE(ruler(2).testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(ruler(2).pos(), QPoint(0, 0));
-    EXPECT_EQ(ruler(2).height(), image(2).height());
+    EXPECT_EQ(ruler(2).pos(), QPoint(bevel, bevel));
+    EXPECT_EQ(ruler(2).height(), view(2).height());
+    EXPECT_EQ(view(2).left(), bevel + ruler(2).width());
+    EXPECT_EQ(view(1).left(), bevel);
     EXPECT_GT(ruler(2).width(), 0);
     EXPECT_LT(ruler(2).width(), 100);
+    // The picture's left edge stands at the view's, not under the ruler.
+    EXPECT_EQ(form.pane(2).offset().x(), view(2).left());
 
     runPaneCommand("Убрать шкалу", 2);
     settle();
@@ -91,7 +106,7 @@ TEST_F(DepthRulerTest, StandsOnThePaneWithAScaleAndComesAndGoesWithIt)
     ASSERT_TRUE(waitUntilLoaded());
     settle();
     EXPECT_TRUE(ruler(2).isVisible());
-    EXPECT_EQ(ruler(2).height(), image(2).height());
+    EXPECT_EQ(ruler(2).height(), view(2).height());
 
     // Depth runs along rows: a quarter turn takes the scale away, and turning back brings it.
     form.run({ZORVIK_PANE_COMMAND(turnBy90), 2});
@@ -100,16 +115,31 @@ TEST_F(DepthRulerTest, StandsOnThePaneWithAScaleAndComesAndGoesWithIt)
     form.run({ZORVIK_PANE_COMMAND(turnBy270), 2});
     settle();
     EXPECT_TRUE(ruler(2).isVisible());
-    EXPECT_EQ(ruler(2).height(), image(2).height());
+    EXPECT_EQ(ruler(2).height(), view(2).height());
 
-    // Fitted whole, the strip is a few pixels wide: the ruler would hide it, so it goes.
+    // Fitted whole, the strip is a few pixels wide and stands beside its ruler, in the view.
     form.pane(2).fitWhole();
     settle();
     ASSERT_LT(image(2).width(), 2 * ruler(2).width());
+    EXPECT_TRUE(ruler(2).isVisible());
+    EXPECT_EQ(form.pane(2).offset(), view(2).topLeft());
+    EXPECT_FALSE(ruler(2).ticksInView().empty());
+
+    // A pane too narrow to give the ruler room gives all of it to the picture, which keeps its
+    // place in the view; widened again, the ruler comes back beside it.
+    form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
+    PaneStack& stack = form.paneStack();
+    const int wide = stack.paneSize(1);
+    stack.setLeadingSizes(stack.paneSize(0), 100);
+    settle();
+    ASSERT_LT(form.pane(2).panel()->width(), 2 * ruler(2).width());
     EXPECT_FALSE(ruler(2).isVisible());
-    form.pane(2).zoomToNaturalSize(form.pane(2).viewCentre());
+    EXPECT_EQ(view(2).left(), bevel);
+    EXPECT_EQ(form.pane(2).offset().x(), bevel);
+    stack.setLeadingSizes(stack.paneSize(0), wide);
     settle();
     EXPECT_TRUE(ruler(2).isVisible());
+    EXPECT_EQ(form.pane(2).offset().x(), view(2).left());
 }
 
 struct ZoomCase {
@@ -134,7 +164,7 @@ TEST_P(DepthRulerZoomTest, LabelsStandFortyToOneHundredTwentyPixelsApartAtTheirD
     pane.setOffset({1, -image(1).height() / 3});
     settle();
     ASSERT_TRUE(ruler(1).isVisible());
-    EXPECT_EQ(ruler(1).height(), image(1).height());
+    EXPECT_EQ(ruler(1).height(), view(1).height());
     ASSERT_EQ(ruler(1).stepInView(), zoomCase.step);
 
     const double step = zoomCase.step.metres();
@@ -164,16 +194,19 @@ TEST_P(DepthRulerZoomTest, LabelsStandFortyToOneHundredTwentyPixelsApartAtTheirD
         EXPECT_LE(apart, 120);
     }
 
-    // Drawn where it says: a labelled tick's mark is dark, the strip between ticks pale over the
-    // dark left edge of the picture (red 7 in every row).
-    const QImage shown = shownPicture(1);
-    const int tickRow = static_cast<int>(std::floor(labelled[0].y)) - view.top();
-    EXPECT_LT(qGray(shown.pixel(1, tickRow)), 60);
+    // Drawn where it says: beside the picture, a labelled tick's mark is dark, the ruler pale
+    // between ticks.
+    const QImage shown = ruler(1).grab().toImage();
+    const int besidePicture = ruler(1).width() - 1;
+    const int toRuler = image(1).y() - ruler(1).y();
+    const int tickRow = static_cast<int>(std::floor(labelled[0].y)) + toRuler;
+    EXPECT_LT(qGray(shown.pixel(besidePicture, tickRow)), 60);
     const DepthRuler::Tick* previous = nullptr;
     for (const DepthRuler::Tick& tick : ruler(1).ticksInView()) {
         if (previous && tick.y - previous->y >= 6) {
-            const int between = static_cast<int>(std::floor((tick.y + previous->y) / 2)) - view.top();
-            EXPECT_GE(qRed(shown.pixel(1, between)), 150) << "between " << previous->depth << " and " << tick.depth;
+            const int between = static_cast<int>(std::floor((tick.y + previous->y) / 2)) + toRuler;
+            EXPECT_GE(qGray(shown.pixel(besidePicture, between)), 150)
+                << "between " << previous->depth << " and " << tick.depth;
             break;
         }
         previous = &tick;
@@ -198,7 +231,7 @@ TEST_F(DepthRulerTest, FollowsThePictureWhenItMovesAndZooms)
 
     form.pane(1).setZoom(0.25, form.pane(1).viewCentre());
     settle();
-    EXPECT_EQ(ruler(1).height(), image(1).height());
+    EXPECT_EQ(ruler(1).height(), view(1).height());
     EXPECT_EQ(ruler(1).stepInView(), (DepthTickStep{2, 0}));
 }
 
@@ -241,14 +274,21 @@ TEST_F(DepthRulerTest, TheSwitchHidesAndShowsEveryRulerAndLeavesPanesWithoutASca
     const QImage withoutScale = shownPicture(2);
     const QImage withRuler = shownPicture(1);
 
+    const int bevel = form.pane(1).panel()->contentMargin();
+    const int rulerWidth = ruler(1).width();
+    const QPoint before = form.pane(1).offset();
+    ASSERT_EQ(view(1).left(), bevel + rulerWidth);
+
     toggleRulers();
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(ruler(1).isVisible());
     EXPECT_FALSE(ruler(3).isVisible());
     EXPECT_EQ(shownPicture(2), withoutScale);
-    const QImage bare = shownPicture(1);
-    EXPECT_NE(bare, withRuler);
-    EXPECT_EQ(qRed(bare.pixel(1, 10)), 7);  // the picture itself, uncovered
+    // The view takes the ruler's margin back; the picture keeps its place in the view and looks
+    // as it did beside the ruler.
+    EXPECT_EQ(view(1).left(), bevel);
+    EXPECT_EQ(form.pane(1).offset(), before - QPoint(rulerWidth, 0));
+    EXPECT_EQ(shownPicture(1).copy(QRect(QPoint(), withRuler.size())), withRuler);
 
     // A scale given meanwhile shows no ruler either.
     giveScale(2, 500, 100);
@@ -270,7 +310,118 @@ TEST_F(DepthRulerTest, TheSwitchHidesAndShowsEveryRulerAndLeavesPanesWithoutASca
     EXPECT_FALSE(ruler(2).isVisible());
     EXPECT_EQ(shownPicture(2), withoutScale);
     EXPECT_EQ(shownPicture(1), withRuler);
+    EXPECT_EQ(form.pane(1).offset(), before);
 }
+
+struct BesideCase {
+    const char* what;
+    std::function<void(MainWindow&)> arrange;
+};
+
+void PrintTo(const BesideCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+// Three strips with scales, the third calibrated unevenly (50 rows per metre above row 1000, 133
+// below), so that aligning them by depth stretches it.
+class DepthRulerBesideThePictureTest : public DepthRulerTest,
+                                       public ::testing::WithParamInterface<BesideCase> {
+protected:
+    void SetUp() override
+    {
+        DepthRulerTest::SetUp();
+        giveScale(1, 1200, 100);
+        giveScale(2, 1190, 37);
+        form.pane(3).depth().setScale(DepthScale::throughPicks({{0, 1205}, {1000, 1225}, {3000, 1240}}),
+                                      form.pane(3).fileName(), kStripHeight);
+        settle();
+        for (int pane = 1; pane <= 3; ++pane)
+            form.pane(pane).gauge()->setTimings(std::chrono::milliseconds(1), std::chrono::milliseconds(0));
+    }
+    // The gauges show for a moment after a move, over the view's edge, and a zoomed-out picture
+    // may draw from fewer reduced copies until all are made: both are waited out.
+    bool settled()
+    {
+        QDeadlineTimer deadline(60000);
+        auto busy = [this] {
+            for (int pane = 1; pane <= 3; ++pane)
+                if (form.pane(pane).gauge()->opacity() > 0 || form.pane(pane).image()->isMakingCopies())
+                    return true;
+            return false;
+        };
+        while (busy() && !deadline.hasExpired())
+            letTheWindowRun();
+        return !busy();
+    }
+    // Every pixel of the window inside the pane's view where its picture lies, against the picture
+    // drawn by itself, with nothing over it.
+    void expectPictureUncovered(int pane)
+    {
+        SCOPED_TRACE(pane);
+        Pane& p = form.pane(pane);
+        ImageControl& picture = *p.image();
+        const QRect shown = view(pane) & picture.geometry();  // in the panel
+        ASSERT_FALSE(shown.isEmpty());
+        QImage own(shown.size(), QImage::Format_RGB32);
+        picture.render(&own, QPoint(), QRegion(shown.translated(-picture.pos())), QWidget::DrawWindowBackground);
+        const QImage window = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage onScreen = window.copy(QRect(p.panel()->mapTo(&form, shown.topLeft()), shown.size()));
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x)
+                if (onScreen.pixel(x, y) != own.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+        EXPECT_EQ(differing, 0) << "of " << own.width() << " x " << own.height() << ", the first at " << first.x()
+                                << ", " << first.y() << " of the view's part with the picture";
+    }
+};
+
+TEST_P(DepthRulerBesideThePictureTest, CoversNoPixelOfThePictureInViewAndStaysInView)
+{
+    GetParam().arrange(form);
+    settle();
+    ASSERT_TRUE(settled());
+    for (int pane = 1; pane <= 3; ++pane) {
+        SCOPED_TRACE(pane);
+        // In view at the pane's left, beside the picture's view, wherever the strip stands.
+        ASSERT_TRUE(ruler(pane).isVisible());
+        const QRect inPanel(ruler(pane).mapTo(form.pane(pane).panel(), QPoint()), ruler(pane).size());
+        const int bevel = form.pane(pane).panel()->contentMargin();
+        EXPECT_EQ(inPanel.topLeft(), QPoint(bevel, bevel));
+        EXPECT_EQ(inPanel.right() + 1, view(pane).left());
+        EXPECT_FALSE(ruler(pane).ticksInView().empty());
+        expectPictureUncovered(pane);
+    }
+}
+
+void zoomEveryPane(MainWindow& form, double zoom)
+{
+    for (int pane = 1; pane <= 3; ++pane)
+        form.pane(pane).setZoom(zoom, form.pane(pane).viewCentre());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, DepthRulerBesideThePictureTest,
+    ::testing::Values(BesideCase{"at natural size", [](MainWindow&) {}},
+                      BesideCase{"at a quarter", [](MainWindow& form) { zoomEveryPane(form, 0.25); }},
+                      BesideCase{"at twice, moved sideways past the left edge",
+                                 [](MainWindow& form) {
+                                     zoomEveryPane(form, 2);
+                                     for (int pane = 1; pane <= 3; ++pane)
+                                         form.pane(pane).moveBy(-300, -1000);
+                                 }},
+                      BesideCase{"side by side, aligned by depth",
+                                 [](MainWindow& form) {
+                                     form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
+                                     QApplication::processEvents();
+                                     form.pane(1).moveBy(0, -1500);
+                                     form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+                                     // The uneven strip is drawn stretched, each stretch at its height.
+                                     EXPECT_TRUE(form.pane(3).image()->stretchedRows());
+                                 }}),
+    testing::NameByWhat());
 
 } // namespace
 } // namespace zorvik

@@ -8,6 +8,7 @@
 #include "tests/ui/navigation_fixture.h"
 #include "platform/widgets/ui_language.h"
 #include "ui/main_window/correlation_line.h"
+#include "ui/main_window/depth_ruler.h"
 #include "ui/main_window/depth_view.h"
 
 #include <QContextMenuEvent>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 namespace zorvik {
 namespace {
@@ -679,11 +681,13 @@ TEST_F(DepthAlignTest, TheCorrelationLineGivesDepthsBesideTheRows)
     hover(form.pane(1).image(), {20, 150});
     EXPECT_EQ(form.findChild<QLabel*>("Label_Correlation")->text().toStdString(),
               "Строка — 1: 150 (1001.5 м), 2: 150 (994.054 м), 3: 150; точка в 1: 20, 150");
-    // Stacked, the line crosses columns, which have no depth.
+    // Stacked, the line crosses columns, which have no depth. Pane 3, without a scale, has no
+    // ruler beside its strip, which therefore stands that much further left.
     form.run(ZORVIK_WINDOW_COMMAND(arrangePanesStacked));
     hover(form.pane(1).image(), {20, 150});
+    const int besideNoRuler = 20 + form.depthRuler(1).width();
     EXPECT_EQ(form.findChild<QLabel*>("Label_Correlation")->text().toStdString(),
-              "Столбец — 1: 20, 2: 20, 3: 20; точка в 1: 20, 150");
+              "Столбец — 1: 20, 2: 20, 3: " + std::to_string(besideNoRuler) + "; точка в 1: 20, 150");
 }
 
 } // namespace

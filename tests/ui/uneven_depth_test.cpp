@@ -110,13 +110,13 @@ protected:
         }
         return depths;
     }
-    // Whether the pane's screen row `globalY` shows a mark, on the strip's right part (the depth
-    // ruler may cover its left edge).
+    // Whether the pane's screen row `globalY` shows a mark, in the middle of the strip's part in
+    // the view (beside the depth ruler).
     bool markShownAt(const QImage& window, int pane, int globalY)
     {
         const Pane& p = form.pane(pane);
-        const QPoint corner = form.mapFromGlobal(p.panel()->mapToGlobal(p.offset()));
-        const int x = corner.x() + p.image()->width() * 3 / 4;
+        const QRect shown = p.view() & p.image()->geometry();
+        const int x = form.mapFromGlobal(p.panel()->mapToGlobal(shown.center())).x();
         const int y = globalY - form.mapToGlobal(QPoint()).y();
         return y >= 0 && y < window.height() && qGray(window.pixel(x, y)) < 128;
     }

@@ -15,10 +15,11 @@
 namespace zorvik {
 namespace {
 
-// The part of the panel where its picture shows, in the panel's coordinates.
+// The part of the panel where its picture shows (right of a depth ruler), in the panel's
+// coordinates.
 QRect viewOf(const BevelPanel& panel)
 {
-    return panel.rect().marginsRemoved(QMargins() + panel.contentMargin());
+    return panel.contentArea();
 }
 
 } // namespace

@@ -15,19 +15,20 @@
 namespace zorvik {
 namespace {
 
-// Pale enough for black labels to read on any picture, clear enough to see the picture through.
-const QColor kStripColour(255, 255, 255, 170);
 const QColor kInk(0, 0, 0);
+// Ticks reach from the picture's side of the ruler; labels end just short of the labelled ones.
 constexpr int kLabelledTickLength = 8;
 constexpr int kTickLength = 4;
-constexpr int kLabelLeft = kLabelledTickLength + 2;
-constexpr int kRightMargin = 3;
-// The picture must stand at least this many rulers wide for its ruler to show.
-constexpr int kNarrowestPictureInRulers = 2;
+constexpr int kLabelGap = 2;
+constexpr int kLeftMargin = 3;
+// The ruler takes at most half of the pane's width: a narrower pane gives all of it to the
+// picture.
+constexpr int kNarrowestViewInRulers = 2;
 // The local scale is measured over pieces this tall, so that each stretch of an unevenly drawn
 // strip is measured at its own scale.
 constexpr double kSamplePiece = 16;
-// Labels read to the millimetre: a finer step would repeat them.
+// Labels read to the millimetre: a finer step would repeat them. The ruler is as wide as the
+// labels of this step need, whatever the zoom, so that a zoom never moves the view sideways.
 constexpr DepthTickStep kFinestStep{1, -3};
 
 bool finerThan(DepthTickStep step, DepthTickStep other)
@@ -50,15 +51,16 @@ DepthTickStep unlabelledStep(DepthTickStep step)
 
 } // namespace
 
-DepthRuler::DepthRuler(const Pane& pane) : QWidget(pane.image()), pane_(pane)
+DepthRuler::DepthRuler(Pane& pane) : QWidget(pane.panel()), pane_(pane)
 {
     setObjectName(QStringLiteral("DepthRuler%1").arg(pane.number()));
     setAccessibleName(uiText("Глубины в панели %1").arg(pane.number()));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(0, 0, kLabelLeft + fontMetrics().horizontalAdvance(QStringLiteral("0000")) + kRightMargin,
-                pane.image()->height());
+    // Every pixel is painted here, so nothing beneath (the picture's part outside the view) is.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
+    raise();
+    pane.panel()->installEventFilter(this);
     pane.image()->installEventFilter(this);
 }
 
@@ -75,52 +77,51 @@ bool DepthRuler::hasSomethingToShow() const
 
 bool DepthRuler::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != parentWidget())
-        return false;
-    if (event->type() == QEvent::Resize)
-        resize(width(), parentWidget()->height());
-    // Whatever changes the picture, its scale, its zoom or its place repaints the picture, or
-    // shrinks it to nothing when the pane is emptied: the ruler follows once the paint is done,
-    // never in the middle of it.
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Paint)
-        postRefresh();
+    const bool resized = event->type() == QEvent::Resize;
+    if (watched == pane_.panel() && resized) {
+        refresh();
+    } else if (watched == pane_.image() && (resized || event->type() == QEvent::Move)) {
+        // Another page, another height: the labels at the picture's ends may take another width.
+        if (resized)
+            refresh();
+        if (isVisible())
+            update();
+    }
     return false;
 }
 
-void DepthRuler::postRefresh()
+int DepthRuler::widthWanted() const
 {
-    if (refreshPosted_)
-        return;
-    refreshPosted_ = true;
-    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    if (!hasSomethingToShow())
+        return 0;
+    const int width = widthForLabels();
+    const int inside = pane_.panel()->width() - 2 * pane_.panel()->contentMargin();
+    return inside < kNarrowestViewInRulers * width ? 0 : width;
 }
 
 void DepthRuler::refresh()
 {
-    refreshPosted_ = false;
-    if (!hasSomethingToShow()) {
+    const int width = widthWanted();
+    pane_.keepDepthRulerMargin(width);
+    if (width == 0) {
         hide();
         return;
     }
-    if (const std::optional<DepthTickStep> step = stepInView()) {
-        const int wanted = widthFor(*step);
-        // A strip shown hardly wider than its ruler would vanish under it (fitted whole, say):
-        // the picture matters more.
-        if (pane_.image()->width() < kNarrowestPictureInRulers * wanted) {
-            hide();
-            return;
-        }
-        if (wanted != width())
-            resize(wanted, height());
-        else if (step != paintedStep_)
-            update();  // parts drawn at another step must not stay beside the new ones
-    }
+    const QRect inside = pane_.panel()->rect().marginsRemoved(QMargins() + pane_.panel()->contentMargin());
+    setGeometry(inside.left(), inside.top(), width, inside.height());
     show();
+    update();
 }
 
-QRect DepthRuler::view() const
+std::optional<std::pair<double, double>> DepthRuler::rowsInView() const
 {
-    return pane_.image()->visibleRegion().boundingRect();
+    const QRect view = pane_.view();
+    const QWidget& image = *pane_.image();
+    const int top = std::max(view.top(), image.y()) - image.y();
+    const int bottom = std::min(view.bottom() + 1, image.y() + image.height()) - image.y();
+    if (bottom <= top)
+        return std::nullopt;
+    return std::pair<double, double>(top, bottom);
 }
 
 double DepthRuler::depthAtY(double controlY) const
@@ -158,10 +159,10 @@ std::optional<DepthTickStep> DepthRuler::stepInView() const
 {
     if (!pane_.depth().scale() || pane_.image()->picture().empty())
         return std::nullopt;
-    const QRect shown = view();
-    if (shown.isEmpty())
+    const std::optional<std::pair<double, double>> rows = rowsInView();
+    if (!rows)
         return std::nullopt;
-    const std::optional<double> pixelsPerMetre = leastPixelsPerMetre(shown.top(), shown.bottom() + 1);
+    const std::optional<double> pixelsPerMetre = leastPixelsPerMetre(rows->first, rows->second);
     if (!pixelsPerMetre)
         return std::nullopt;
     const std::optional<DepthTickStep> step = depthTickStep(*pixelsPerMetre);
@@ -188,49 +189,55 @@ std::vector<DepthRuler::Tick> DepthRuler::ticksInView() const
     const std::optional<DepthTickStep> step = stepInView();
     if (!step)
         return {};
-    const QRect shown = view();
-    return ticksBetween(shown.top(), shown.bottom() + 1, *step);
+    const std::pair<double, double> rows = *rowsInView();
+    return ticksBetween(rows.first, rows.second, *step);
 }
 
-int DepthRuler::widthFor(DepthTickStep step) const
+int DepthRuler::widthForLabels() const
 {
     // The longest label has the most digits before the point (at one end of the picture) and
-    // after it (one in every ten steps at most), and a sign if the depths go below zero.
+    // after it (at the finest step), and a sign if the depths go below zero.
     const DepthScale& scale = *pane_.depth().scale();
     const int rows = pane_.image()->picture().height();
     const std::array<double, 2> ends{scale.depthAt(-0.5), scale.depthAt(rows - 0.5)};
-    // Asked after every paint of the picture: measured again only when the labels can differ.
-    if (measuredWidth_ && measuredWidth_->step == step && measuredWidth_->ends == ends)
+    // Asked at every change of the pane: measured again only when the labels can differ.
+    if (measuredWidth_ && measuredWidth_->ends == ends)
         return measuredWidth_->width;
-    const double reach = 10 * step.metres();
+    const double reach = 10 * kFinestStep.metres();
     int widest = fontMetrics().horizontalAdvance(QStringLiteral("0"));
     for (double end : ends)
-        for (double depth : depthTicks(step, end - reach, end + reach))
+        for (double depth : depthTicks(kFinestStep, end - reach, end + reach))
             widest = std::max(widest, fontMetrics().horizontalAdvance(metresText(depth)));
-    measuredWidth_ = MeasuredWidth{step, ends, kLabelLeft + widest + kRightMargin};
+    measuredWidth_ = MeasuredWidth{ends, kLeftMargin + widest + kLabelGap + kLabelledTickLength};
     return measuredWidth_->width;
 }
 
 void DepthRuler::paintEvent(QPaintEvent* event)
 {
-    if (!hasSomethingToShow())
-        return;
-    const std::optional<DepthTickStep> step = stepInView();
-    if (!step)
-        return;
-    paintedStep_ = step;
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.fillRect(area, kStripColour);
+    painter.fillRect(area, palette().color(QPalette::Window));
+    const std::optional<DepthTickStep> step = hasSomethingToShow() ? stepInView() : std::nullopt;
+    if (!step)
+        return;
     painter.setPen(kInk);
-    // Labels whose ticks lie just outside the exposed rows still reach into them.
+    // Ticks stand beside the picture's rows in view only; labels whose ticks lie just outside
+    // the exposed part still reach into it.
+    const std::pair<double, double> rows = *rowsInView();
+    const int toControl = y() - pane_.image()->y();
     const int labelHeight = fontMetrics().height();
-    for (const Tick& tick : ticksBetween(area.top() - labelHeight, area.bottom() + 1 + labelHeight, *step)) {
-        const int y = static_cast<int>(std::floor(tick.y));
-        painter.fillRect(QRect(0, y, tick.labelled ? kLabelledTickLength : kTickLength, 1), kInk);
+    const double top = std::max<double>(area.top() + toControl - labelHeight, rows.first);
+    const double bottom = std::min<double>(area.bottom() + 1 + toControl + labelHeight, rows.second);
+    if (bottom <= top)
+        return;
+    const int labelRight = width() - kLabelledTickLength - kLabelGap;
+    for (const Tick& tick : ticksBetween(top, bottom, *step)) {
+        const int y = static_cast<int>(std::floor(tick.y)) - toControl;
+        const int length = tick.labelled ? kLabelledTickLength : kTickLength;
+        painter.fillRect(QRect(width() - length, y, length, 1), kInk);
         if (tick.labelled)
-            painter.drawText(QRect(kLabelLeft, y - labelHeight / 2, width() - kLabelLeft, labelHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter, metresText(tick.depth));
+            painter.drawText(QRect(0, y - labelHeight / 2, labelRight, labelHeight), Qt::AlignRight | Qt::AlignVCenter,
+                             metresText(tick.depth));
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// A depth ruler along the left edge of a pane's picture: ticks at round depths, the labelled ones
-// 40 to 120 screen pixels apart, with their depths in metres, on a pale strip over the picture.
-// It lies on the picture's image control, so it moves and zooms with the picture and repaints
-// with it; it shows only while the pane holds a picture with a depth scale. A picture row's
-// depth stands at the row's middle, wherever the control draws that row.
+// A pane's depth ruler: a margin of its own at the left of the pane, beside the picture's view,
+// with ticks at round depths, the labelled ones 40 to 120 screen pixels apart and their depths in
+// metres. It covers no pixel of the picture in view: while it shows, the pane keeps its width
+// out of the view. It shows while the pane holds a picture with a depth scale and the pane is
+// wide enough to give it room, wherever the picture stands, and repaints as the picture moves
+// and zooms. A picture row's depth stands at the row's middle, wherever the picture draws that row.
 
 #include "support/depth_ticks.h"
 
@@ -18,21 +19,25 @@ class Pane;
 
 class DepthRuler : public QWidget {
 public:
-    explicit DepthRuler(const Pane& pane);
+    explicit DepthRuler(Pane& pane);
 
     // "Глубины на полях": switched off, the ruler never shows.
     bool switchedOn() const { return switchedOn_; }
     void setSwitchedOn(bool on);
 
+    // Takes the place and width that the pane's picture, scale and size call for, and has the
+    // pane keep that margin.
+    void refresh();
+
     struct Tick {
         double depth;
-        double y;  // in the image control (and the ruler)
+        double y;  // in the pane's image control
         bool labelled;
     };
-    // The step between labelled ticks, chosen for the part of the picture in view; nothing when
-    // the pane has no scale or nothing of its picture is in view.
+    // The step between labelled ticks, chosen for the rows in view; nothing when the pane has no
+    // scale or none of its picture's rows is in view.
     std::optional<DepthTickStep> stepInView() const;
-    // What the ruler draws over the part of the picture in view.
+    // What the ruler draws beside the rows in view.
     std::vector<Tick> ticksInView() const;
 
 protected:
@@ -41,24 +46,21 @@ protected:
 
 private:
     bool hasSomethingToShow() const;
-    // Takes the visibility and width that the pane's picture and scale call for.
-    void refresh();
-    void postRefresh();
-    // The rows of the image control in view, in its coordinates.
-    QRect view() const;
+    // The width the ruler takes: 0 when it has nothing to show or the pane is too narrow for it.
+    int widthWanted() const;
+    // The picture's rows in view, as heights of the image control [top, bottom); nothing when
+    // none is.
+    std::optional<std::pair<double, double>> rowsInView() const;
     double depthAtY(double controlY) const;
     double controlYOf(double depth) const;
     std::optional<double> leastPixelsPerMetre(double top, double bottom) const;
     std::vector<Tick> ticksBetween(double top, double bottom, DepthTickStep step) const;
-    int widthFor(DepthTickStep step) const;
+    int widthForLabels() const;
 
-    const Pane& pane_;
+    Pane& pane_;
     bool switchedOn_ = true;
-    bool refreshPosted_ = false;
-    std::optional<DepthTickStep> paintedStep_;
-    // The width last measured for a step and the depths of the picture's two ends.
+    // The width last measured for the depths of the picture's two ends.
     struct MeasuredWidth {
-        DepthTickStep step;
         std::array<double, 2> ends;
         int width;
     };

@@ -18,18 +18,16 @@ const char* const kItemName = "DepthRulers";
 void MainWindow::createDepthRulers()
 {
     const bool on = depthRulersChosen(settings_);
-    for (std::size_t index = 0; index < panes_.size(); ++index) {
-        depthRulers_[index] = new DepthRuler(*panes_[index]);
-        depthRulers_[index]->setSwitchedOn(on);
-    }
+    for (const auto& each : panes_)
+        each->depthRuler().setSwitchedOn(on);
     findChild<QAction*>(QString::fromLatin1(kItemName))->setChecked(on);
 }
 
 void MainWindow::toggleDepthRulers()
 {
-    const bool on = !depthRulers_[0]->switchedOn();
-    for (DepthRuler* ruler : depthRulers_)
-        ruler->setSwitchedOn(on);
+    const bool on = !pane(1).depthRuler().switchedOn();
+    for (const auto& each : panes_)
+        each->depthRuler().setSwitchedOn(on);
     findChild<QAction*>(QString::fromLatin1(kItemName))->setChecked(on);
     chooseDepthRulers(settings_, on);
 }

@@ -12,7 +12,6 @@
 #include "platform/widgets/ui_language.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/correlation_line.h"
-#include "ui/main_window/depth_ruler.h"
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/file_error.h"
@@ -83,8 +82,6 @@ MainWindow::~MainWindow()
     // events.
     delete navigator_;
     delete correlationLine_;
-    for (DepthRuler* ruler : depthRulers_)
-        delete ruler;
 }
 
 void MainWindow::createControls()

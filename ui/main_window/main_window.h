@@ -146,7 +146,7 @@ public:
     // "Глубины на полях": every pane's depth ruler on or off, kept for the next start
     // (depth_rulers.cpp).
     void toggleDepthRulers();
-    DepthRuler& depthRuler(int number) { return *depthRulers_[number - 1]; }
+    DepthRuler& depthRuler(int number) { return pane(number).depthRuler(); }
 
     // Asks for a text label and draws it into the picture of `image` so that the point (x, y) of
     // the control is the lower-left corner of the text. True when a label was drawn.
@@ -225,7 +225,6 @@ private:
     PaneNavigator* navigator_ = nullptr;
     CorrelationLine* correlationLine_ = nullptr;
     StatusNotice* statusNotice_ = nullptr;
-    std::array<DepthRuler*, 3> depthRulers_{};
     AboutWindow* aboutWindow_ = nullptr;
     LabelDialog* labelDialog_ = nullptr;
     CommandObserver commandObserver_;

@@ -4,6 +4,7 @@
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
 #include "platform/widgets/ui_language.h"
+#include "ui/main_window/depth_ruler.h"
 
 #include <QAction>
 #include <algorithm>
@@ -51,6 +52,15 @@ Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& se
     };
     gauge_ = new PaneGauge(panel_, image_);
     gauge_->setObjectName(QStringLiteral("Gauge_%1").arg(number));
+    depthRuler_ = new DepthRuler(*this);
+    depth_.onChange = [this] { depthRuler_->refresh(); };
+}
+
+Pane::~Pane()
+{
+    // It watches the panel and the picture and reads the pane: gone before either.
+    depth_.onChange = nullptr;
+    delete depthRuler_;
 }
 
 void Pane::attachMenus(QMenu* popup, QAction* followItem, QAction* followPopupItem)
@@ -121,6 +131,20 @@ QPoint Pane::offset() const
 void Pane::setOffset(QPoint offset)
 {
     image_->setOffset(offset);
+}
+
+QRect Pane::view() const
+{
+    return panel_->contentArea();
+}
+
+void Pane::keepDepthRulerMargin(int width)
+{
+    const int change = width - panel_->contentsMargins().left();
+    if (change == 0)
+        return;
+    panel_->setContentsMargins(width, 0, 0, 0);
+    moveBy(change, 0);
 }
 
 bool Pane::followsInStep() const

@@ -20,6 +20,7 @@ class QWidget;
 
 namespace zorvik {
 
+class DepthRuler;
 class Prompts;
 class SettingsFile;
 
@@ -27,6 +28,7 @@ class Pane {
 public:
     // `window` is the parent of the pane's dialogs and messages.
     Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings);
+    ~Pane();
     Pane(const Pane&) = delete;
     Pane& operator=(const Pane&) = delete;
 
@@ -36,6 +38,7 @@ public:
     ImageControl* image() const { return image_; }    // Image_n, its position in the panel is the offset
     QMenu* popup() const { return popup_; }           // PopupMenun
     PaneGauge* gauge() const { return gauge_; }       // where the view stands in the picture
+    DepthRuler& depthRuler() const { return *depthRuler_; }  // depths in a margin left of the view
     // The menu items that show whether the pane follows a Ctrl-move in step: "Синхронное
     // перемещение" in the main menu and "Синхронность" in the pop-up menu.
     QAction* followItem() const { return followItem_; }
@@ -85,10 +88,18 @@ public:
     void moveToStart(Qt::Orientation axis);
     void moveToEnd(Qt::Orientation axis);
     void moveToMiddle(Qt::Orientation axis);
+    // The picture's top-left corner to the view's.
+    void moveToTopLeft();
+
+    // The view is the part of the panel where the picture shows: inside the bevel, and right of
+    // the margin kept for the depth ruler while there is one (its width; 0 without). A change of
+    // the margin moves the picture with the view's left edge, so that what was in view stays.
+    QRect view() const;
+    void keepDepthRulerMargin(int width);
 
     // Bounds for the wheel and the keys (pane_bounds.cpp): the picture's first row (column) may
-    // come down to the pane's top (left) and its last row up to the pane's bottom (right), no
-    // further. The view is the panel inside its bevel.
+    // come down to the view's top (left) and its last row up to the view's bottom (right), no
+    // further.
     int visibleLength(Qt::Orientation axis) const;
     // `step` cut so that the picture goes no further beyond a bound than it already stands.
     QPoint boundedStep(QPoint step) const;
@@ -121,7 +132,7 @@ public:
     // draw a strip stretched to its depth scale evenly again.
     void fitWidth();
     void fitWhole();
-    // The middle of the view inside the bevel, in the panel's coordinates.
+    // The middle of the view, in the panel's coordinates.
     QPoint viewCentre() const;
     // Draws every row at the zoom again, after align by depth stretched them, the picture point
     // under the anchor staying put.
@@ -151,6 +162,7 @@ private:
     BevelPanel* panel_ = nullptr;
     ImageControl* image_ = nullptr;
     PaneGauge* gauge_ = nullptr;
+    DepthRuler* depthRuler_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* followItem_ = nullptr;
     QAction* followPopupItem_ = nullptr;

@@ -50,6 +50,7 @@ std::optional<PaneDepth::SideFileTrouble> PaneDepth::fileLoaded(const std::strin
     orientation_ = {};
     std::optional<SideFileTrouble> trouble;
     scale_ = fileScale(fileName, &trouble);
+    told();
     return trouble;
 }
 
@@ -66,11 +67,12 @@ void PaneDepth::turned(int clockwiseDegrees, const std::string& fileName, int he
     if (clockwiseDegrees % 180 == 0) {
         if (scale_)
             scale_ = scale_->withRowsReversed(height);
-        return;
+    } else {
+        // A quarter turn makes the columns rows; turned back to the file's rows, the picture
+        // takes the file's scale again.
+        scale_ = fileScaleAsShown(fileName, height);
     }
-    // A quarter turn makes the columns rows; turned back to the file's rows, the picture takes
-    // the file's scale again.
-    scale_ = fileScaleAsShown(fileName, height);
+    told();
 }
 
 void PaneDepth::mirrored(bool rowsReversed, int height)
@@ -78,20 +80,27 @@ void PaneDepth::mirrored(bool rowsReversed, int height)
     pictureChanged();
     if (!rowsReversed) {
         orientation_.mirrorColumns();
-        return;
+    } else {
+        orientation_.mirrorRows();
+        if (scale_)
+            scale_ = scale_->withRowsReversed(height);
     }
-    orientation_.mirrorRows();
-    if (scale_)
-        scale_ = scale_->withRowsReversed(height);
+    told();
 }
 
 void PaneDepth::setScale(const std::optional<DepthScale>& scale, const std::string& fileName, int height)
 {
     scale_ = scale;
     waitingPick_.reset();
-    if (!orientation_.rowsAreFileRows())
-        return;
-    DepthScales(settings_).remember(fileName, scaleOnDisk(height));
+    if (orientation_.rowsAreFileRows())
+        DepthScales(settings_).remember(fileName, scaleOnDisk(height));
+    told();
+}
+
+void PaneDepth::told() const
+{
+    if (onChange)
+        onChange();
 }
 
 } // namespace zorvik

@@ -11,6 +11,7 @@
 #include "support/depth_side_file.h"
 #include "support/picture_orientation.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,11 @@ public:
     // The user's scale for the picture shown (nothing takes it away).
     void setScale(const std::optional<DepthScale>& scale, const std::string& fileName, int height);
 
+    // Told, at once, after the scale may have changed or the picture it goes with was loaded,
+    // emptied, turned or mirrored: what is drawn beside the picture follows before anything else
+    // reads the pane's place.
+    std::function<void()> onChange;
+
     // A lone pick given without rows per metre, waiting for a second one to make a scale.
     const std::optional<DepthPick>& waitingPick() const { return waitingPick_; }
     void setWaitingPick(const std::optional<DepthPick>& pick) { waitingPick_ = pick; }
@@ -58,6 +64,7 @@ private:
     // The file's scale as it goes with the picture shown.
     std::optional<DepthScale> fileScaleAsShown(const std::string& fileName, int height) const;
     void pictureChanged();
+    void told() const;
 
     const SettingsFile& settings_;
     std::optional<DepthScale> scale_;

@@ -77,7 +77,7 @@ void Pane::showPage(int page)
     if (page < 0 || page >= pageCount() || page == this->page() || !settleChanges())
         return;
     HourglassCursor hourglass;
-    setOffset({1, 1});
+    moveToTopLeft();
     namingFileOnFailure(fileName_, [this, page] {
         replacePicture([this, page](Picture& picture) { picture.openFile(fileName_, page); });
     });
@@ -119,7 +119,7 @@ void Pane::openFile(const std::string& fileName)
     // belonged to the picture it replaces. Only the view restore at start brings a zoom back. The
     // caption loses its zoom mark even if the file then fails to load.
     image_->setZoom(1.0);
-    setOffset({1, 1});
+    moveToTopLeft();
     showMarks();
     loadFile();
     rememberFileName();
@@ -135,7 +135,7 @@ void Pane::close()
     // The zoom belonged to the picture: an empty pane shows none in its caption.
     image_->setZoom(1.0);
     showCaption(captionWithoutFile());
-    setOffset({1, 1});
+    moveToTopLeft();
     setFileName({});
     rememberFileName();
 }

@@ -8,12 +8,19 @@
 namespace zorvik {
 namespace {
 
-// The panel's outer size and the picture's size along the axis, in the offset's units (0 for
-// an empty picture).
-std::pair<int, int> panelAndPictureSize(const BevelPanel& panel, QSize picture, Qt::Orientation axis)
+// The panel's span along the axis that the picture may use, less the margin kept for the depth
+// ruler, and the picture's size, in the offset's units (0 for an empty picture).
+struct Span {
+    int start;
+    int length;
+    int picture;
+};
+
+Span spanAlong(const BevelPanel& panel, QSize picture, Qt::Orientation axis)
 {
-    return axis == Qt::Horizontal ? std::pair{panel.width(), picture.width()}
-                                  : std::pair{panel.height(), picture.height()};
+    const QRect usable = panel.contentsRect();
+    return axis == Qt::Horizontal ? Span{usable.left(), usable.width(), picture.width()}
+                                  : Span{usable.top(), usable.height(), picture.height()};
 }
 
 } // namespace
@@ -31,21 +38,27 @@ void Pane::setOffsetAlong(Qt::Orientation axis, int value)
 
 void Pane::moveToStart(Qt::Orientation axis)
 {
-    setOffsetAlong(axis, 1);
+    const QRect area = view();
+    setOffsetAlong(axis, axis == Qt::Horizontal ? area.left() : area.top());
+}
+
+void Pane::moveToTopLeft()
+{
+    setOffset(view().topLeft());
 }
 
 // The picture's end lands in the middle of the panel, so the end is seen in its first half.
 void Pane::moveToEnd(Qt::Orientation axis)
 {
-    const auto [panel, picture] = panelAndPictureSize(*panel_, image_->pictureExtent(), axis);
-    setOffsetAlong(axis, panel - picture - panel / 2);
+    const Span span = spanAlong(*panel_, image_->pictureExtent(), axis);
+    setOffsetAlong(axis, span.start + span.length - span.picture - span.length / 2);
 }
 
 // The picture's middle lands on the panel's far edge.
 void Pane::moveToMiddle(Qt::Orientation axis)
 {
-    const auto [panel, picture] = panelAndPictureSize(*panel_, image_->pictureExtent(), axis);
-    setOffsetAlong(axis, panel - picture / 2);
+    const Span span = spanAlong(*panel_, image_->pictureExtent(), axis);
+    setOffsetAlong(axis, span.start + span.length - span.picture / 2);
 }
 
 } // namespace zorvik

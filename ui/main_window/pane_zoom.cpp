@@ -75,8 +75,8 @@ void Pane::zoomToNaturalSize(QPoint anchorInPanel)
 
 QPoint Pane::viewCentre() const
 {
-    const int margin = panel_->contentMargin();
-    return {margin + visibleLength(Qt::Horizontal) / 2, margin + visibleLength(Qt::Vertical) / 2};
+    const QRect area = view();
+    return {area.left() + visibleLength(Qt::Horizontal) / 2, area.top() + visibleLength(Qt::Vertical) / 2};
 }
 
 void Pane::fitWidth()
@@ -87,7 +87,7 @@ void Pane::fitWidth()
     drawRowsEvenly(viewCentre());
     const double ratio = image_->devicePixelRatioF();
     setZoom(visibleLength(Qt::Horizontal) * ratio / picture.width(), viewCentre());
-    setOffset({panel_->contentMargin(), offset().y()});
+    setOffset({view().left(), offset().y()});
 }
 
 void Pane::fitWhole()
@@ -100,7 +100,7 @@ void Pane::fitWhole()
     setZoom(std::min(visibleLength(Qt::Horizontal) * ratio / picture.width(),
                      visibleLength(Qt::Vertical) * ratio / picture.height()),
             viewCentre());
-    setOffset({panel_->contentMargin(), panel_->contentMargin()});
+    moveToTopLeft();
 }
 
 QString Pane::zoomMark() const

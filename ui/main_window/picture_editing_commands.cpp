@@ -75,7 +75,7 @@ void MainWindow::rotatePane(Pane& pane, int degrees)
         return;
     pane.depth().turned(degrees, pane.fileName(), pane.image()->picture().height());
     // Back to the corner, also when nothing turned.
-    pane.setOffset({1, 1});
+    pane.moveToTopLeft();
 }
 
 void MainWindow::mirrorPane(Pane& pane, Qt::Orientation axis)
