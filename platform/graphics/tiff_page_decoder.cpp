@@ -232,6 +232,7 @@ void TiffPageDecoder::decodeUnit(int index, std::uint8_t* out, std::size_t strid
 void TiffPageDecoder::decodeStrip(int index, std::uint8_t* out, std::size_t stride)
 {
     TIFF* tiff = handle_.get();
+    clearStored();
     const tmsize_t got = TIFFReadEncodedStrip(tiff, static_cast<std::uint32_t>(index), stored_.data(),
                                               static_cast<tmsize_t>(stored_.size()));
     const std::uint64_t lineBytes = TIFFScanlineSize64(tiff);
@@ -250,6 +251,7 @@ void TiffPageDecoder::decodeTiles(int index, std::uint8_t* out, std::size_t stri
     const int rows = rowsIn(index);
     for (int left = 0; left < header_.width; left += std::min(tileWidth_, header_.width - left)) {
         const std::uint32_t tile = TIFFComputeTile(tiff, static_cast<std::uint32_t>(left), top, 0, 0);
+        clearStored();
         if (TIFFReadEncodedTile(tiff, tile, stored_.data(), static_cast<tmsize_t>(stored_.size())) < 0)
             handle_.fail("плитка " + std::to_string(tile + 1) + " не читается");
         const int pixels = std::min(tileWidth_, header_.width - left);
@@ -291,11 +293,17 @@ void TiffPageDecoder::readScanlines(int first, int count, std::uint8_t* out, std
 {
     TIFF* tiff = handle_.get();
     for (int row = first; row < first + count; ++row) {
+        clearStored();
         // libtiff starts the strip again by itself when asked for a row above the last one read.
         if (TIFFReadScanline(tiff, stored_.data(), static_cast<std::uint32_t>(row), 0) < 0)
             handle_.fail("строка " + std::to_string(row + 1) + " не читается");
         convertSamples(stored_.data(), 0, header_.width, out + static_cast<std::size_t>(row - first) * stride);
     }
+}
+
+void TiffPageDecoder::clearStored()
+{
+    std::fill(stored_.begin(), stored_.end(), std::uint8_t{0});
 }
 
 void TiffPageDecoder::convertSamples(const std::uint8_t* samples, int x, int pixels, std::uint8_t* out) const

@@ -44,6 +44,10 @@ private:
     void decodeTiles(int index, std::uint8_t* out, std::size_t stride);
     void decodeColour(int index, std::uint8_t* out, std::size_t stride);
     void readScanlines(int first, int count, std::uint8_t* out, std::size_t stride);
+    // libtiff's fax decoders end a damaged strip early without calling it an error, leaving its
+    // last lines unwritten: they must read as nothing, not as whatever strip was decoded before,
+    // or the rows shown would depend on the order the strips were read in.
+    void clearStored();
     // Converts `pixels` stored samples into the kept format at pixel `x` of `out`.
     void convertSamples(const std::uint8_t* samples, int x, int pixels, std::uint8_t* out) const;
 
