@@ -78,7 +78,7 @@ public:
         return {first, std::min(jump.count, height_ - first)};
     }
 
-    void scansWereLeftOut() override { scansLeftOut_ = true; }
+    void pictureLeftIncomplete() override { scansLeftOut_ = true; }
 
     bool everyRowSent() const { return std::all_of(sent_.begin(), sent_.end(), [](std::uint8_t s) { return s != 0; }); }
 

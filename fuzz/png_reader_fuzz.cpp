@@ -1,6 +1,7 @@
 // Any bytes given to the PNG reader end in a raster or in EInvalidGraphic/EOutOfMemory, never in a
 // crash or a hang. The bands decodePngRows sends are readPng's picture, band by band, and the two
-// agree on whether the file is sound; a picture that came out survives writing and reads back the same.
+// agree on whether the file is sound and whether it ends too soon; a picture that came out survives
+// writing and reads back the same.
 
 #include "platform/graphics/picture_errors.h"
 #include "platform/graphics/png_reader.h"
@@ -44,6 +45,7 @@ public:
         }
         rowsSent += count;
     }
+    void pictureLeftIncomplete() override { incomplete = true; }
     void advanced(double fraction) override
     {
         require(fraction >= progress && fraction <= 1.0);
@@ -51,16 +53,17 @@ public:
     }
     int rowsSent = 0;
     double progress = 0;
+    bool incomplete = false;
 
 private:
     const Raster* picture_;
     int height_;
 };
 
-std::optional<Raster> readOrNothing(std::span<const std::uint8_t> file)
+std::optional<Raster> readOrNothing(std::span<const std::uint8_t> file, bool& incomplete)
 {
     try {
-        return zorvik::readPng(file);
+        return zorvik::readPng(file, &incomplete);
     } catch (const zorvik::EInvalidGraphic&) {
         return std::nullopt;
     }
@@ -85,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const zorvik::PngHeader header = zorvik::readPngHeader(file);
         if (static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height) > (4u << 20))
             return 0;
-        const std::optional<Raster> picture = readOrNothing(file);
+        bool incomplete = false;
+        const std::optional<Raster> picture = readOrNothing(file, incomplete);
         if (picture)
             require(picture->pixelFormat() == header.format && picture->width() == header.width &&
                     picture->height() == header.height);
@@ -100,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(sound == picture.has_value());
         if (!picture)
             return 0;
-        require(sink.rowsSent == header.height && sink.progress == 1.0);
+        require(sink.rowsSent == header.height && sink.progress == 1.0 && sink.incomplete == incomplete);
 
         std::ostringstream out;
         zorvik::writePng(*picture, out);

@@ -1,7 +1,7 @@
 // Any bytes given to the TIFF reader end in a raster or in EInvalidGraphic/EOutOfMemory, never in a
 // crash, a hang or noise on the terminal. The first two bytes choose the page and the row the sink
 // wants first, so bands come in the order the view would ask for them; where the whole page
-// decodes, the bands sent equal it.
+// decodes, the bands sent equal it, and both tell alike whether the file ended too soon.
 
 #include "platform/graphics/picture_errors.h"
 #include "platform/graphics/tiff_orientation.h"
@@ -41,12 +41,14 @@ public:
         got_[static_cast<std::size_t>(first)] = true;
     }
     void advanced(double) override {}
+    void pictureLeftIncomplete() override { incomplete = true; }
     RowSpan wantedRows() const override
     {
         const int band = wanted_ / bandRows * bandRows;
         return !got_.empty() && got_[static_cast<std::size_t>(band)] ? RowSpan{} : RowSpan{wanted_, 1};
     }
     Raster raster;
+    bool incomplete = false;
 
 private:
     int wanted_;
@@ -68,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height) > (4u << 20))
             return 0;
         std::optional<Raster> whole;
+        bool incomplete = false;
         try {
-            whole = readTiffAsStored(file, page);
+            whole = readTiffAsStored(file, page, &incomplete);
         } catch (const EInvalidGraphic&) {
         }
         KeepingSink sink(header, wanted);
@@ -83,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The two ways of reading agree on whether the page is sound, and then on its pixels.
         require(sent == whole.has_value());
         if (whole) {
+            require(sink.incomplete == incomplete);
             for (int y = 0; y < whole->height(); ++y)
                 require(std::memcmp(whole->scanLine(y), sink.raster.scanLine(y), whole->stride()) == 0);
             (void)uprightFromStored(std::move(*whole), header.orientation);

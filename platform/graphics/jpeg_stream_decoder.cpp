@@ -120,7 +120,7 @@ void sendWhole(const std::uint8_t* data, std::size_t size, RowSink& sink)
     for (int first = 0; first < raster.height(); first += kBandRows)
         sink.storeRows(first, std::min(kBandRows, raster.height() - first), raster.scanLine(first), raster.stride());
     if (scansLeftOut)
-        sink.scansWereLeftOut();
+        sink.pictureLeftIncomplete();
     sink.advanced(1.0);
 }
 
@@ -135,7 +135,7 @@ Outcome decodeOnce(const std::uint8_t* data, std::size_t size, IncomingFile* fil
     Band band;
     const Outcome outcome = decodeBands(guard.cinfo, errors, scans, data, size, source, sink, band, ahead);
     if (outcome == Outcome::Done && scans.scansLeftOut())
-        sink.scansWereLeftOut();
+        sink.pictureLeftIncomplete();
     return outcome;
 }
 
@@ -160,7 +160,7 @@ public:
     }
     void advanced(double fraction) override { sink_.advanced(fraction); }
     RowSpan wantedRows() const override { return sink_.wantedRows(); }
-    void scansWereLeftOut() override { sink_.scansWereLeftOut(); }
+    void pictureLeftIncomplete() override { sink_.pictureLeftIncomplete(); }
 
 private:
     RowSink& sink_;

@@ -112,9 +112,18 @@ void Picture::assignPending(RowSource rows, const PictureFormat& format, Picture
     rowsFailure_ = nullptr;
 }
 
-void Picture::keepRows(Raster raster)
+bool Picture::incomplete() const
+{
+    if (const JpegImage* image = jpeg())
+        return image->incomplete();
+    // Like a JPEG picture, a changed raster is no longer what the file gave.
+    return raster() && origin_.incomplete && !changed_;
+}
+
+void Picture::keepRows(Raster raster, bool incomplete)
 {
     content_ = std::move(raster);
+    origin_.incomplete = incomplete;
     pendingRows_.reset();
     rowsFailure_ = nullptr;
 }

@@ -28,6 +28,8 @@ struct PictureOrigin {
     float xResolution = 0;
     float yResolution = 0;
     std::uint16_t resolutionUnit = 2;  // 1 none, 2 inch, 3 centimetre
+    // The file ends before the picture does: the rows after the last that decoded are blank.
+    bool incomplete = false;
 };
 
 class Picture {
@@ -68,6 +70,9 @@ public:
     // The format the picture is written in; nullptr for an empty picture.
     const PictureFormat* format() const { return format_; }
     const PictureOrigin& origin() const { return origin_; }
+    // Whether the file stops before the picture's end, or shows less than it holds (see
+    // JpegImage::incomplete and PictureOrigin::incomplete).
+    bool incomplete() const;
     // Whether the raster still matches the bytes its origin keeps.
     bool matchesOrigin() const { return origin_.bytes && !changed_; }
 
@@ -77,7 +82,8 @@ public:
     const std::shared_ptr<const RowSource>& pendingRows() const { return pendingRows_; }
     // Takes a raster of the source's size, format and palette, whose rows are to come from `rows`.
     void assignPending(RowSource rows, const PictureFormat& format, PictureOrigin origin = {});
-    void keepRows(Raster raster);
+    // `incomplete`: the file ended before the picture did (see PictureOrigin::incomplete).
+    void keepRows(Raster raster, bool incomplete = false);
     // The reading of the rows failed: the picture stays without them, for good.
     void keepRowsFailure(std::exception_ptr failure) { rowsFailure_ = std::move(failure); }
     std::exception_ptr rowsFailure() const { return rowsFailure_; }

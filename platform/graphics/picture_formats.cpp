@@ -87,7 +87,8 @@ void openTiff(Picture& picture, const std::string& path, int page, bool readLate
         picture.assignPending(std::move(rows), tiffFormat(), std::move(origin));
         return;
     }
-    picture.assign(uprightFromStored(readWholePage(decoder), header.orientation), tiffFormat(), std::move(origin));
+    Raster stored = readWholePage(decoder, &origin.incomplete);
+    picture.assign(uprightFromStored(std::move(stored), header.orientation), tiffFormat(), std::move(origin));
 }
 
 void writeTiffFile(const Picture& picture, const std::string& path)
@@ -109,7 +110,8 @@ void openPng(Picture& picture, const std::string& path, int /*page*/, bool readL
         picture.assignPending(std::move(rows), pngFormat(), std::move(origin));
         return;
     }
-    picture.assign(readPng(bytesOf(*bytes)), pngFormat(), std::move(origin));
+    Raster raster = readPng(bytesOf(*bytes), &origin.incomplete);
+    picture.assign(std::move(raster), pngFormat(), std::move(origin));
 }
 
 void writePngFile(const Picture& picture, const std::string& path)

@@ -1,6 +1,7 @@
 #include "platform/graphics/png_file_decoder.h"
 
 #include "platform/graphics/picture_errors.h"
+#include "platform/graphics/refusal_messages.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -19,6 +20,9 @@ namespace {
 // or hostile file must not make it hold more than this, nor keep on counting chunks.
 constexpr png_alloc_size_t maxChunkBytes = png_alloc_size_t{16} << 20;
 constexpr png_uint_32 maxAncillaryChunks = 1000;
+// The library takes the pixel data from the file in pieces of this many bytes (8 KB unless told).
+// A file cut short loses the rows of the piece it ends in: small pieces keep that loss small.
+constexpr std::size_t pixelDataPieceBytes = 1024;
 
 std::uint32_t bigEndian32(const std::uint8_t* p)
 {
@@ -61,6 +65,7 @@ struct PngFileDecoder::Library {
     png_infop info = nullptr;
     std::span<const std::uint8_t> file;
     std::size_t at = 0;
+    bool ranOut = false;
     char message[160] = {};
 
     ~Library() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
@@ -71,7 +76,7 @@ struct PngFileDecoder::Library {
     void guarded(Call call)
     {
         if (setjmp(png_jmpbuf(png)))
-            throw EInvalidGraphic(std::string("Файл PNG повреждён: ") + message);
+            throw EInvalidGraphic(refusalMessage("PNG", message));
         call();
     }
 
@@ -85,8 +90,10 @@ struct PngFileDecoder::Library {
     static void read(png_structp png, png_bytep out, std::size_t length)
     {
         auto* library = static_cast<Library*>(png_get_io_ptr(png));
-        if (length > library->file.size() - library->at)
-            png_error(png, "the file ends too soon");
+        if (length > library->file.size() - library->at) {
+            library->ranOut = true;
+            png_error(png, kReasonEndsTooSoon);
+        }
         std::memcpy(out, library->file.data() + library->at, length);
         library->at += length;
     }
@@ -107,6 +114,7 @@ PngFileDecoder::PngFileDecoder(std::span<const std::uint8_t> file) : library_(st
     png_set_user_limits(library.png, INT_MAX, INT_MAX);
     png_set_chunk_cache_max(library.png, maxAncillaryChunks);
     png_set_chunk_malloc_max(library.png, maxChunkBytes);
+    png_set_compression_buffer_size(library.png, pixelDataPieceBytes);
     // Only the palette and the transparency matter here. Every other chunk is passed over unread:
     // the library would otherwise set aside memory for whatever length a chunk claims before
     // finding that the file is far shorter.
@@ -160,7 +168,7 @@ void PngFileDecoder::decodeRow(std::uint8_t* out)
 {
     startRows();
     if (allRowsDecoded())
-        throw EInvalidGraphic("Файл PNG повреждён: лишняя строка");
+        throw EInvalidGraphic(refusalMessage("PNG", "лишняя строка"));
     Library& library = *library_;
     library.guarded([&library, out] { png_read_row(library.png, out, nullptr); });
     ++rowsDecoded_;
@@ -170,7 +178,7 @@ void PngFileDecoder::decodeInterlacedRow(std::uint8_t* image)
 {
     startRows();
     if (allRowsDecoded())
-        throw EInvalidGraphic("Файл PNG повреждён: лишняя строка");
+        throw EInvalidGraphic(refusalMessage("PNG", "лишняя строка"));
     // Each pass goes over every row; the library puts the pass's pixels into it and skips the rest.
     std::uint8_t* row = image + layout_.fileRowBytes() * static_cast<std::size_t>(rowsDecoded_ % layout_.height);
     Library& library = *library_;
@@ -178,10 +186,15 @@ void PngFileDecoder::decodeInterlacedRow(std::uint8_t* image)
     ++rowsDecoded_;
 }
 
+bool PngFileDecoder::fileRanOut() const
+{
+    return library_->ranOut;
+}
+
 void PngFileDecoder::finish()
 {
     if (!allRowsDecoded())
-        throw EInvalidGraphic("Файл PNG повреждён: не все строки прочитаны");
+        throw EInvalidGraphic(refusalMessage("PNG", "не все строки прочитаны"));
     Library& library = *library_;
     library.guarded([&library] { png_read_end(library.png, nullptr); });
 }

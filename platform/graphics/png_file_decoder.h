@@ -29,6 +29,9 @@ public:
     std::int64_t interlacedRowCount() const { return rowsToDecode(); }
     // After the last row: the chunks up to the end of the file must be whole too.
     void finish();
+    // Whether the EInvalidGraphic last thrown came from the file ending too soon, rather than
+    // from damage: the rows decoded before it are sound.
+    bool fileRanOut() const;
 
 private:
     struct Library;

@@ -1,5 +1,6 @@
 #include "platform/graphics/png_reader.h"
 
+#include "platform/graphics/blank_rows.h"
 #include "platform/graphics/picture_errors.h"
 #include "platform/graphics/pixel_buffer.h"
 #include "platform/graphics/png_file_decoder.h"
@@ -55,32 +56,52 @@ private:
     Raster& raster_;
 };
 
+// Runs one step of decoding. A file that ends too soon after `decodedBefore` has given something
+// leaves the picture incomplete, and false is returned; a file that gives nothing is refused.
+template <typename Step>
+bool decodedUnlessCut(PngFileDecoder& decoder, bool decodedBefore, Step step)
+{
+    try {
+        step();
+        return true;
+    } catch (const EInvalidGraphic&) {
+        if (!decoder.fileRanOut() || !decodedBefore)
+            throw;
+        return false;
+    }
+}
+
 void sendRowsInOrder(PngFileDecoder& decoder, RowSink& sink, RowDestination& destination)
 {
     const PngLayout& layout = decoder.layout();
     const bool inPlace = layout.rowsNeedNoConversion();
     std::vector<std::uint8_t> fileRow(inPlace ? 0 : layout.fileRowBytes());
+    bool cut = false;
     for (int first = 0; first < layout.height; first += RowSink::bandRows) {
         if (sink.stopRequested())
             return;
         const int count = std::min(RowSink::bandRows, layout.height - first);
         for (int y = first; y < first + count; ++y) {
             std::uint8_t* out = destination.row(y);
-            if (inPlace) {
-                decoder.decodeRow(out);
+            cut = cut || !decodedUnlessCut(decoder, y > 0, [&] {
+                      decoder.decodeRow(inPlace ? out : fileRow.data());
+                  });
+            if (cut)
+                fillBlankRow(out, layout.width, layout.rasterFormat(), layout.rasterPalette());
+            else if (inPlace)
                 clearTrailingBits(layout, out);
-            } else {
-                decoder.decodeRow(fileRow.data());
+            else
                 layout.convertRow(fileRow.data(), out);
-            }
         }
-        // The end of the file is checked before the last rows go out: a picture whose end is
-        // missing is refused whole rather than shown as if it were sound.
-        if (first + count == layout.height)
-            decoder.finish();
+        // The end of the file is checked before the last rows go out, so that they go out knowing
+        // whether the file is whole.
+        if (first + count == layout.height && !cut)
+            cut = !decodedUnlessCut(decoder, true, [&decoder] { decoder.finish(); });
         destination.bandDone(first, count);
         sink.advanced(static_cast<double>(first + count) / layout.height);
     }
+    if (cut)
+        sink.pictureLeftIncomplete();
 }
 
 // Decoding an interlaced file is most of the work; converting and sending its rows the rest.
@@ -93,16 +114,23 @@ void sendInterlacedRows(PngFileDecoder& decoder, RowSink& sink, RowDestination& 
     if (rowBytes == 0 || static_cast<std::size_t>(layout.height) > Raster::maxBytes() / rowBytes)
         throw EOutOfMemory("Out of memory: the interlaced PNG picture is too large to load");
     PixelBuffer image(rowBytes * static_cast<std::size_t>(layout.height));
+    // What later passes would have put in a file cut short.
+    const std::uint8_t blank = layout.colorType == png::indexed
+                                   ? repeatedSample(lightestIndex(layout.palette), std::min(layout.bitDepth, 8))
+                                   : std::uint8_t{0xFF};
+    std::fill(image.data(), image.data() + image.size(), blank);
     const std::int64_t rows = decoder.interlacedRowCount();
-    for (std::int64_t done = 0; !decoder.allRowsDecoded(); ++done) {
+    bool cut = false;
+    for (std::int64_t done = 0; !cut && !decoder.allRowsDecoded(); ++done) {
         if (done % RowSink::bandRows == 0) {
             if (sink.stopRequested())
                 return;
             sink.advanced(interlacedDecodingShare * static_cast<double>(done) / static_cast<double>(rows));
         }
-        decoder.decodeInterlacedRow(image.data());
+        cut = !decodedUnlessCut(decoder, done > 0, [&] { decoder.decodeInterlacedRow(image.data()); });
     }
-    decoder.finish();
+    if (!cut)
+        cut = !decodedUnlessCut(decoder, true, [&decoder] { decoder.finish(); });
 
     for (int first = 0; first < layout.height; first += RowSink::bandRows) {
         if (sink.stopRequested())
@@ -116,6 +144,8 @@ void sendInterlacedRows(PngFileDecoder& decoder, RowSink& sink, RowDestination& 
         sink.advanced(interlacedDecodingShare +
                       (1 - interlacedDecodingShare) * static_cast<double>(first + count) / layout.height);
     }
+    if (cut)
+        sink.pictureLeftIncomplete();
 }
 
 void sendRows(PngFileDecoder& decoder, RowSink& sink, RowDestination& destination)
@@ -132,6 +162,8 @@ public:
     bool stopRequested() const override { return false; }
     void storeRows(int, int, const std::uint8_t*, std::size_t) override {}
     void advanced(double) override {}
+    void pictureLeftIncomplete() override { incomplete = true; }
+    bool incomplete = false;
 };
 
 } // namespace
@@ -150,7 +182,7 @@ void decodePngRows(std::span<const std::uint8_t> file, RowSink& sink)
     sendRows(decoder, sink, band);
 }
 
-Raster readPng(std::span<const std::uint8_t> file)
+Raster readPng(std::span<const std::uint8_t> file, bool* incomplete)
 {
     PngFileDecoder decoder(file);
     const PngLayout& layout = decoder.layout();
@@ -160,6 +192,8 @@ Raster readPng(std::span<const std::uint8_t> file)
     WholePicture whole;
     RasterRows rows(raster);
     sendRows(decoder, whole, rows);
+    if (incomplete)
+        *incomplete = whole.incomplete;
     return raster;
 }
 

@@ -29,9 +29,11 @@ public:
     // The rows the viewer shows and has not got yet (count 0 for none): a source that can read in
     // any order reads them first when that is quicker than reaching them from the top.
     virtual RowSpan wantedRows() const { return {}; }
-    // Told, before the reading ends, when a JPEG picture's scans asked for more work than
-    // maxScanBlocks allows: the rows sent last show what its first scans give.
-    virtual void scansWereLeftOut() {}
+    // Told, before the reading ends, when the rows show less than a whole file would: a JPEG
+    // picture's scans asked for more work than maxScanBlocks allows (the rows sent last show what
+    // its first scans give), or the file ends before the picture does (the rows after the last that
+    // decoded are sent blank).
+    virtual void pictureLeftIncomplete() {}
 };
 
 } // namespace zorvik

@@ -1,6 +1,7 @@
 #include "platform/graphics/tiff_handle.h"
 
 #include "platform/graphics/picture_errors.h"
+#include "platform/graphics/refusal_messages.h"
 #include "platform/graphics/tiff_seek.h"
 
 #include <algorithm>
@@ -118,9 +119,19 @@ TiffHandle::~TiffHandle()
         TIFFClose(tiff_);
 }
 
+std::span<const std::uint8_t> TiffHandle::file() const
+{
+    return memory_->file;
+}
+
+void TiffHandle::forgetError()
+{
+    memory_->error.clear();
+}
+
 void TiffHandle::fail(const std::string& reason) const
 {
-    throw EInvalidGraphic("Файл TIFF повреждён: " + (memory_->error.empty() ? reason : memory_->error));
+    throw EInvalidGraphic(refusalMessage("TIFF", memory_->error.empty() ? reason : memory_->error));
 }
 
 } // namespace zorvik

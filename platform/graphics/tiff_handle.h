@@ -13,7 +13,7 @@ namespace zorvik {
 
 class TiffHandle {
 public:
-    // Opens the file's first page. Throws EInvalidGraphic("Файл TIFF повреждён: …") when libtiff
+    // Opens the file's first page. Throws EInvalidGraphic (see fail) when libtiff
     // cannot read its header. `file` must outlive the handle.
     explicit TiffHandle(std::span<const std::uint8_t> file);
     ~TiffHandle();
@@ -21,7 +21,12 @@ public:
     TiffHandle& operator=(const TiffHandle&) = delete;
 
     TIFF* get() const { return tiff_; }
-    // Throws EInvalidGraphic("Файл TIFF повреждён: <libtiff's last error, or `reason`>").
+    // The file's bytes, as given.
+    std::span<const std::uint8_t> file() const;
+    // Drops libtiff's last error: one met on purpose must not explain a later failure.
+    void forgetError();
+    // Throws EInvalidGraphic with the refusal message (see refusal_messages.h) for libtiff's last
+    // error, or for `reason` when libtiff gave none.
     [[noreturn]] void fail(const std::string& reason) const;
 
     // What libtiff may allocate at once for one strip, tile or tag: a hostile file declaring a

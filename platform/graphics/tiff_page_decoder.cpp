@@ -1,6 +1,8 @@
 #include "platform/graphics/tiff_page_decoder.h"
 
+#include "platform/graphics/blank_rows.h"
 #include "platform/graphics/picture_errors.h"
+#include "platform/graphics/refusal_messages.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,9 +18,10 @@ struct TiffPageDecoder::ColourReader {
 
 namespace {
 
-[[noreturn]] void refuseKind(const char* why)
+// libtiff's explanation names a feature in its own terms; the user learns that the kind is not shown.
+[[noreturn]] void refuseKind()
 {
-    throw EInvalidGraphic(std::string("Вид файла TIFF не поддерживается: ") + why);
+    throw EInvalidGraphic(refusalMessage("TIFF", "not supported"));
 }
 
 constexpr PaletteEntry kBlack{0, 0, 0};
@@ -99,9 +102,11 @@ void TiffPageDecoder::describePage(int page)
         kind_ = Kind::Colour;
         char why[1024] = "";
         if (!TIFFRGBAImageOK(tiff, why))
-            refuseKind(why);
+            refuseKind();
         header_.format = grey ? PixelFormat::Bits8 : PixelFormat::Bits24;
     }
+    blankStored_ = kind_ == Kind::Grey ? (minIsWhite_ ? 0x00 : 0xFF)
+                                       : repeatedSample(lightestIndex(header_.palette), std::min<int>(bits, 8));
     Raster::checkFitsInMemory(header_.width, header_.height, header_.format);
     stride_ = Raster::strideFor(header_.width, header_.format);
 
@@ -152,7 +157,8 @@ void TiffPageDecoder::chooseUnits()
         std::uint32_t rowsPerStrip = 0;
         TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
         unitRows_ = static_cast<int>(std::clamp<std::uint32_t>(rowsPerStrip, 1, static_cast<std::uint32_t>(header_.height)));
-        scanlines_ = kind_ != Kind::Colour && unitCount() == 1;
+        // A single strip cut short cannot be read line by line: libtiff wants all of its bytes.
+        scanlines_ = kind_ != Kind::Colour && unitCount() == 1 && !cutShort(0);
         storedBytes = scanlines_ ? TIFFScanlineSize64(tiff) : TIFFStripSize64(tiff);
     }
     header_.anyOrder = unitCount() > 1;
@@ -165,7 +171,7 @@ void TiffPageDecoder::chooseUnits()
         char why[1024] = "";
         // Stopping at the first error: a damaged strip is reported, never shown as if it were the picture.
         if (!TIFFRGBAImageBegin(&colour_->image, tiff, 1, why))
-            refuseKind(why);
+            refuseKind();
         // Rows as stored, top row first: the orientation is applied to the whole picture afterwards.
         colour_->image.orientation = ORIENTATION_TOPLEFT;
         colour_->image.req_orientation = ORIENTATION_TOPLEFT;
@@ -232,12 +238,18 @@ void TiffPageDecoder::decodeUnit(int index, std::uint8_t* out, std::size_t strid
 void TiffPageDecoder::decodeStrip(int index, std::uint8_t* out, std::size_t stride)
 {
     TIFF* tiff = handle_.get();
-    const tmsize_t got = TIFFReadEncodedStrip(tiff, static_cast<std::uint32_t>(index), stored_.data(),
-                                              static_cast<tmsize_t>(stored_.size()));
     const std::uint64_t lineBytes = TIFFScanlineSize64(tiff);
     const int rows = rowsIn(index);
-    if (got < 0 || static_cast<std::uint64_t>(got) < lineBytes * static_cast<std::uint64_t>(rows))
-        handle_.fail("полоса " + std::to_string(index + 1) + " не читается");
+    if (cutShort(static_cast<std::uint32_t>(index))) {
+        decodeCutShort(static_cast<std::uint32_t>(index));
+    } else {
+        clearStored();
+        const tmsize_t got = TIFFReadEncodedStrip(tiff, static_cast<std::uint32_t>(index), stored_.data(),
+                                                  static_cast<tmsize_t>(stored_.size()));
+        if (got < 0 || static_cast<std::uint64_t>(got) < lineBytes * static_cast<std::uint64_t>(rows))
+            handle_.fail("полоса " + std::to_string(index + 1) + " не читается");
+        anyRowDecoded_ = true;
+    }
     for (int row = 0; row < rows; ++row)
         convertSamples(stored_.data() + row * lineBytes, 0, header_.width, out + row * stride);
 }
@@ -250,8 +262,14 @@ void TiffPageDecoder::decodeTiles(int index, std::uint8_t* out, std::size_t stri
     const int rows = rowsIn(index);
     for (int left = 0; left < header_.width; left += std::min(tileWidth_, header_.width - left)) {
         const std::uint32_t tile = TIFFComputeTile(tiff, static_cast<std::uint32_t>(left), top, 0, 0);
-        if (TIFFReadEncodedTile(tiff, tile, stored_.data(), static_cast<tmsize_t>(stored_.size())) < 0)
-            handle_.fail("плитка " + std::to_string(tile + 1) + " не читается");
+        if (cutShort(tile)) {
+            decodeCutShort(tile);
+        } else {
+            clearStored();
+            if (TIFFReadEncodedTile(tiff, tile, stored_.data(), static_cast<tmsize_t>(stored_.size())) < 0)
+                handle_.fail("плитка " + std::to_string(tile + 1) + " не читается");
+            anyRowDecoded_ = true;
+        }
         const int pixels = std::min(tileWidth_, header_.width - left);
         for (int row = 0; row < rows; ++row)
             convertSamples(stored_.data() + row * tileRowBytes, left, pixels, out + row * stride);
@@ -266,6 +284,14 @@ void TiffPageDecoder::decodeColour(int index, std::uint8_t* out, std::size_t str
     colour_->pixels.resize(width * static_cast<std::size_t>(rows));
     image.row_offset = index * unitRows_;
     image.col_offset = 0;
+    // libtiff's colour reader takes whole strips and tiles: the rows of one cut short stay blank.
+    if (colourUnitCutShort(index)) {
+        cutShort_ = true;
+        for (int row = 0; row < rows; ++row)
+            fillBlankRow(out + row * stride, header_.width, header_.format, header_.palette);
+        return;
+    }
+    anyRowDecoded_ = true;
     if (!TIFFRGBAImageGet(&image, colour_->pixels.data(), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(rows)))
         handle_.fail("полоса " + std::to_string(index + 1) + " не читается");
     const bool grey = header_.format == PixelFormat::Bits8;
@@ -291,11 +317,83 @@ void TiffPageDecoder::readScanlines(int first, int count, std::uint8_t* out, std
 {
     TIFF* tiff = handle_.get();
     for (int row = first; row < first + count; ++row) {
+        clearStored();
         // libtiff starts the strip again by itself when asked for a row above the last one read.
         if (TIFFReadScanline(tiff, stored_.data(), static_cast<std::uint32_t>(row), 0) < 0)
             handle_.fail("строка " + std::to_string(row + 1) + " не читается");
         convertSamples(stored_.data(), 0, header_.width, out + static_cast<std::size_t>(row - first) * stride);
     }
+}
+
+void TiffPageDecoder::clearStored()
+{
+    std::fill(stored_.begin(), stored_.end(), blankStored_);
+}
+
+bool TiffPageDecoder::cutShort(std::uint32_t strile) const
+{
+    TIFF* tiff = handle_.get();
+    const std::uint64_t size = handle_.file().size();
+    const std::uint64_t offset = TIFFGetStrileOffset(tiff, strile);
+    const std::uint64_t bytes = TIFFGetStrileByteCount(tiff, strile);
+    return offset > size || bytes > size - offset;
+}
+
+bool TiffPageDecoder::colourUnitCutShort(int index) const
+{
+    TIFF* tiff = handle_.get();
+    const std::uint32_t top = static_cast<std::uint32_t>(index * unitRows_);
+    std::uint16_t planes = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planes);
+    std::uint16_t samples = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const std::uint16_t planeCount = planes == PLANARCONFIG_SEPARATE ? samples : 1;
+    for (std::uint16_t plane = 0; plane < planeCount; ++plane) {
+        if (!tiled_) {
+            if (cutShort(TIFFComputeStrip(tiff, top, plane)))
+                return true;
+            continue;
+        }
+        for (int left = 0; left < header_.width; left += tileWidth_)
+            if (cutShort(TIFFComputeTile(tiff, static_cast<std::uint32_t>(left), top, 0, plane)))
+                return true;
+    }
+    return false;
+}
+
+void TiffPageDecoder::decodeCutShort(std::uint32_t strile)
+{
+    cutShort_ = true;
+    clearStored();
+    TIFF* tiff = handle_.get();
+    const std::span<const std::uint8_t> file = handle_.file();
+    const std::uint64_t offset = TIFFGetStrileOffset(tiff, strile);
+    if (offset >= file.size())
+        return;
+    const std::size_t available = file.size() - static_cast<std::size_t>(offset);
+    // libtiff decodes from a buffer of ours without changing it, whatever its declaration says.
+    auto* bytes = const_cast<std::uint8_t*>(file.data() + offset);
+    std::uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    const std::uint64_t lineBytes = tiled_ ? TIFFTileRowSize64(tiff) : TIFFScanlineSize64(tiff);
+    // Uncompressed rows are there or not; a codec gives the rows its data holds, then stops (the
+    // fax codecs without calling it an error).
+    const std::size_t wanted = compression == COMPRESSION_NONE && lineBytes > 0
+                                   ? std::min<std::size_t>(stored_.size(), available / lineBytes * lineBytes)
+                                   : stored_.size();
+    if (wanted > 0 &&
+        (TIFFReadFromUserBuffer(tiff, strile, bytes, static_cast<tmsize_t>(available), stored_.data(),
+                                static_cast<tmsize_t>(wanted)) ||
+         std::any_of(stored_.begin(), stored_.end(), [this](std::uint8_t b) { return b != blankStored_; })))
+        anyRowDecoded_ = true;
+    handle_.forgetError();
+}
+
+bool TiffPageDecoder::checkEnd() const
+{
+    if (cutShort_ && !anyRowDecoded_)
+        handle_.fail(kReasonEndsTooSoon);
+    return cutShort_;
 }
 
 void TiffPageDecoder::convertSamples(const std::uint8_t* samples, int x, int pixels, std::uint8_t* out) const

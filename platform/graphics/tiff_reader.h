@@ -35,13 +35,16 @@ TiffPageHeader readTiffHeader(std::span<const std::uint8_t> file, int page);
 
 // Sends the page's rows as they are stored, the rows the sink wants first where the strips or
 // tiles allow it. Returns false when the sink asked to stop; throws EInvalidGraphic for damaged data.
+// A file that ends inside the page's strips or tiles sends what their bytes give and blank rows
+// after them, and tells the sink the picture is incomplete; it is refused when no row decodes.
 bool decodeTiffRows(std::span<const std::uint8_t> file, int page, RowSink& sink);
 
-// The whole page as stored, before its orientation is applied.
-Raster readTiffAsStored(std::span<const std::uint8_t> file, int page);
+// The whole page as stored, before its orientation is applied; `incomplete`, when given, tells
+// whether the file ended inside the page's strips or tiles.
+Raster readTiffAsStored(std::span<const std::uint8_t> file, int page, bool* incomplete = nullptr);
 
 class TiffPageDecoder;
 // The same from a decoder already open on the page.
-Raster readWholePage(TiffPageDecoder& decoder);
+Raster readWholePage(TiffPageDecoder& decoder, bool* incomplete = nullptr);
 
 } // namespace zorvik

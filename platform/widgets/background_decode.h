@@ -53,8 +53,8 @@ public:
     // bytes are in the IncomingFile), and whether it stops before the picture's end.
     bool fileRead() const;
     bool fileIncomplete() const { return fileIncomplete_; }
-    // Once finished: whether scans were left unread for their work (see decodeJpeg).
-    bool scansLeftOut() const { return scansLeftOut_; }
+    // Once finished: whether the rows show less than a whole file would (see RowSink::pictureLeftIncomplete).
+    bool leftIncomplete() const { return leftIncomplete_; }
 
 private:
     void run();
@@ -64,7 +64,7 @@ private:
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override;
     void advanced(double fraction) override { progress_ = fraction; }
     RowSpan wantedRows() const override;
-    void scansWereLeftOut() override { scansLeftOut_ = true; }
+    void pictureLeftIncomplete() override { leftIncomplete_ = true; }
     bool bandReady(int band) const { return readyBands_[static_cast<std::size_t>(band)] != 0; }
     void tell();
 
@@ -72,7 +72,7 @@ private:
     int height_;
     std::function<void()> news_;
     bool fileIncomplete_ = false;
-    std::atomic<bool> scansLeftOut_{false};
+    std::atomic<bool> leftIncomplete_{false};
 
     mutable std::mutex lock_;
     Raster raster_;

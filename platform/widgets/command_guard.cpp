@@ -1,6 +1,7 @@
 #include "platform/widgets/command_guard.h"
 
 #include "platform/widgets/prompts.h"
+#include "platform/widgets/ui_message.h"
 
 #include <QApplication>
 #include <exception>
@@ -17,7 +18,7 @@ bool runGuarded(QWidget* owner, Prompts& prompts, const std::function<void()>& w
     } catch (const std::bad_alloc&) {
         message = QStringLiteral("Out of memory");
     } catch (const std::exception& failure) {
-        message = QString::fromUtf8(failure.what());
+        message = uiMessage(QString::fromUtf8(failure.what()));
     } catch (...) {
         message = QStringLiteral("Unknown error");
     }

@@ -334,8 +334,10 @@ void ImageControl::keepDecodingOutcome()
         if (failure)
             picture_.keepRowsFailure(failure);
         else
-            picture_.keepRows(decode_->takeRaster());
+            picture_.keepRows(decode_->takeRaster(), decode_->leftIncomplete());
         endDecoding(failure);
+        if (picture_.incomplete() && onCompletenessKnown)
+            onCompletenessKnown();
         return;
     }
     JpegImage* jpeg = picture_.jpeg();
@@ -345,7 +347,7 @@ void ImageControl::keepDecodingOutcome()
     if (failure)
         jpeg->keepDecodeFailure(failure);
     else
-        jpeg->keepDecoded(decode_->takeRaster(), decode_->scansLeftOut());
+        jpeg->keepDecoded(decode_->takeRaster(), decode_->leftIncomplete());
     endDecoding(failure);
     if ((fileRead || jpeg->incomplete()) && onCompletenessKnown)
         onCompletenessKnown();

@@ -3,6 +3,7 @@
 #include "platform/graphics/jpeg_scan_budget.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_formats.h"
+#include "platform/widgets/ui_language.h"
 #include "support/settings_store.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/temp_dir.h"
@@ -261,6 +262,42 @@ TEST_F(PaneFileCommandsTest, AnIncompleteJpegFileIsNamedSoInTheCaption)
     EXPECT_EQ(caption(2), "Файл-2");
     EXPECT_FALSE(form.pane(2).fileIncomplete());
     EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A PNG file whose end is missing shows its rows and says so, read at once or in the background;
+// one cut before any row decodes is refused with its reason, in the interface's language.
+TEST_F(PaneFileCommandsTest, APngFileCutShortIsNamedIncompleteOrRefusedInTheInterfacesLanguage)
+{
+    const auto cutPng = [this](const std::string& name, int width, int height, std::size_t cutOff, std::size_t keep) {
+        const std::string path = directory.file(name);
+        Picture picture;
+        picture.assign(testing::testRaster(width, height), pngFormat());
+        picture.saveToFile(path);
+        const std::string bytes = readFile(path);
+        testing::writeFile(path, keep ? bytes.substr(0, keep) : bytes.substr(0, bytes.size() - cutOff));
+        return path;
+    };
+    const std::string small = cutPng("small.png", 40, 30, 12, 0);
+    const std::string large = cutPng("large.png", 900, 700, 5, 0);  // decoded in the background
+    const std::string header = cutPng("header.png", 40, 30, 0, 20);
+
+    open(1, small);
+    EXPECT_EQ(caption(1), "Файл-1 : " + small + " (файл неполный)");
+    open(2, large);
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(caption(2), "Файл-2 : " + large + " (файл неполный)");
+    EXPECT_EQ(form.pane(2).image()->size(), QSize(900, 700));
+    EXPECT_TRUE(prompts.shown.empty());
+    open(3, header);
+    EXPECT_EQ(errors(), std::vector<std::string>{"error: Файл PNG повреждён: файл обрывается раньше конца\n" + header});
+
+    prompts.shown.clear();
+    setUiLanguage(UiLanguage::English);
+    open(3, header);
+    open(1, small);
+    setUiLanguage(UiLanguage::Russian);
+    EXPECT_EQ(errors(), std::vector<std::string>{"error: The PNG file is damaged: the file ends too soon\n" + header});
+    EXPECT_EQ(caption(1), "File-1 : " + small + " (incomplete file)");
 }
 
 // A picture whose scans ask for more work than is allowed (see JpegScanBudget) shows what its first

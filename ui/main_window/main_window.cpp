@@ -10,6 +10,7 @@
 #include "platform/widgets/prompts.h"
 #include "platform/widgets/shortcut_router.h"
 #include "platform/widgets/ui_language.h"
+#include "platform/widgets/ui_message.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/correlation_line.h"
 #include "ui/main_window/depth_view.h"
@@ -250,7 +251,7 @@ void MainWindow::bindMouseHandlers()
         image->onMouseMove = guarded(&MainWindow::pictureMouseMove);
         image->onMouseUp = guarded(&MainWindow::pictureMouseUp);
         image->onPaintFailure = [this, &pane](const std::string& message) {
-            prompts_.showError(this, QString::fromStdString(messageNamingFile(message, pane.fileName())));
+            prompts_.showError(this, uiMessage(QString::fromStdString(messageNamingFile(message, pane.fileName()))));
         };
     }
 }

@@ -44,10 +44,9 @@ Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& se
     image_->setPicture(placeholderPicture());
     image_->setOffset({1, 1});
     // Whether a large file stops short is known once the background has read all of it, and
-    // whether scans were left unread once the picture is decoded.
+    // whether scans were left unread, or rows never came, once the picture is decoded.
     image_->onCompletenessKnown = [this] {
-        const JpegImage* jpeg = image_->picture().jpeg();
-        fileIncomplete_ = jpeg && jpeg->incomplete();
+        fileIncomplete_ = image_->picture().incomplete();
         showMarks();
     };
     gauge_ = new PaneGauge(panel_, image_);
@@ -101,8 +100,7 @@ void Pane::replacePicture(const std::function<void(Picture&)>& change)
 {
     image_->replacePicture(change);
     changedSinceSaved_ = false;
-    const JpegImage* jpeg = image_->picture().jpeg();
-    fileIncomplete_ = jpeg && jpeg->incomplete();
+    fileIncomplete_ = image_->picture().incomplete();
 }
 
 void Pane::showCaption(const QString& text)

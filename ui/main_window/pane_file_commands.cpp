@@ -159,9 +159,8 @@ void Pane::save()
     // An unedited picture is written as the bytes it was read from: all of them.
     image_->finishReading();
     namingFileOnFailure(fileName_, [this] { image_->picture().saveToFile(fileName_); });
-    // An unedited JPEG picture is written as the bytes it was read from, incomplete or not.
-    const JpegImage* jpeg = image_->picture().jpeg();
-    fileIncomplete_ = jpeg && jpeg->incomplete();
+    // An unedited picture is written as the bytes it was read from, incomplete or not.
+    fileIncomplete_ = image_->picture().incomplete();
     changedSinceSaved_ = false;
     depth_.saved(fileName_);
     showCaption(captionWithFile());

@@ -53,7 +53,7 @@ public:
                 ++wantedSent_;
     }
     void advanced(double) override {}
-    void scansWereLeftOut() override { scansLeftOut_ = true; }
+    void pictureLeftIncomplete() override { scansLeftOut_ = true; }
     RowSpan wantedRows() const override
     {
         // Wanted from the moment the decoding from the top has sent `wantedFromBand_` bands, until

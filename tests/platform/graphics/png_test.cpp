@@ -392,8 +392,9 @@ TEST(PngReader, RefusesTruncatedDamagedAndForeignFiles)
     for (const bool interlaced : {false, true}) {
         const std::vector<std::uint8_t> sound = soundFile(interlaced);
         std::vector<std::pair<std::string, std::vector<std::uint8_t>>> damaged;
+        // Cut before any row decodes; files cut later show their rows (see cut_files_test.cpp).
         for (const std::size_t size : {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{20}, std::size_t{33},
-                                       std::size_t{50}, sound.size() / 2, sound.size() - 20, sound.size() - 1})
+                                       std::size_t{50}})
             damaged.push_back({"cut at " + std::to_string(size), {sound.begin(), sound.begin() + static_cast<long>(size)}});
         std::vector<std::uint8_t> badCrc = sound;
         badCrc[sound.size() / 2] ^= 0x10;
