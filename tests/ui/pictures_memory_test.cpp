@@ -33,12 +33,13 @@ namespace {
 using testing::ScriptedPrompts;
 using testing::TempDir;
 
-void writeTags(TIFF* tiff, int width, int height, int bits, int photometric, int compression, int rowsPerStrip)
+void writeTags(TIFF* tiff, int width, int height, int bits, int photometric, int compression, int rowsPerStrip,
+               int samples = 1)
 {
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
@@ -60,21 +61,28 @@ void writeWhiteGroup4(const std::string& path, int width, int height)
     TIFFClose(tiff);
 }
 
-// An 8-bit grey Deflate page of one shade, every strip the same compressed bytes: 60000 x 60000
-// pixels take 3.6 MB. `height` is a multiple of `rowsPerStrip`.
-void writeGreyDeflate(const std::string& path, int width, int height, int rowsPerStrip = 100)
+// An 8-bit grey (or RGB) Deflate page of one shade, every strip the same compressed bytes: 60000 x
+// 60000 grey pixels take 3.6 MB. The last strip may be shorter; its data is a whole strip's.
+void writeDeflate(const std::string& path, int width, int height, int samples, int rowsPerStrip = 100)
 {
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
     if (!tiff)
         throw std::runtime_error("TIFFOpen failed");
-    writeTags(tiff, width, height, 8, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE, rowsPerStrip);
-    const std::vector<std::uint8_t> strip(static_cast<std::size_t>(width) * static_cast<std::size_t>(rowsPerStrip), 180);
+    writeTags(tiff, width, height, 8, samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB,
+              COMPRESSION_ADOBE_DEFLATE, rowsPerStrip, samples);
+    const std::vector<std::uint8_t> strip(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(samples) * static_cast<std::size_t>(rowsPerStrip), 180);
     uLongf packedSize = compressBound(static_cast<uLong>(strip.size()));
     std::vector<std::uint8_t> packed(packedSize);
     compress(packed.data(), &packedSize, strip.data(), static_cast<uLong>(strip.size()));
-    for (int index = 0; index < height / rowsPerStrip; ++index)
+    for (int index = 0; index < (height + rowsPerStrip - 1) / rowsPerStrip; ++index)
         TIFFWriteRawStrip(tiff, static_cast<std::uint32_t>(index), packed.data(), static_cast<tmsize_t>(packedSize));
     TIFFClose(tiff);
+}
+
+void writeGreyDeflate(const std::string& path, int width, int height)
+{
+    writeDeflate(path, width, height, 1);
 }
 
 class PicturesMemoryTest : public ::testing::Test {
@@ -185,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Картинка займёт 8,3 ГБ памяти. Открыть?",
                  "Картинке нужно 8,4 ГБ памяти, а для картинок свободно 3,0 ГБ."},
         // 3.6 GB of grey, its copies a third more.
-        HugeFile{"deflate_grey_60000_square", [](const std::string& path) { writeGreyDeflate(path, 60000, 60000, 1000); },
+        HugeFile{"deflate_grey_60000_square", [](const std::string& path) { writeGreyDeflate(path, 60000, 60000); },
                  "Картинка займёт 4,8 ГБ памяти. Открыть?",
                  "Картинке нужно 4,8 ГБ памяти, а для картинок свободно 3,0 ГБ."},
         // 2 GB at one bit a pixel, with its copies 3.3 GB.
@@ -218,6 +226,19 @@ TEST_F(PicturesMemoryTest, YesOpensTheLargePictureInThePane)
     EXPECT_EQ(caption(1), "Файл-1 : " + huge);
     EXPECT_EQ(settings().read("FILE_1", "FileName", ""), huge);
     // Its rows are of no interest here: closing stops their decoding.
+    runPaneCommand("закрыть", 1);
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+// A long colour scan of 1.9 GB is below the size that asks.
+TEST_F(PicturesMemoryTest, AColourScanOfNearlyTwoGigabytesOpensWithoutAQuestion)
+{
+    start(16000);
+    const std::string scan = directory.file("colour_2769_by_228106.tif");
+    writeDeflate(scan, 2769, 228106, 3);
+    open(1, scan);
+    EXPECT_EQ(prompts.questions, std::vector<std::string>{});
+    EXPECT_EQ(pictureSize(1), QSize(2769, 228106));
     runPaneCommand("закрыть", 1);
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
