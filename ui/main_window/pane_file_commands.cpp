@@ -2,8 +2,8 @@
 
 #include "ui/main_window/pane.h"
 
-#include "platform/graphics/raster_too_large.h"
 #include "platform/graphics/picture_formats.h"
+#include "platform/graphics/raster_too_large.h"
 #include "platform/os/file_path.h"
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/group_frame.h"
@@ -119,10 +119,10 @@ void Pane::showPage(int page)
 {
     if (page < 0 || page >= pageCount() || page == this->page() || !settleChanges())
         return;
+    HourglassCursor hourglass;
     std::optional<Picture> picture = readPicture(fileName_, page);
     if (!picture)
         return;
-    HourglassCursor hourglass;
     setOffset({1, 1});
     replacePicture([&picture](Picture& shown) { shown = std::move(*picture); });
     showMarks();
@@ -157,6 +157,7 @@ void Pane::openFile(const std::string& fileName)
 {
     if (!settleChanges())
         return;
+    HourglassCursor hourglass;
     std::optional<Picture> picture;
     std::exception_ptr failure;
     try {
@@ -169,7 +170,6 @@ void Pane::openFile(const std::string& fileName)
     }
     if (!picture && !failure)
         return;
-    HourglassCursor hourglass;
     setFileName(fileName);
     // Whichever way a file comes in, it shows from its top-left corner at natural size: the zoom
     // belonged to the picture it replaces. Only the view restore at start brings a zoom back. The
