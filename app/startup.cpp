@@ -33,10 +33,29 @@ void bringToFront(QWidget& window)
     window.activateWindow();
 }
 
+// A start with file names while a copy runs gives them to that copy and ends quietly. It does so
+// before the toolkit starts: on a loaded machine, connecting to the display, loading fonts and
+// plugins and closing again took seconds, all for nothing to show. Options meant for the toolkit
+// need it started first to be told from file names, so a command line with one waits for it.
+bool handedToRunningCopy(int argc, char** argv, const QString& channel)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (arguments[i].startsWith(QLatin1Char('-')))
+            return false;
+    const QStringList files = fileNamesFromCommandLine(arguments);
+    return !files.isEmpty() && handFilesToRunningCopy(channel, files);
+}
+
 } // namespace
 
 int runZorvik(int argc, char** argv, Prompts* prompts)
 {
+    const QString channel = QString::fromStdString(instanceChannelPath(executableBaseName()));
+    if (handedToRunningCopy(argc, argv, channel))
+        return 0;
     QApplication application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/zorvik.svg")));
     installAccessibleInterfaces();
@@ -44,9 +63,7 @@ int runZorvik(int argc, char** argv, Prompts* prompts)
     Prompts& usedPrompts = prompts ? *prompts : qtPrompts;
     applyInterfaceLanguage(settingsPathFor(executableDirectory()));
 
-    // A start with file names while a copy runs gives them to that copy and ends quietly.
     const QStringList files = fileNamesFromCommandLine(QCoreApplication::arguments());
-    const QString channel = QString::fromStdString(instanceChannelPath(executableBaseName()));
     if (!files.isEmpty() && handFilesToRunningCopy(channel, files))
         return 0;
     if (!IsFirstInstance(true, usedPrompts))

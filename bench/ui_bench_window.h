@@ -81,15 +81,25 @@ inline double microsecondsPerCtrlDragStep(MainWindow& form, QPoint pointer)
     return best;
 }
 
+// Runs the event loop until no pane makes reduced copies any more.
+inline void waitForReducedCopies(MainWindow& form)
+{
+    QApplication::processEvents();
+    for (int pane = 1; pane <= 3; ++pane)
+        while (form.pane(pane).image()->isMakingCopies())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+}
+
 // The same, after `zoom` has set every pane's zoom and place; the first paint at that zoom,
-// which makes the reduced copies, is not part of a step.
+// which starts making the reduced copies, and the making are not part of a step.
 inline double microsecondsPerCtrlDragStepZoomed(MainWindow& form, const std::function<void(Pane&)>& zoom)
 {
     for (int pane = 1; pane <= 3; ++pane)
         zoom(form.pane(pane));
     for (int pane = 1; pane <= 3; ++pane)
         form.pane(pane).image()->repaint();
-    QApplication::processEvents();
+    waitForReducedCopies(form);
     const ImageControl* image = form.pane(1).image();
     return microsecondsPerCtrlDragStep(form, QPoint(image->width() / 2, image->height() / 2));
 }

@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         form.pane(pane).image()->setPicture(std::move(picture));
         form.pane(pane).fitWhole();
         form.pane(pane).image()->repaint();
-        QApplication::processEvents();
+        zorvik::bench::waitForReducedCopies(form);
     }
     const double peak = static_cast<double>(zorvik::bench::statusKiB("VmHWM") - before) * 1024.0;
     std::printf("three 1-bit %d x %d strips fitted whole (zoom %.5f): peak %.1f MB over %.1f MB of strips\n", kWidth,

@@ -58,6 +58,7 @@ void showThreeFitted(const std::vector<std::string>& paths)
     for (int pane = 1; pane <= 3; ++pane)
         window.form.zoomToFitWhole(window.form.pane(pane));
     window.form.grab();
+    bench::waitForReducedCopies(window.form);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/graphics/raster.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace zorvik {
@@ -24,6 +25,8 @@ public:
     static int firstLevel(const Raster& source);
     // What the copies of `source` may take together.
     static std::size_t budget(const Raster& source);
+    // The deepest level the copies of `source` reach within their budget; 0 when there is none.
+    static int deepestLevel(const Raster& source);
 
     // Copy `level` of `source`: level 1 is half its width and height, level 2 a quarter, and so
     // on while all the copies together fit in their budget; a deeper level gives the deepest copy
@@ -31,6 +34,15 @@ public:
     // Made, with the levels before it, when first asked for; `source` must be the raster the
     // copies made so far came from.
     const Raster& level(const Raster& source, int level);
+    // Copy `level` if it is made, else the deepest one made before it; nothing when none is.
+    // Makes nothing.
+    const Raster* madeLevel(int level) const;
+    // The next level of `source` (the first when none is made), made without changing what is
+    // held, so that another thread may draw from the copies meanwhile. Empty when no deeper level
+    // fits the budget, or when `stop` says to give up halfway (it is asked between rows).
+    Raster nextLevel(const Raster& source, const std::function<bool()>& stop = {}) const;
+    // Keeps a level that nextLevel made.
+    void add(const Raster& source, Raster next);
     // Forgets every copy: the raster they came from has changed.
     void clear() { levels_.clear(); }
     // The deepest level made, 0 when none is.

@@ -45,7 +45,11 @@ ImageMouseEvent imageEventOf(const QMouseEvent& event)
 
 } // namespace
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent), zoomed_(std::make_unique<ZoomedDrawing>())
+ImageControl::ImageControl(QWidget* parent)
+    : QWidget(parent), zoomed_(std::make_unique<ZoomedDrawing>([this] {
+          // Posted, like the decoding's news; a control gone by then takes the message with it.
+          QMetaObject::invokeMethod(this, [this] { copiesNews(); }, Qt::QueuedConnection);
+      }))
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -53,6 +57,8 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent), zoomed_(std::make
 ImageControl::~ImageControl()
 {
     stopDecoding();
+    // The worker must not post to a control half gone.
+    zoomed_->forget();
 }
 
 void ImageControl::changePicture(const std::function<void(Picture&)>& change)
@@ -66,6 +72,8 @@ void ImageControl::changePicture(const std::function<void(Picture&)>& change)
 
 void ImageControl::applyChange(const std::function<void(Picture&)>& change)
 {
+    // The worker making copies reads the picture: it stops before anything changes.
+    forgetCopies();
     try {
         change(picture_);
     } catch (...) {
@@ -88,7 +96,7 @@ void ImageControl::setPicture(Picture picture)
 
 void ImageControl::pictureChanged()
 {
-    zoomed_->forget();
+    forgetCopies();
     // Stretches belong to the rows they were made for.
     stretched_.reset();
     startDecodingIfWorthIt();
@@ -159,7 +167,28 @@ void ImageControl::setStretchedRows(std::optional<StretchedRows> stretched)
 
 std::size_t ImageControl::reducedCopiesBytes() const
 {
-    return zoomed_->copies().byteSize();
+    return zoomed_->copiesBytes();
+}
+
+bool ImageControl::isMakingCopies() const
+{
+    return zoomed_->makingCopies();
+}
+
+void ImageControl::copiesNews()
+{
+    if (!zoomed_->takeNews())
+        return;
+    if (!zoomed_->makingCopies() && !decode_)
+        unsetCursor();
+    update();
+}
+
+void ImageControl::forgetCopies()
+{
+    if (zoomed_->makingCopies() && !decode_)
+        unsetCursor();
+    zoomed_->forget();
 }
 
 void ImageControl::setZoom(double zoom)
@@ -230,6 +259,8 @@ void ImageControl::startDecodingIfWorthIt()
     decode_ = backgroundWorkFor(picture_);
     if (!decode_)
         return;
+    // The rows coming in replace the raster that any copies were made from.
+    forgetCopies();
     setCursor(Qt::BusyCursor);
     showProgress(0.0);
 }
@@ -451,6 +482,9 @@ void ImageControl::paintEvent(QPaintEvent* event)
             else
                 zoomed_->draw(painter, *raster, part, zoom_, ratio);
         });
+    // Set here, where the worker starts: a long wait for the copies shows like a long loading.
+    if (zoomed_->makingCopies())
+        setCursor(Qt::BusyCursor);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

@@ -84,6 +84,9 @@ public:
     // Memory taken by the reduced copies drawn from while zoomed out; none until first needed
     // and none again after the picture changes.
     std::size_t reducedCopiesBytes() const;
+    // The reduced copies of a large picture are made on a thread of their own; meanwhile the
+    // control draws from those ready, with a busy cursor.
+    bool isMakingCopies() const;
     // Moves the control; a move also makes it take the picture's present size, which is no
     // size at all for an empty picture.
     void setOffset(QPoint offset);
@@ -137,6 +140,8 @@ private:
     void showProgress(double fraction);
     void takePictureSize();
     void pictureChanged();
+    void copiesNews();
+    void forgetCopies();
 
     Picture picture_;
     QString fileName_;

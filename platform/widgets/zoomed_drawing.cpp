@@ -1,10 +1,12 @@
 #include "platform/widgets/zoomed_drawing.h"
 
+#include "platform/widgets/background_copies.h"
 #include "platform/widgets/raster_view.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zorvik {
 namespace {
@@ -35,7 +37,95 @@ QRect areaInCopy(const QRect& area, int factor)
     return QRect(QPoint(left, top), QPoint(area.right() / factor, area.bottom() / factor));
 }
 
+// Halving a picture of a few megabytes takes a few milliseconds: its copies are made in the paint
+// and are there at once. Larger ones go to the worker.
+constexpr std::size_t kCopiesMadeInThePaint = std::size_t{8} << 20;
+
+// `area` of the picture drawn from `source`, whose pixels each stand for `factor` picture pixels,
+// with the pixel under the middle of each screen pixel: quick at any size, if rough.
+void drawSampled(QPainter& painter, const Raster& source, const QRect& area, int factor, double scale)
+{
+    const QRectF target(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale);
+    const int width = std::max(1, static_cast<int>(std::ceil(target.width())));
+    const int height = std::max(1, static_cast<int>(std::ceil(target.height())));
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const double pictureX = area.x() + (x + 0.5) * area.width() / width;
+        columns[static_cast<std::size_t>(x)] = std::clamp(static_cast<int>(pictureX) / factor, 0, source.width() - 1);
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const double pictureY = area.y() + (y + 0.5) * area.height() / height;
+        const int row = std::clamp(static_cast<int>(pictureY) / factor, 0, source.height() - 1);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const PaletteEntry colour = source.pixelColor(columns[static_cast<std::size_t>(x)], row);
+            out[x] = qRgb(colour.red, colour.green, colour.blue);
+        }
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, image, QRectF(image.rect()));
+}
+
 } // namespace
+
+ZoomedDrawing::ZoomedDrawing(std::function<void()> news) : news_(std::move(news)) {}
+
+ZoomedDrawing::~ZoomedDrawing() = default;
+
+void ZoomedDrawing::forget()
+{
+    making_.reset();
+    copies_.clear();
+    copiesFailed_ = false;
+}
+
+bool ZoomedDrawing::takeNews()
+{
+    if (!making_)
+        return false;
+    if (!making_->finished())
+        return true;  // a level more to draw from
+    copiesFailed_ = making_->failed();
+    copies_ = making_->takeCopies();
+    making_.reset();
+    return true;
+}
+
+std::size_t ZoomedDrawing::copiesBytes() const
+{
+    if (!making_)
+        return copies_.byteSize();
+    std::size_t bytes = 0;
+    making_->withCopies([&bytes](const ReducedCopies& made) { bytes = made.byteSize(); });
+    return bytes;
+}
+
+bool ZoomedDrawing::copyAtHand(const Raster& raster, int level)
+{
+    if (making_)
+        return false;
+    if (copiesFailed_)
+        return copies_.levelsMade() >= level;
+    if (copies_.levelsMade() >= std::min(level, ReducedCopies::deepestLevel(raster)) ||
+        raster.byteSize() <= kCopiesMadeInThePaint)
+        return true;
+    making_ = std::make_unique<BackgroundCopies>(raster, std::move(copies_), level, news_);
+    copies_ = ReducedCopies();
+    return false;
+}
+
+void ZoomedDrawing::drawStandIn(QPainter& painter, const Raster& raster, const QRect& area, int level, double scale) const
+{
+    auto drawFrom = [&](const ReducedCopies& made) {
+        const Raster* copy = made.madeLevel(level);
+        drawSampled(painter, copy ? *copy : raster, area, copy ? 1 << std::min(level, made.levelsMade()) : 1, scale);
+    };
+    if (making_)
+        making_->withCopies(drawFrom);
+    else
+        drawFrom(copies_);
+}
 
 int ZoomedDrawing::levelFor(double zoom)
 {
@@ -64,6 +154,10 @@ void ZoomedDrawing::draw(QPainter& painter, const Raster& raster, const QRect& e
         const Raster half = halvedPart(raster, inHalf.x(), inHalf.y(), inHalf.width(), inHalf.height());
         drawImageOver(painter, imageOfRegion(half, QRect(0, 0, half.width(), half.height())), inHalf, 2, scale,
                       zoom * 2 < 1.0);
+        return;
+    }
+    if (!copyAtHand(raster, level)) {
+        drawStandIn(painter, raster, area, level, scale);
         return;
     }
     const Raster& copy = copies_.level(raster, level);

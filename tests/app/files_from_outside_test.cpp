@@ -119,6 +119,32 @@ TEST_F(FilesFromOutsideTest, SecondStartWithNamesHandsThemToTheRunningCopyAndEnd
     EXPECT_EQ(first.output(), "");
 }
 
+TEST_F(FilesFromOutsideTest, OnABusyMachineASecondStartHandsItsNamesOverEvenToACopyTooSlowToAnswer)
+{
+    RunningCopy first(program_, runtime_);
+    ASSERT_TRUE(first.waitUntilHoldsLock());
+    ASSERT_TRUE(waitForChannel());
+    ASSERT_TRUE(waitUntilRemembered(1, remembered_[0]));
+    testing::BusyMachine busy;
+
+    RunningCopy second(program_, runtime_, {given_[0]});
+    EXPECT_EQ(second.waitForExit(), 0);
+    EXPECT_EQ(second.output(), "");
+    EXPECT_TRUE(waitUntilRemembered(1, given_[0]));
+
+    // The running copy gets no time at all until the later start has ended: that start leaves
+    // its name in the channel and ends quietly, not refused, and the copy opens it once it runs.
+    first.pause();
+    RunningCopy third(program_, runtime_, {given_[1]});
+    const int ended = third.waitForExit();
+    first.resume();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(third.output(), "");
+    EXPECT_TRUE(waitUntilRemembered(1, given_[1]));
+    EXPECT_TRUE(first.running());
+    EXPECT_EQ(first.output(), "");
+}
+
 TEST(CommandLineTest, NamesBecomeFullPathsAndFileLinksTheirFiles)
 {
     const QString here = QDir::currentPath();

@@ -1,6 +1,7 @@
 #pragma once
 // Real copies of the program (the start-up probe) started as separate processes.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -97,6 +98,9 @@ public:
         }
         return -1;
     }
+    // Stops the process as a machine too loaded to run it would, and lets it go on.
+    void pause() { ::kill(pid_, SIGSTOP); }
+    void resume() { ::kill(pid_, SIGCONT); }
     void terminate()
     {
         ::kill(pid_, SIGKILL);
@@ -122,6 +126,36 @@ private:
     pid_t pid_ = -1;
     int output_ = -1;
     bool exited_ = false;
+};
+
+// Processes that keep every core busy while they live, as a build beside the program would.
+class BusyMachine {
+public:
+    BusyMachine()
+    {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < 2 * cores; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            hogs_.push_back(pid);
+        }
+    }
+    ~BusyMachine()
+    {
+        for (const pid_t pid : hogs_) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    BusyMachine(const BusyMachine&) = delete;
+    BusyMachine& operator=(const BusyMachine&) = delete;
+
+private:
+    std::vector<pid_t> hogs_;
 };
 
 } // namespace zorvik::testing

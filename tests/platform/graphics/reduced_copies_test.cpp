@@ -339,5 +339,42 @@ TEST(ReducedCopies, ABilevelPicturesCopiesAreGreyFromAQuarterOnAndTakeNoMoreThan
             << "row " << y;
 }
 
+// Copies made a level at a time, as a worker makes them while the window draws from those made:
+// the same pixels and levels as made at once, the deepest level known before any is made, and a
+// level given up halfway when asked to stop.
+TEST(ReducedCopies, MadeALevelAtATimeTheyAreTheSameAndStopWhenAsked)
+{
+    struct Case {
+        int width, height;
+        PixelFormat format;
+    };
+    for (const Case& c : {Case{37, 23, PixelFormat::Bits24}, Case{300, 1, PixelFormat::Bits8},
+                          Case{64, 64, PixelFormat::Bits32}, Case{200, 120, PixelFormat::Bits1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const Raster source = c.format == PixelFormat::Bits1 ? Raster(c.width, c.height, c.format)
+                                                             : patterned(c.width, c.height, c.format);
+        ReducedCopies atOnce;
+        atOnce.level(source, 64);
+        ReducedCopies stepwise;
+        EXPECT_EQ(stepwise.madeLevel(64), nullptr);
+        for (Raster next; !(next = stepwise.nextLevel(source, [] { return false; })).empty();)
+            stepwise.add(source, std::move(next));
+        ASSERT_EQ(stepwise.levelsMade(), atOnce.levelsMade());
+        EXPECT_EQ(ReducedCopies::deepestLevel(source), atOnce.levelsMade());
+        EXPECT_EQ(stepwise.byteSize(), atOnce.byteSize());
+        for (int level = ReducedCopies::firstLevel(source); level <= atOnce.levelsMade(); ++level) {
+            const Raster& expected = atOnce.level(source, level);
+            const Raster* made = stepwise.madeLevel(level);
+            ASSERT_NE(made, nullptr);
+            ASSERT_EQ(made->byteSize(), expected.byteSize());
+            EXPECT_EQ(std::memcmp(made->scanLine(0), expected.scanLine(0), expected.byteSize()), 0) << level;
+        }
+        // A level deeper than the budget allows gives the deepest made.
+        EXPECT_EQ(stepwise.madeLevel(64), stepwise.madeLevel(stepwise.levelsMade()));
+    }
+    const Raster large = patterned(600, 2000, PixelFormat::Bits24);
+    EXPECT_TRUE(ReducedCopies().nextLevel(large, [] { return true; }).empty());
+}
+
 } // namespace
 } // namespace zorvik

@@ -1,7 +1,8 @@
 // An image control at a zoom: picture pixels drawn as sharp squares when zoomed in, as halved
 // 2x2 blocks (from the reduced copies, or for a 1-bit picture at 1/2 from the part drawn) when
 // zoomed out by halves, only the exposed part, and never from copies of a picture that has since
-// changed.
+// changed. The copies of a large picture come from a worker: until they are there, the control
+// draws at once from the picture itself.
 
 #include "platform/graphics/picture.h"
 #include "platform/graphics/reduced_copies.h"
@@ -9,6 +10,8 @@
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -32,6 +35,18 @@ Raster patterned(int width, int height)
     return raster;
 }
 
+// A long strip of some hundred megabytes, made quickly: a byte pattern down every row.
+Raster largeStrip(int width, int height)
+{
+    Raster raster(width, height, PixelFormat::Bits24);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = raster.scanLine(y);
+        for (int x = 0; x < 3 * width; ++x)
+            row[x] = static_cast<std::uint8_t>(x * 7 + y * 3);
+    }
+    return raster;
+}
+
 QRgb rgbOf(const Raster& raster, int x, int y)
 {
     const PaletteEntry colour = raster.pixelColor(x, y);
@@ -47,6 +62,26 @@ protected:
         image.setPicture(std::move(picture));
     }
     QImage drawn() { return image.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What is drawn once the worker has made the copies the zoom needs.
+    QImage drawnWithItsCopies()
+    {
+        drawn();
+        QElapsedTimer waited;
+        waited.start();
+        while (image.isMakingCopies() && waited.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_FALSE(image.isMakingCopies());
+        return drawn();
+    }
+    void expectHalvedThrice(const QImage& shown, const Raster& raster)
+    {
+        const Raster expected = halvedKeepingDarkLines(halvedKeepingDarkLines(halvedKeepingDarkLines(raster)));
+        ASSERT_EQ(shown.size(), QSize(expected.width(), expected.height()));
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                ASSERT_EQ(shown.pixel(x, y), rgbOf(expected, x, y)) << x << "," << y;
+            }
+    }
 
     ImageControl image;
 };
@@ -176,7 +211,7 @@ TEST_F(ZoomedDrawingTest, APictureStillDecodingIsDrawnWithoutCopiesAndWhollyHalv
     EXPECT_EQ(image.reducedCopiesBytes(), 0u);
 
     image.finishDecoding();
-    const QImage shown = drawn();
+    const QImage shown = drawnWithItsCopies();
     EXPECT_GT(image.reducedCopiesBytes(), 0u);
     JpegImage decoded = *image.picture().jpeg();  // a copy, with the raster the control decoded
     const Raster expected = halvedKeepingDarkLines(halvedKeepingDarkLines(decoded.bitmap()));
@@ -185,6 +220,52 @@ TEST_F(ZoomedDrawingTest, APictureStillDecodingIsDrawnWithoutCopiesAndWhollyHalv
         for (int x = 0; x < shown.width(); ++x) {
             ASSERT_EQ(shown.pixel(x, y), rgbOf(expected, x, y)) << x << "," << y;
         }
+}
+
+TEST_F(ZoomedDrawingTest, ALargePictureIsDrawnAtOnceFromItselfWhileAWorkerMakesItsCopies)
+{
+    const Raster raster = largeStrip(3000, 20000);
+    show(raster);
+    image.setZoom(1.0 / 8);
+    const QImage first = drawn();
+    // The paint made no copy itself: halving the picture would have held the window for as long.
+    EXPECT_LT(image.reducedCopiesBytes(), std::size_t{1500} * 10000 * 3);  // less than the copy at 1/2
+    ASSERT_TRUE(image.isMakingCopies());
+    EXPECT_EQ(image.cursor().shape(), Qt::BusyCursor);
+    // Meanwhile each screen pixel shows a pixel of the picture from its own 8 x 8 block.
+    ASSERT_EQ(first.size(), QSize(375, 2500));
+    for (const QPoint at : {QPoint(0, 0), QPoint(100, 7), QPoint(374, 1250), QPoint(211, 2499)}) {
+        bool fromItsBlock = false;
+        for (int y = 8 * at.y(); y < 8 * at.y() + 8; ++y)
+            for (int x = 8 * at.x(); x < 8 * at.x() + 8; ++x)
+                fromItsBlock = fromItsBlock || first.pixel(at) == rgbOf(raster, x, y);
+        EXPECT_TRUE(fromItsBlock) << at.x() << "," << at.y();
+    }
+
+    expectHalvedThrice(drawnWithItsCopies(), raster);
+    EXPECT_NE(image.cursor().shape(), Qt::BusyCursor);
+}
+
+TEST_F(ZoomedDrawingTest, APictureChangedWhileItsCopiesAreMadeIsDrawnFromCopiesOfTheChange)
+{
+    Raster raster = largeStrip(3000, 20000);
+    show(raster);
+    image.setZoom(1.0 / 8);
+    drawn();
+    ASSERT_TRUE(image.isMakingCopies());
+    // The worker stops before the change, and the changed picture gets copies of its own.
+    image.changePicture([](Picture& picture) { std::fill_n(picture.rasterToChange()->scanLine(0), 3 * 8, std::uint8_t{0}); });
+    std::fill_n(raster.scanLine(0), 3 * 8, std::uint8_t{0});
+    expectHalvedThrice(drawnWithItsCopies(), raster);
+
+    // A picture put in place of the one whose copies are being made.
+    show(largeStrip(3000, 20000));
+    drawn();
+    ASSERT_TRUE(image.isMakingCopies());
+    const Raster small = patterned(64, 64);
+    show(small);
+    EXPECT_FALSE(image.isMakingCopies());
+    expectHalvedThrice(drawnWithItsCopies(), small);
 }
 
 } // namespace
