@@ -18,22 +18,6 @@ constexpr BmpChannelMasks masks555{0x7C00, 0x03E0, 0x001F};
 constexpr BmpChannelMasks masks565{0xF800, 0x07E0, 0x001F};
 constexpr BmpChannelMasks masks888{0x00FF0000, 0x0000FF00, 0x000000FF};
 
-// The raster format that holds the file's pixels unchanged, or Bits24 when they need converting.
-PixelFormat rasterFormatFor(const BmpLayout& layout)
-{
-    switch (layout.bitCount) {
-    case 1: return PixelFormat::Bits1;
-    case 4: return PixelFormat::Bits4;
-    case 8: return PixelFormat::Bits8;
-    case 16:
-        if (layout.masks == masks555)
-            return PixelFormat::Bits15;
-        return layout.masks == masks565 ? PixelFormat::Bits16 : PixelFormat::Bits24;
-    case 32: return layout.masks == masks888 ? PixelFormat::Bits32 : PixelFormat::Bits24;
-    default: return PixelFormat::Bits24;
-    }
-}
-
 // Brings one bit-field channel to 8 bits, spreading narrow fields over the whole range.
 class ChannelScale {
 public:
@@ -141,6 +125,21 @@ Raster readRle(ByteSource& source, const BmpLayout& layout)
 }
 
 } // namespace
+
+PixelFormat rasterFormatFor(const BmpLayout& layout)
+{
+    switch (layout.bitCount) {
+    case 1: return PixelFormat::Bits1;
+    case 4: return PixelFormat::Bits4;
+    case 8: return PixelFormat::Bits8;
+    case 16:
+        if (layout.masks == masks555)
+            return PixelFormat::Bits15;
+        return layout.masks == masks565 ? PixelFormat::Bits16 : PixelFormat::Bits24;
+    case 32: return layout.masks == masks888 ? PixelFormat::Bits32 : PixelFormat::Bits24;
+    default: return PixelFormat::Bits24;
+    }
+}
 
 Raster readBmp(ByteSource& source)
 {

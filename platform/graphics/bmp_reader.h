@@ -23,6 +23,9 @@ Raster readBmp(ByteSource& source);
 Raster readBmp(const std::uint8_t* data, std::size_t size);
 // Also EFOpenError("Cannot open file %s").
 Raster readBmpFile(const std::string& path);
+// The raster format readBmp gives a file of this layout: the one that holds its pixels unchanged,
+// or Bits24 when they need converting.
+PixelFormat rasterFormatFor(const BmpLayout& layout);
 
 // A BMP file whose rows are read later, a band at a time and in any order (a view reads the rows
 // it shows first). Only for files whose rows need no check beyond the file's size: neither RLE

@@ -42,22 +42,22 @@ int Picture::height() const
 
 void Picture::loadFromFile(const std::string& path, int page)
 {
-    load(path, page, false);
+    load(path, page, false, {});
 }
 
-void Picture::openFile(const std::string& path, int page)
+void Picture::openFile(const std::string& path, int page, const PictureAdmission& admit)
 {
-    load(path, page, true);
+    load(path, page, true, admit);
 }
 
-void Picture::load(const std::string& path, int page, bool readLater)
+void Picture::load(const std::string& path, int page, bool readLater, const PictureAdmission& admit)
 {
     const std::string extension = extensionOf(path);
     const PictureFormat* format = formatForExtension(extension);
     if (!format)
         throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
     // The opener assigns the content, with its format and origin, only once it has read it.
-    format->open(*this, path, page, readLater);
+    format->open(*this, path, page, readLater, admit ? admit : [](const PictureShape&) {});
 }
 
 void Picture::assign(JpegImage jpeg)

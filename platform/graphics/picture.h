@@ -4,10 +4,12 @@
 // names (see picture_formats.h).
 
 #include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/picture_memory.h"
 #include "platform/graphics/raster.h"
 #include "platform/graphics/row_source.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -16,6 +18,10 @@
 namespace zorvik {
 
 struct PictureFormat;
+
+// Told the picture's shape as soon as its header has been read, before any row is decoded and
+// before memory is taken for them: it throws to stop the opening, leaving the picture as it was.
+using PictureAdmission = std::function<void(const PictureShape&)>;
 
 // What a raster keeps of the file it was read from, for a format that writes itself back: the
 // file's bytes (an unchanged picture is saved as exactly these; a many-page file's other pages are
@@ -45,8 +51,9 @@ public:
     // `page` (from 0) chooses the page of a file of several; other files have only page 0.
     void loadFromFile(const std::string& path, int page = 0);
     // The same for a view that reads large files in the background: of a large JPEG file only the
-    // header is read here (see JpegImage::openFile).
-    void openFile(const std::string& path, int page = 0);
+    // header is read here (see JpegImage::openFile). `admit`, when given, decides from the header
+    // whether the picture may come in.
+    void openFile(const std::string& path, int page = 0, const PictureAdmission& admit = {});
     // Writes the picture in its format, whatever the extension says: a JPEG picture as JPEG, a
     // raster as the format it was read in, or as BMP when it came from no file. A raster that
     // keeps its file's bytes and was not changed writes exactly those bytes. An empty picture
@@ -92,7 +99,7 @@ public:
     static std::string extensionOf(const std::string& path);
 
 private:
-    void load(const std::string& path, int page, bool readLater);
+    void load(const std::string& path, int page, bool readLater, const PictureAdmission& admit);
 
     std::variant<std::monostate, JpegImage, Raster> content_;
     const PictureFormat* format_ = nullptr;

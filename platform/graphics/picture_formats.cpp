@@ -1,6 +1,7 @@
 #include "platform/graphics/picture_formats.h"
 
 #include "platform/graphics/bmp_in_bands.h"
+#include "platform/graphics/bmp_layout.h"
 #include "platform/graphics/bmp_reader.h"
 #include "platform/graphics/bmp_writer.h"
 #include "platform/graphics/incoming_file.h"
@@ -32,9 +33,11 @@ bool isLowerCaseOf(std::string_view lower, std::string_view text)
            });
 }
 
-void openBmp(Picture& picture, const std::string& path, int /*page*/, bool readLater)
+void openBmp(Picture& picture, const std::string& path, int /*page*/, bool readLater, const PictureAdmission& admit)
 {
     auto source = std::make_shared<FileSource>(path);
+    const BmpLayout layout = readBmpLayout(*source);
+    admit({layout.width, layout.height, rasterFormatFor(layout), layout.palette});
     std::shared_ptr<BmpBands> bands;
     // A small file reads in a moment; only a large one is worth leaving to the background.
     if (readLater && source->size() > IncomingFile::readAtOnceBytes)
@@ -50,13 +53,15 @@ void writeBmpFile(const Picture& picture, const std::string& path)
     writeFileAtomically(path, [&picture](std::ostream& out) { writeBmp(*picture.raster(), out); });
 }
 
-void openJpeg(Picture& picture, const std::string& path, int /*page*/, bool readLater)
+void openJpeg(Picture& picture, const std::string& path, int /*page*/, bool readLater, const PictureAdmission& admit)
 {
+    // Either way only the header is parsed here; the rows decode when first drawn.
     JpegImage image;
     if (readLater)
         image.openFile(path);
     else
         image.loadFromFile(path);
+    admit({image.width(), image.height(), image.isGrayscale() ? PixelFormat::Bits8 : PixelFormat::Bits24, {}});
     picture.assign(std::move(image));
 }
 
@@ -73,12 +78,15 @@ std::span<const std::uint8_t> bytesOf(const PixelBuffer& buffer)
     return {buffer.data(), buffer.size()};
 }
 
-void openTiff(Picture& picture, const std::string& path, int page, bool readLater)
+void openTiff(Picture& picture, const std::string& path, int page, bool readLater, const PictureAdmission& admit)
 {
     auto bytes = std::make_shared<const PixelBuffer>(readWholeFile(path));
     // One decoder reads the header and, when the page is read now, its rows.
     TiffPageDecoder decoder(bytesOf(*bytes), page);
     const TiffPageHeader& header = decoder.header();
+    // Orientations 5 to 8 stand the stored rows on end.
+    const bool onEnd = header.orientation >= 5;
+    admit({onEnd ? header.height : header.width, onEnd ? header.width : header.height, header.format, header.palette});
     PictureOrigin origin{bytes, page, header.pageCount, header.xResolution, header.yResolution, header.resolutionUnit};
     const bool upright = header.orientation == 1;
     if (readLater && upright && static_cast<long long>(header.width) * header.height > kDecodeAtOnceArea) {
@@ -99,10 +107,11 @@ void writeTiffFile(const Picture& picture, const std::string& path)
     writeFileAtomically(path, [&](std::ostream& out) { writeTiff(*picture.raster(), facts, original, origin.page, out); });
 }
 
-void openPng(Picture& picture, const std::string& path, int /*page*/, bool readLater)
+void openPng(Picture& picture, const std::string& path, int /*page*/, bool readLater, const PictureAdmission& admit)
 {
     auto bytes = std::make_shared<const PixelBuffer>(readWholeFile(path));
     const PngHeader header = readPngHeader(bytesOf(*bytes));
+    admit({header.width, header.height, header.format, header.palette});
     PictureOrigin origin{bytes};
     if (readLater && static_cast<long long>(header.width) * header.height > kDecodeAtOnceArea) {
         RowSource rows{header.width, header.height, header.format, header.palette, {}, {}, {}};

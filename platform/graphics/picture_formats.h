@@ -4,6 +4,7 @@
 // and the desktop entry) comes from this table, so that a new format is one reader and one row.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace zorvik {
 
 class Picture;
+struct PictureShape;
 
 struct PictureFormat {
     std::string_view name;
@@ -22,9 +24,11 @@ struct PictureFormat {
     // signature, which then does not match.
     bool (*hasSignature)(std::span<const std::uint8_t> head);
     // Reads page `page` (from 0) of the file at `path` into the picture, or with `readLater` only
-    // as much as its header when the rest can come in the background. Throws the reader's errors;
-    // the picture is left as it was unless the whole opening succeeded.
-    void (*open)(Picture& picture, const std::string& path, int page, bool readLater);
+    // as much as its header when the rest can come in the background. `admit` is told the
+    // picture's shape once the header is read, before any row is decoded, and may throw to stop.
+    // Throws the reader's errors; the picture is left as it was unless the whole opening succeeded.
+    void (*open)(Picture& picture, const std::string& path, int page, bool readLater,
+                 const std::function<void(const PictureShape&)>& admit);
     // Writes the whole picture; nullptr for a format the program only reads.
     void (*write)(const Picture& picture, const std::string& path);
     // Whether turns and mirrors keep the raster's pixel format (a bilevel picture stays at one

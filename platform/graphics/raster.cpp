@@ -1,10 +1,11 @@
 #include "platform/graphics/raster.h"
 
-#include "platform/graphics/picture_errors.h"
+#include "platform/graphics/raster_too_large.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,9 +16,8 @@ namespace {
 
 constexpr std::uint64_t eightGiB = std::uint64_t{8} << 30;
 
-// A quarter of the physical memory: three panes at the limit, with their reduced copies for zooming
-// out (a third more each), still fit in memory, and a tiny file declaring a huge picture cannot
-// make one pane take half the machine.
+// A quarter of the physical memory, at most 8 GiB, for a reader on its own. The window raises it
+// to the memory for pictures, whose shares among the panes decide which pictures come in.
 std::size_t computeMaxBytes()
 {
     const long pages = sysconf(_SC_PHYS_PAGES);
@@ -28,11 +28,18 @@ std::size_t computeMaxBytes()
     return static_cast<std::size_t>(std::min<std::uint64_t>(limit, SIZE_MAX));
 }
 
+std::atomic<std::size_t>& maxBytesHeld()
+{
+    static std::atomic<std::size_t> limit{computeMaxBytes()};
+    return limit;
+}
+
 [[noreturn]] void throwTooLarge(int width, int height, PixelFormat format)
 {
-    throw EOutOfMemory("Out of memory: a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels at " + std::to_string(Raster::bitsPerPixel(format)) +
-                       " bits per pixel needs more memory than is available");
+    throw ERasterTooLarge("Out of memory: a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels at " + std::to_string(Raster::bitsPerPixel(format)) +
+                              " bits per pixel needs more memory than is available",
+                          width, height, format);
 }
 
 std::vector<PaletteEntry> defaultPalette(PixelFormat format)
@@ -46,8 +53,15 @@ std::vector<PaletteEntry> defaultPalette(PixelFormat format)
 
 std::size_t Raster::maxBytes()
 {
-    static const std::size_t limit = computeMaxBytes();
-    return limit;
+    return maxBytesHeld().load(std::memory_order_relaxed);
+}
+
+void Raster::allowMaxBytes(std::uint64_t bytes)
+{
+    const auto limit = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, SIZE_MAX));
+    std::size_t held = maxBytesHeld().load();
+    while (limit > held && !maxBytesHeld().compare_exchange_weak(held, limit)) {
+    }
 }
 
 void Raster::checkFitsInMemory(int width, int height, PixelFormat format)

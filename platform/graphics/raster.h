@@ -62,8 +62,12 @@ public:
     // Bytes of pixel memory: stride() * height().
     std::size_t byteSize() const { return pixels_.size(); }
 
-    // Largest pixel buffer a raster may allocate: a quarter of the physical memory, at most 8 GiB.
+    // Largest pixel buffer a raster may allocate: a quarter of the physical memory, at most 8 GiB,
+    // unless more was allowed.
     static std::size_t maxBytes();
+    // Raises maxBytes() to `bytes`: the window allows one picture all the memory for pictures
+    // (see picture_memory.h), since what fits is decided by the panes' shares. Never lowers it.
+    static void allowMaxBytes(std::uint64_t bytes);
     // Row length in bytes of a raster of this width and format (a multiple of 4), or 0 when the row
     // alone would be larger than maxBytes().
     static std::size_t strideFor(int width, PixelFormat format);

@@ -17,6 +17,7 @@
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/file_error.h"
 #include "ui/main_window/menu_builder.h"
+#include "ui/main_window/picture_admission.h"
 #include "ui/main_window/pane_navigator.h"
 #include "ui/main_window/status_notice.h"
 #include "ui/main_window/view_state.h"
@@ -54,8 +55,11 @@ BevelPanel* panelAround(BevelPanel* panel, QWidget* child)
 } // namespace
 
 MainWindow::MainWindow(Prompts& prompts, std::string programDir, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), settings_(settingsPathFor(programDir))
+    : QMainWindow(parent), prompts_(prompts), settings_(settingsPathFor(programDir)),
+      picturesMemory_(picturesMemoryLimit(settings_))
 {
+    // A user who gives pictures more memory than the default may open one that large.
+    Raster::allowMaxBytes(picturesMemory_.limit());
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(uiText("Синхронный просмотр JPG-файлов"));
     setFont(interfaceFont(font()));
@@ -94,7 +98,7 @@ void MainWindow::createControls()
 
     std::array<QWidget*, 3> frames{};
     for (int number = 1; number <= 3; ++number) {
-        panes_[number - 1] = std::make_unique<Pane>(number, this, prompts_, settings_);
+        panes_[number - 1] = std::make_unique<Pane>(number, this, prompts_, settings_, picturesMemory_);
         frames[number - 1] = panes_[number - 1]->frame();
     }
     paneStack_ = new PaneStack(frames, kPane1Height, kPane2Height);

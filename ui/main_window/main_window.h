@@ -4,6 +4,7 @@
 // tests know them by (objectName), and its menu items run the commands below through the
 // command table (command_table.h).
 
+#include "platform/graphics/picture_memory.h"
 #include "platform/widgets/ui_language.h"
 #include "support/settings_location.h"
 #include "ui/main_window/pane.h"
@@ -211,6 +212,8 @@ private:
 
     Prompts& prompts_;
     SettingsFile settings_;
+    // What the panes' pictures may take together; each pane holds its share.
+    PicturesMemory picturesMemory_;
     bool firstTick_ = true;
     bool dragging_ = false;
     QPoint dragOrigin_;

@@ -1,5 +1,6 @@
 #include "ui/main_window/pane.h"
 
+#include "platform/graphics/picture_memory.h"
 #include "platform/widgets/bevel_panel.h"
 #include "platform/widgets/group_frame.h"
 #include "platform/widgets/image_control.h"
@@ -30,8 +31,8 @@ Picture placeholderPicture()
 
 } // namespace
 
-Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings)
-    : number_(number), window_(window), prompts_(prompts), settings_(settings), depth_(settings)
+Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings, PicturesMemory& memory)
+    : number_(number), window_(window), prompts_(prompts), settings_(settings), memory_(memory), depth_(settings)
 {
     captionText_ = uiText(kInitialCaptions[number - 1]);
     frame_ = new GroupFrame(captionText_);
@@ -89,6 +90,7 @@ QString Pane::captionWithoutFile() const
 void Pane::changePicture(const std::function<void(Picture&)>& change)
 {
     image_->changePicture(change);
+    holdMemoryOfPicture();
     // An edit of nothing (an empty pane) leaves nothing to lose.
     if (!changedSinceSaved_ && !image_->picture().empty()) {
         changedSinceSaved_ = true;
@@ -99,8 +101,14 @@ void Pane::changePicture(const std::function<void(Picture&)>& change)
 void Pane::replacePicture(const std::function<void(Picture&)>& change)
 {
     image_->replacePicture(change);
+    holdMemoryOfPicture();
     changedSinceSaved_ = false;
     fileIncomplete_ = image_->picture().incomplete();
+}
+
+void Pane::holdMemoryOfPicture()
+{
+    memory_.hold(number_, pictureBytesWithCopies(shapeOf(image_->picture())));
 }
 
 void Pane::showCaption(const QString& text)

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -21,13 +22,15 @@ class QWidget;
 namespace zorvik {
 
 class DepthRuler;
+class PicturesMemory;
 class Prompts;
 class SettingsFile;
 
 class Pane {
 public:
-    // `window` is the parent of the pane's dialogs and messages.
-    Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings);
+    // `window` is the parent of the pane's dialogs and messages; `memory` is shared by all panes,
+    // each holding the share its picture takes.
+    Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings, PicturesMemory& memory);
     ~Pane();
     Pane(const Pane&) = delete;
     Pane& operator=(const Pane&) = delete;
@@ -64,7 +67,9 @@ public:
     bool settleChanges();
 
     // The file commands. openFile is open with the file already chosen (a recent file, a drop,
-    // the command line); every way of opening a file ends there.
+    // the command line); every way of opening a file ends there or, at the restore, in loadFile.
+    // A picture is refused when it would not fit in the memory for pictures that the other
+    // panes leave, and a large one is asked about first; "Нет" leaves the pane as it was.
     void open();
     void openFile(const std::string& fileName);
     void close();
@@ -145,6 +150,13 @@ public:
 
 private:
     void rememberFileName() const;
+    // Page `page` of the file, read as far as its header (see picture_admission.h); nothing when
+    // the user declined it. Throws, naming the file, when it cannot be read or cannot fit.
+    std::optional<Picture> readPicture(const std::string& fileName, int page);
+    // Puts a picture of the pane's file in place, with its depth scale and caption.
+    void showLoadedPicture(Picture picture);
+    // The pane's share of the memory for pictures follows what its picture takes.
+    void holdMemoryOfPicture();
     // The caption's text without the marks for an incomplete file and unsaved changes.
     void showCaption(const QString& text);
     void showMarks();
@@ -158,6 +170,7 @@ private:
     QWidget* const window_;
     Prompts& prompts_;
     const SettingsFile& settings_;
+    PicturesMemory& memory_;
     GroupFrame* frame_ = nullptr;
     BevelPanel* panel_ = nullptr;
     ImageControl* image_ = nullptr;

@@ -3,6 +3,7 @@
 #include "ui/main_window/pane.h"
 
 #include "platform/graphics/picture_formats.h"
+#include "platform/graphics/raster_too_large.h"
 #include "platform/os/file_path.h"
 #include "platform/widgets/command_guard.h"
 #include "platform/widgets/group_frame.h"
@@ -12,8 +13,12 @@
 #include "support/trimming.h"
 #include "ui/main_window/depth_side_file_messages.h"
 #include "ui/main_window/file_error.h"
+#include "ui/main_window/picture_admission.h"
 #include "ui/main_window/recent_files.h"
 #include "ui/main_window/settings_file.h"
+
+#include <exception>
+#include <optional>
 
 namespace zorvik {
 namespace {
@@ -42,6 +47,18 @@ FileDialogRequest dialogRequestFor(const std::string& fileName, bool save)
 
 const char* const kFileNameKey = "FileName";
 
+// A picture larger than a raster may be at all needs more than all pictures may take: it is
+// refused in the same words as one that does not fit beside the others.
+void openAdmitted(Picture& picture, const std::string& fileName, int page, const PictureAdmission& admit)
+{
+    try {
+        picture.openFile(fileName, page, admit);
+    } catch (const ERasterTooLarge& tooLarge) {
+        admit({tooLarge.width, tooLarge.height, tooLarge.format, {}});
+        throw;
+    }
+}
+
 } // namespace
 
 void Pane::rememberFileName() const
@@ -49,17 +66,43 @@ void Pane::rememberFileName() const
     settings_.write(settingsSection(), kFileNameKey, fileName_);
 }
 
-// The picture stays as it was when the file cannot be loaded.
-void Pane::loadFile()
+std::optional<Picture> Pane::readPicture(const std::string& fileName, int page)
 {
-    namingFileOnFailure(fileName_, [this] {
-        replacePicture([this](Picture& picture) { picture.openFile(fileName_); });
-    });
+    Picture picture;
+    std::optional<std::string> refusal;
+    try {
+        namingFileOnFailure(fileName, [&] {
+            try {
+                openAdmitted(picture, fileName, page, [this](const PictureShape& shape) {
+                    admitPicture(shape, memory_.freeFor(number_), prompts_, window_);
+                });
+            } catch (const PictureRefused& refused) {
+                refusal = refused.what();
+            }
+        });
+    } catch (const PictureDeclined&) {
+        return std::nullopt;
+    }
+    if (refusal)
+        throw PictureRefused(messageNamingFile(*refusal, fileName));
+    return picture;
+}
+
+void Pane::showLoadedPicture(Picture picture)
+{
+    replacePicture([&picture](Picture& shown) { shown = std::move(picture); });
     const std::optional<PaneDepth::SideFileTrouble> trouble = depth_.fileLoaded(fileName_);
     showCaption(captionWithFile());
     // The picture is shown all the same; only the side file is left unread.
     if (trouble)
         prompts_.showMessage(window_, sideFileTroubleText(trouble->path, trouble->reading));
+}
+
+// The picture stays as it was when the file cannot be loaded or is declined.
+void Pane::loadFile()
+{
+    if (std::optional<Picture> picture = readPicture(fileName_, 0))
+        showLoadedPicture(std::move(*picture));
 }
 
 int Pane::page() const
@@ -77,10 +120,11 @@ void Pane::showPage(int page)
     if (page < 0 || page >= pageCount() || page == this->page() || !settleChanges())
         return;
     HourglassCursor hourglass;
+    std::optional<Picture> picture = readPicture(fileName_, page);
+    if (!picture)
+        return;
     moveToTopLeft();
-    namingFileOnFailure(fileName_, [this, page] {
-        replacePicture([this, page](Picture& picture) { picture.openFile(fileName_, page); });
-    });
+    replacePicture([&picture](Picture& shown) { shown = std::move(*picture); });
     showMarks();
 }
 
@@ -114,6 +158,18 @@ void Pane::openFile(const std::string& fileName)
     if (!settleChanges())
         return;
     HourglassCursor hourglass;
+    std::optional<Picture> picture;
+    std::exception_ptr failure;
+    try {
+        picture = readPicture(fileName, 0);
+    } catch (const PictureRefused&) {
+        // Refused before anything was read: the pane stays as it was, as after "Нет".
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!picture && !failure)
+        return;
     setFileName(fileName);
     // Whichever way a file comes in, it shows from its top-left corner at natural size: the zoom
     // belonged to the picture it replaces. Only the view restore at start brings a zoom back. The
@@ -121,7 +177,9 @@ void Pane::openFile(const std::string& fileName)
     image_->setZoom(1.0);
     moveToTopLeft();
     showMarks();
-    loadFile();
+    if (failure)
+        std::rethrow_exception(failure);
+    showLoadedPicture(std::move(*picture));
     rememberFileName();
     RecentFiles(settings_).add(fileName_);
 }
