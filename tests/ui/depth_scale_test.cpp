@@ -655,7 +655,7 @@ TEST_F(DepthAlignTest, AligningToADepthBeyondAStripShowsItsNearerEndAndFillsTheV
     leader.setZoom(4, leader.viewCentre());
     putRowAt(leader, leader.depth().scale()->rowAt(1065), leader.viewCentre().y());
     Pane& follower = form.pane(1);
-    const int viewEnd = follower.panel()->contentMargin() + follower.visibleLength(Qt::Horizontal);
+    const int viewEnd = follower.panel()->contentArea().x() + follower.visibleLength(Qt::Horizontal);
     follower.setZoom(3, follower.viewCentre());
     follower.setOffset({viewEnd - 3 * kStripWidth, -500});
     form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
@@ -666,7 +666,7 @@ TEST_F(DepthAlignTest, AligningToADepthBeyondAStripShowsItsNearerEndAndFillsTheV
     for (int number : {1, 3}) {
         const Pane& p = form.pane(number);
         EXPECT_EQ(p.offset().y() + p.image()->pictureExtent().height(),
-                  p.panel()->contentMargin() + p.visibleLength(Qt::Vertical))
+                  p.panel()->contentArea().y() + p.visibleLength(Qt::Vertical))
             << "pane " << number;
     }
     const std::string notice = form.findChild<QLabel*>("Label_Notice")->text().toStdString();
