@@ -6,6 +6,7 @@
 // Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>".
 
 #include "bench/bench_timing.h"
+#include "bench/event_loop_stalls.h"
 #include "bench/ui_bench_window.h"
 #include "platform/widgets/image_control.h"
 #include "ui/main_window/main_window.h"
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,32 +35,22 @@ int main(int argc, char** argv)
     pane.image()->repaint();
     QApplication::processEvents();
 
-    QElapsedTimer clock;
-    double lastTurn = 0;
-    double longest = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const double now = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        longest = std::max(longest, now - lastTurn);
-        lastTurn = now;
-    });
-    clock.start();
-    ticker.start();
+    zorvik::bench::EventLoopStalls stalls;
     // First the loop left to itself for as long, on a loaded machine the scheduler's own stalls.
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < 3000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double idleLongest = longest;
-    longest = 0;
+    const double idleLongest = stalls.longestSeconds();
+    stalls.restart();
     QTimer::singleShot(0, [&] { window.form.zoomToFitWhole(pane); });
     // Until the fitted picture is drawn and the copies it needs are there.
     while (pane.image()->isMakingCopies() || pane.image()->reducedCopiesBytes() == 0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
-    const double copiesSeconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-    ticker.stop();
+    const double copiesSeconds = stalls.seconds();
+    stalls.stop();
+    const double longest = stalls.longestSeconds();
 
     std::printf("first fit whole of a %d x %d colour strip (zoom %.5f): longest the window did not answer %.1f ms; "
                 "copies (%.0f MB) ready after %.2f s\n",

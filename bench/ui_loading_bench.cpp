@@ -7,6 +7,7 @@
 // Runs on Qt's offscreen platform; prints the figures and "ratio <name> <value>".
 
 #include "bench/bench_timing.h"
+#include "bench/event_loop_stalls.h"
 #include "bench/process_memory.h"
 #include "bench/ui_bench_window.h"
 #include "platform/graphics/jpeg_stream_decoder.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <jpeglib.h>
 
@@ -85,18 +85,7 @@ struct LoadFigures {
 LoadFigures loadThree(const std::string& path)
 {
     bench::BenchWindow window;
-    QElapsedTimer clock;
-    double lastTick = 0;
-    double longest = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const double now = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        longest = std::max(longest, now - lastTick);
-        lastTick = now;
-    });
-    clock.start();
-    ticker.start();
+    bench::EventLoopStalls stalls;
     for (int pane = 1; pane <= 3; ++pane) {
         window.form.pane(pane).openFile(path);
         QApplication::processEvents();  // each open is a command of its own
@@ -104,8 +93,8 @@ LoadFigures loadThree(const std::string& path)
     while (window.loading())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     LoadFigures figures;
-    figures.allDecodedSeconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-    figures.longestBusySeconds = longest;
+    figures.allDecodedSeconds = stalls.seconds();
+    figures.longestBusySeconds = stalls.longestSeconds();
     return figures;
 }
 
