@@ -66,12 +66,13 @@ void showThreeFitted(const std::vector<std::string>& paths)
     bench::waitForReducedCopies(window.form);
 }
 
-// The best of several screenfuls, from the top or at the end: a few hundredths of a second on
-// the wall clock, which a busy machine stretches now and then.
+// The best of several screenfuls, from the top or at the end: a few thousandths of a second on
+// the wall clock, which the scheduler stretches now and then by as much as the difference between
+// a long strip and a short one, so the best of seven was not enough to tell them apart.
 double bestScreenful(const std::string& path, bool atEnd)
 {
     double best = 1e300;
-    for (int round = 0; round < 7; ++round)
+    for (int round = 0; round < 25; ++round)
         best = std::min(best, bench::screenfulSeconds(path, atEnd));
     return best;
 }
