@@ -2,7 +2,7 @@
 // A later start with file names hands them to the copy that runs, which opens them and comes to
 // the front, instead of being refused.
 
-#include "platform/os/instance_channel.h"
+#include "os/instance_channel.h"
 
 #include <QObject>
 #include <QStringList>

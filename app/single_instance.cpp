@@ -1,9 +1,9 @@
 #include "app/single_instance.h"
 
-#include "platform/os/executable_path.h"
-#include "platform/os/instance_lock.h"
-#include "platform/widgets/prompts.h"
-#include "platform/widgets/ui_language.h"
+#include "os/executable_path.h"
+#include "os/instance_lock.h"
+#include "widgets/prompts.h"
+#include "widgets/ui_language.h"
 
 #include <QString>
 

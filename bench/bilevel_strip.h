@@ -3,7 +3,7 @@
 // entry 1) with four wavering one-pixel curves and a grid line every 50 rows and every 100
 // columns, in black.
 
-#include "platform/graphics/raster.h"
+#include "core/raster.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Loading a large 24-bit BMP into a raster against merely reading the file's bytes.
 // Prints "ratio <name> <value>".
 
-#include "platform/graphics/bmp_reader.h"
-#include "platform/graphics/bmp_writer.h"
-#include "platform/graphics/pixel_buffer.h"
-#include "platform/graphics/raster.h"
+#include "formats/bmp/bmp_reader.h"
+#include "formats/bmp/bmp_writer.h"
+#include "core/pixel_buffer.h"
+#include "core/raster.h"
 
 #include "bench/bench_timing.h"
 

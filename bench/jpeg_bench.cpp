@@ -1,9 +1,9 @@
 // Load and first decode of a large JPEG through JpegImage against a bare libjpeg decode of the same
 // file, and re-encoding at quality 90 against a bare libjpeg encode. Prints "ratio <name> <value>".
 
-#include "platform/graphics/jpeg_image.h"
-#include "platform/graphics/pixel_buffer.h"
-#include "platform/graphics/raster.h"
+#include "formats/jpeg/jpeg_image.h"
+#include "core/pixel_buffer.h"
+#include "core/raster.h"
 
 #include "bench/bench_timing.h"
 #include "bench/sample_shading.h"

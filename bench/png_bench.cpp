@@ -2,10 +2,10 @@
 // and an 8-bit grey strip. A bare libspng decode is printed alongside: the two libraries were
 // measured against each other here, and the faster one reads. Prints "ratio <name> <value>".
 
-#include "platform/graphics/pixel_buffer.h"
-#include "platform/graphics/png_reader.h"
-#include "platform/graphics/png_writer.h"
-#include "platform/graphics/raster.h"
+#include "core/pixel_buffer.h"
+#include "formats/png/png_reader.h"
+#include "formats/png/png_writer.h"
+#include "core/raster.h"
 
 #include "bench/bench_timing.h"
 #include "bench/sample_shading.h"

@@ -10,10 +10,10 @@
 #include "bench/bilevel_strip.h"
 #include "bench/process_memory.h"
 #include "bench/bench_timing.h"
-#include "platform/graphics/halving.h"
-#include "platform/graphics/pixel_buffer.h"
-#include "platform/graphics/raster.h"
-#include "platform/graphics/reduced_copies.h"
+#include "render/halving.h"
+#include "core/pixel_buffer.h"
+#include "core/raster.h"
+#include "render/reduced_copies.h"
 
 #include <cmath>
 #include <cstdio>

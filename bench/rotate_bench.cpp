@@ -11,12 +11,12 @@
 // after RotateJpegImage has decoded and turned it. What the picture and the turn added is set
 // against the compressed bytes plus two rasters.
 
-#include "imaging/jpeg_editing.h"
+#include "formats/jpeg/jpeg_editing.h"
 #include "imaging/pixel_moves.h"
 #include "imaging/raster_mirroring.h"
 #include "imaging/raster_turns.h"
-#include "platform/graphics/jpeg_image.h"
-#include "platform/graphics/raster.h"
+#include "formats/jpeg/jpeg_image.h"
+#include "core/raster.h"
 
 #include "bench/process_memory.h"
 #include "bench/bench_timing.h"

@@ -12,7 +12,7 @@
 // one raster, the turned copy it may hold beside the original.
 
 #include "imaging/format_keeping_edits.h"
-#include "platform/graphics/raster.h"
+#include "core/raster.h"
 
 #include "bench/process_memory.h"
 #include "bench/bench_timing.h"

@@ -2,9 +2,9 @@
 // What the main-window benchmarks share: prompts that answer nothing (a benchmark asks no one),
 // a 24-bit strip picture with a pattern in every pixel, and the timing of a Ctrl-drag step.
 
-#include "platform/graphics/picture.h"
-#include "platform/widgets/image_control.h"
-#include "platform/widgets/prompts.h"
+#include "document/picture.h"
+#include "widgets/image_control.h"
+#include "widgets/prompts.h"
 #include "ui/main_window/main_window.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "bench/process_memory.h"
 #include "bench/bench_timing.h"
 #include "bench/ui_bench_window.h"
-#include "platform/graphics/picture.h"
+#include "document/picture.h"
 #include "ui/main_window/main_window.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "bench/bench_timing.h"
 #include "bench/event_loop_stalls.h"
 #include "bench/ui_bench_window.h"
-#include "platform/widgets/image_control.h"
+#include "widgets/image_control.h"
 #include "ui/main_window/main_window.h"
 
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "bench/event_loop_stalls.h"
 #include "bench/process_memory.h"
 #include "bench/ui_bench_window.h"
-#include "platform/graphics/jpeg_stream_decoder.h"
-#include "platform/widgets/image_control.h"
+#include "formats/jpeg/jpeg_stream_decoder.h"
+#include "widgets/image_control.h"
 #include "tests/common/test_jpeg.h"
 #include "ui/main_window/main_window.h"
 

@@ -14,9 +14,9 @@
 #include "bench/process_memory.h"
 #include "bench/ui_bench_window.h"
 #include "bench/well_log_tiff.h"
-#include "platform/graphics/read_whole_file.h"
-#include "platform/graphics/tiff_reader.h"
-#include "platform/widgets/image_control.h"
+#include "core/read_whole_file.h"
+#include "formats/tiff/tiff_reader.h"
+#include "widgets/image_control.h"
 #include "ui/main_window/main_window.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "bench/bench_timing.h"
 #include "bench/sample_shading.h"
 #include "bench/ui_bench_window.h"
-#include "platform/graphics/jpeg_decoder.h"
-#include "platform/graphics/reduced_copies.h"
+#include "formats/jpeg/jpeg_decoder.h"
+#include "render/reduced_copies.h"
 #include "tests/common/test_jpeg.h"
 #include "ui/main_window/main_window.h"
 

@@ -1,11 +1,11 @@
 // Any bytes given to the BMP reader either give a raster or EInvalidGraphic/EOutOfMemory; a raster
 // that came out must also survive conversion and writing.
 
-#include "platform/graphics/bmp_layout.h"
-#include "platform/graphics/bmp_reader.h"
-#include "platform/graphics/bmp_writer.h"
-#include "platform/graphics/byte_source.h"
-#include "platform/graphics/picture_errors.h"
+#include "formats/bmp/bmp_layout.h"
+#include "formats/bmp/bmp_reader.h"
+#include "formats/bmp/bmp_writer.h"
+#include "core/byte_source.h"
+#include "core/picture_errors.h"
 
 #include <cstddef>
 #include <cstdint>

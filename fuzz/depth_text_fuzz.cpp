@@ -2,8 +2,8 @@
 // a reason without a crash, and a scale they give is whole: its depths follow the row one way,
 // and written out it reads back the same.
 
-#include "support/depth_scale.h"
-#include "support/depth_side_file.h"
+#include "core/depth/depth_scale.h"
+#include "core/depth/depth_side_file.h"
 
 #include <cstddef>
 #include <cstdint>

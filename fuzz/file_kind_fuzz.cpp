@@ -2,7 +2,7 @@
 // a name: that would have the fuzzer open whatever files and devices of the machine they happen to
 // name.
 
-#include "support/file_kind.h"
+#include "formats/file_kind.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any bytes read as a settings file give answers and accept edits without a crash, and an edit
 // changes only what it must: the value written reads back, another key reads as before.
 
-#include "support/ini_document.h"
+#include "settings/ini_document.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,10 +4,10 @@
 // been sent, each band where bands belong, and the rows sent last are decodeJpeg's picture; where
 // they fail, decodeJpeg fails too.
 
-#include "platform/graphics/incoming_file.h"
-#include "platform/graphics/jpeg_decoder.h"
-#include "platform/graphics/jpeg_stream_decoder.h"
-#include "platform/graphics/picture_errors.h"
+#include "core/incoming_file.h"
+#include "formats/jpeg/jpeg_decoder.h"
+#include "formats/jpeg/jpeg_stream_decoder.h"
+#include "core/picture_errors.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 // Any bytes given to the JPEG loader and decoder end in a picture or in EJPEG/EOutOfMemory, never in
 // a crash or a call to exit().
 
-#include "platform/graphics/jpeg_decoder.h"
-#include "platform/graphics/jpeg_image.h"
-#include "platform/graphics/picture_errors.h"
+#include "formats/jpeg/jpeg_decoder.h"
+#include "formats/jpeg/jpeg_image.h"
+#include "core/picture_errors.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // agree on whether the file is sound and whether it ends too soon; a picture that came out survives
 // writing and reads back the same.
 
-#include "platform/graphics/picture_errors.h"
-#include "platform/graphics/png_reader.h"
-#include "platform/graphics/png_writer.h"
+#include "core/picture_errors.h"
+#include "formats/png/png_reader.h"
+#include "formats/png/png_writer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // wants first, so bands come in the order the view would ask for them; where the whole page
 // decodes, the bands sent equal it, and both tell alike whether the file ended too soon.
 
-#include "platform/graphics/picture_errors.h"
-#include "platform/graphics/tiff_orientation.h"
-#include "platform/graphics/tiff_reader.h"
+#include "core/picture_errors.h"
+#include "formats/tiff/tiff_orientation.h"
+#include "formats/tiff/tiff_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // EInvalidGraphic/EOutOfMemory. The page goes first, in the middle or last, so that copying sees
 // every page of the input.
 
-#include "platform/graphics/picture_errors.h"
-#include "platform/graphics/tiff_writer.h"
+#include "core/picture_errors.h"
+#include "formats/tiff/tiff_writer.h"
 
 #include <cstddef>
 #include <cstdint>

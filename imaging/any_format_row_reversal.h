@@ -2,7 +2,7 @@
 // Copying a row of pixels of any raster format in reverse order: the core of the format-keeping
 // half turn and horizontal mirror.
 
-#include "platform/graphics/raster.h"
+#include "core/raster.h"
 
 #include <cstdint>
 

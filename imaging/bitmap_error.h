@@ -1,7 +1,7 @@
 #pragma once
 // The error raised by the quarter-turn routines; it carries its message text and nothing else.
 
-#include "platform/os/exception.h"
+#include "base/exception.h"
 
 namespace zorvik {
 

@@ -3,7 +3,7 @@
 // their own depth: a bilevel scan stays at one bit per pixel throughout, never passing through a
 // copy at 8 or 24 bits. Angles are in degrees, counter-clockwise.
 
-#include "platform/graphics/raster.h"
+#include "core/raster.h"
 
 namespace zorvik {
 

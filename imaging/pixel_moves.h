@@ -2,7 +2,7 @@
 // The pixel-moving cores of turning and mirroring, for 24-bit rasters only. They move pixels as
 // whole three-byte units and never write a row beyond its first 3 x width bytes.
 
-#include "platform/graphics/raster.h"
+#include "core/raster.h"
 
 namespace zorvik {
 

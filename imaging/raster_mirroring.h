@@ -1,7 +1,7 @@
 #pragma once
 // Mirroring a raster in place along either axis.
 
-#include "platform/graphics/raster.h"
+#include "core/raster.h"
 
 namespace zorvik {
 

@@ -2,7 +2,7 @@
 // Turning a raster by whole quarter turns. Angles are in degrees, counter-clockwise: 90 turns the
 // picture a quarter to the left, 270 a quarter to the right.
 
-#include "platform/graphics/raster.h"
+#include "core/raster.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "imaging/row_reversal.h"
 
 #include "imaging/pixel_quads.h"
-#include "platform/graphics/ssse3_support.h"
+#include "core/ssse3_support.h"
 
 #ifdef ZORVIK_SSSE3_PATHS
 #include <immintrin.h>

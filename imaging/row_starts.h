@@ -2,7 +2,7 @@
 // The start of every row of a raster, top row first, for the transpositions that walk many rows
 // at once.
 
-#include "platform/graphics/raster.h"
+#include "core/raster.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "imaging/transposition.h"
 
-#include "platform/graphics/ssse3_support.h"
+#include "core/ssse3_support.h"
 #include "imaging/transposition_tiles.h"
 
 namespace zorvik {

@@ -2,7 +2,7 @@
 // spread to one 32-bit lane each, the 4 x 4 lanes transposed, and each destination row's four
 // pixels packed back to 12 bytes. Only called when the processor has SSSE3.
 
-#include "platform/graphics/ssse3_support.h"
+#include "core/ssse3_support.h"
 
 #ifdef ZORVIK_SSSE3_PATHS
 

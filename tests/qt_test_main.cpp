@@ -1,6 +1,6 @@
 // Test entry point for suites that create widgets: one QApplication for the whole run, made
 // once the run has a home of its own.
-#include "platform/widgets/accessibility.h"
+#include "widgets/accessibility.h"
 #include "tests/common/private_home.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // File names given to the real program: on its command line, and by a second start while it runs.
 
 #include "app/command_line.h"
-#include "support/settings_store.h"
+#include "settings/settings_store.h"
 #include "tests/app/running_copy.h"
 #include "tests/common/picture_files.h"
 

@@ -2,8 +2,8 @@
 // BMP files for tests, made on the spot: 24-bit rasters written through the program's own writer.
 // JPEG files come from test_jpeg.h.
 
-#include "platform/graphics/picture.h"
-#include "platform/graphics/raster.h"
+#include "document/picture.h"
+#include "core/raster.h"
 
 #include <cstdint>
 #include <string>

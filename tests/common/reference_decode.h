@@ -4,7 +4,7 @@
 // the BMP reader, TIFF files by libtiff's own colour reader and PNG files by Qt's, composed over
 // white. Every pixel as 8-bit red, green and blue.
 
-#include "platform/graphics/bmp_reader.h"
+#include "formats/bmp/bmp_reader.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_tiff.h"
 

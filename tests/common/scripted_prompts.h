@@ -2,7 +2,7 @@
 // Prompts for tests: file dialogs answer from a script, questions answer as told, and every
 // message shown is recorded instead of waiting for a click.
 
-#include "platform/widgets/prompts.h"
+#include "widgets/prompts.h"
 
 #include <QDialog>
 #include <deque>

@@ -1,6 +1,6 @@
 #include "imaging/format_keeping_edits.h"
 
-#include "platform/graphics/picture_errors.h"
+#include "core/picture_errors.h"
 #include "tests/common/case_names.h"
 
 #include <gtest/gtest.h>

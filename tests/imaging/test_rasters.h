@@ -1,7 +1,7 @@
 #pragma once
 // Small rasters built in code for the imaging tests.
 
-#include "platform/graphics/raster.h"
+#include "core/raster.h"
 
 #include <cstdint>
 #include <cstring>

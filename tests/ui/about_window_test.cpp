@@ -1,9 +1,9 @@
 // The About window: its text, the version the "?" command puts in, and its links, which on the
 // offscreen platform have no program to open them.
 
-#include "platform/widgets/click_label.h"
-#include "platform/widgets/desktop_launcher.h"
-#include "support/shell_launch.h"
+#include "widgets/click_label.h"
+#include "widgets/desktop_launcher.h"
+#include "os/shell_launch.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "ui/dialogs/about_window.h"

@@ -1,14 +1,14 @@
 // Large pictures load on threads of their own: the window answers meanwhile, shows only rows that
 // are ready, and every command that needs the whole picture gets the whole picture.
 
-#include "imaging/jpeg_editing.h"
+#include "formats/jpeg/jpeg_editing.h"
 #include "imaging/raster_turns.h"
-#include "platform/graphics/bmp_reader.h"
-#include "platform/graphics/incoming_file.h"
-#include "platform/graphics/jpeg_decoder.h"
-#include "platform/graphics/jpeg_image.h"
-#include "platform/widgets/image_control.h"
-#include "support/settings_store.h"
+#include "formats/bmp/bmp_reader.h"
+#include "core/incoming_file.h"
+#include "formats/jpeg/jpeg_decoder.h"
+#include "formats/jpeg/jpeg_image.h"
+#include "widgets/image_control.h"
+#include "settings/settings_store.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/test_jpeg.h"
 #include "tests/ui/navigation_fixture.h"

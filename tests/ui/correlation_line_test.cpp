@@ -1,8 +1,8 @@
 // The correlation line: its direction in both arrangements, the status texts it gives, and that
 // moving it repaints thin strips of the pictures rather than whole panes.
 
-#include "platform/widgets/correlation_overlay.h"
-#include "platform/widgets/pane_stack.h"
+#include "widgets/correlation_overlay.h"
+#include "widgets/pane_stack.h"
 #include "tests/ui/navigation_fixture.h"
 #include "ui/main_window/correlation_line.h"
 

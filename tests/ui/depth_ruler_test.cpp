@@ -3,7 +3,7 @@
 // picture, labelled 40 to 120 pixels apart at any zoom, and switched on and off for all panes by
 // "Глубины на полях", which leaves a pane without a scale exactly as it was.
 
-#include "platform/widgets/pane_stack.h"
+#include "widgets/pane_stack.h"
 #include "tests/common/case_names.h"
 #include "tests/ui/navigation_fixture.h"
 #include "ui/main_window/depth_ruler.h"

@@ -2,11 +2,11 @@
 // remembered for the file across a restart and in a side file beside it, carried through turns
 // and mirrors, and used to line strips up by depth.
 
-#include "platform/widgets/pane_stack.h"
+#include "widgets/pane_stack.h"
 #include "tests/common/case_names.h"
 #include "tests/common/file_size_limit.h"
 #include "tests/ui/navigation_fixture.h"
-#include "platform/widgets/ui_language.h"
+#include "widgets/ui_language.h"
 #include "ui/main_window/correlation_line.h"
 #include "ui/main_window/depth_ruler.h"
 #include "ui/main_window/depth_view.h"

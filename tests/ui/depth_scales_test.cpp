@@ -1,8 +1,8 @@
 // The depth scales of files kept in the real settings file: names of any bytes, many files, other
 // settings left alone, damaged entries ignored.
 
-#include "support/file_name_encoding.h"
-#include "support/ini_document.h"
+#include "settings/file_name_encoding.h"
+#include "settings/ini_document.h"
 #include "tests/common/temp_dir.h"
 #include "ui/main_window/depth_scales.h"
 #include "ui/main_window/recent_files.h"

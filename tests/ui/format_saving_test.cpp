@@ -1,7 +1,7 @@
 // TIFF and PNG pictures saved from a pane: unchanged, byte for byte as read; turned, in their own
 // format and depth, reading back as the turned picture; a many-page file keeping its other pages.
 
-#include "platform/graphics/picture.h"
+#include "document/picture.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_png.h"
 #include "tests/common/test_tiff.h"

@@ -1,7 +1,7 @@
 // The interface language: Russian by default, English once chosen and the program started again,
 // the toolkit's own texts following along.
 
-#include "support/settings_store.h"
+#include "settings/settings_store.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "ui/dialogs/label_dialog.h"

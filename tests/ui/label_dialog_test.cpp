@@ -1,6 +1,6 @@
 // The label dialog: its controls, the text it hands back, and the font and colours it keeps.
 
-#include "support/trimming.h"
+#include "base/trimming.h"
 #include "tests/common/case_names.h"
 #include "tests/common/scripted_prompts.h"
 #include "ui/dialogs/label_dialog.h"

@@ -1,8 +1,8 @@
 // Text labels stamped into a pane's picture through the label dialog.
 
-#include "platform/graphics/jpeg_image.h"
-#include "platform/graphics/picture.h"
-#include "platform/graphics/picture_formats.h"
+#include "formats/jpeg/jpeg_image.h"
+#include "document/picture.h"
+#include "formats/picture_formats.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"

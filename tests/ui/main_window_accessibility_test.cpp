@@ -2,9 +2,9 @@
 // roles of the panels, splitters and status strip, and the splitters moved from the keyboard.
 // Asked of the toolkit's accessibility interfaces, as the bridge to the desktop's bus asks them.
 
-#include "platform/widgets/image_control.h"
-#include "platform/widgets/pane_stack.h"
-#include "support/settings_store.h"
+#include "widgets/image_control.h"
+#include "widgets/pane_stack.h"
+#include "settings/settings_store.h"
 #include "tests/common/picture_files.h"
 #include "tests/ui/pane_form_fixture.h"
 

@@ -1,8 +1,8 @@
 // The window's controls at their first sizes, the two layout commands and the splitter rules.
 
-#include "platform/widgets/group_frame.h"
-#include "platform/widgets/image_control.h"
-#include "platform/widgets/pane_stack.h"
+#include "widgets/group_frame.h"
+#include "widgets/image_control.h"
+#include "widgets/pane_stack.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "tests/ui/pane_form_fixture.h"

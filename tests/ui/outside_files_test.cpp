@@ -1,6 +1,6 @@
 // Files that reach the main window from outside: the command line, another start and drops.
 
-#include "support/settings_store.h"
+#include "settings/settings_store.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"

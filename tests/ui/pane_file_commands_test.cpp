@@ -1,10 +1,10 @@
 // Open, close and save of each pane, with real files and the real settings file.
 
-#include "platform/graphics/jpeg_scan_budget.h"
-#include "platform/graphics/picture.h"
-#include "platform/graphics/picture_formats.h"
-#include "platform/widgets/ui_language.h"
-#include "support/settings_store.h"
+#include "formats/jpeg/jpeg_scan_budget.h"
+#include "document/picture.h"
+#include "formats/picture_formats.h"
+#include "widgets/ui_language.h"
+#include "settings/settings_store.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"

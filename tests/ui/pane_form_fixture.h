@@ -2,7 +2,7 @@
 // A main window for tests that work on the panes' files: its settings live in a directory of the
 // test's own, and its prompts answer from a script.
 
-#include "platform/widgets/image_control.h"
+#include "widgets/image_control.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "ui/main_window/command_table.h"

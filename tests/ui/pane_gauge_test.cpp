@@ -2,8 +2,8 @@
 // press on it bringing that part into view (with Ctrl, the marked panes along); shown while the
 // picture moves or the pointer is near, faded out at rest so that it covers nothing.
 
-#include "platform/widgets/bevel_panel.h"
-#include "platform/widgets/pane_gauge.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/pane_gauge.h"
 #include "tests/ui/navigation_fixture.h"
 
 #include <QDeadlineTimer>

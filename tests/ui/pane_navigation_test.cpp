@@ -2,7 +2,7 @@
 // Three 1000 x 3000 strips in the stacked panes: their views inside the bevel are 754 pixels
 // wide and 162, 164 and 109 pixels high.
 
-#include "platform/widgets/pane_stack.h"
+#include "widgets/pane_stack.h"
 #include "tests/ui/navigation_fixture.h"
 #include "ui/main_window/pane_navigator.h"
 

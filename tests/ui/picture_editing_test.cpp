@@ -1,7 +1,7 @@
 // The rotate and mirror commands of the panes, on real files written by the tests.
 
-#include "platform/graphics/jpeg_image.h"
-#include "platform/graphics/picture.h"
+#include "formats/jpeg/jpeg_image.h"
+#include "document/picture.h"
 #include "tests/common/case_names.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/temp_dir.h"

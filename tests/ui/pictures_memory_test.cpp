@@ -2,9 +2,9 @@
 // picture that would not fit in what the other panes leave is refused, and one of 2 GB or more
 // is asked about, both from the file's header alone, whichever way the file comes in.
 
-#include "platform/widgets/image_control.h"
-#include "platform/widgets/ui_language.h"
-#include "support/settings_location.h"
+#include "widgets/image_control.h"
+#include "widgets/ui_language.h"
+#include "settings/settings_location.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "tests/ui/file_drops.h"

@@ -4,7 +4,7 @@
 // one wrong colour, or its rows far down wrong, fails here with the file, the path and the first
 // pixel that differs.
 
-#include "platform/graphics/incoming_file.h"
+#include "core/incoming_file.h"
 #include "tests/common/case_names.h"
 #include "tests/common/reference_decode.h"
 #include "tests/common/test_tiff.h"

@@ -1,7 +1,7 @@
 // "Последние файлы": the files opened last in any pane, newest first, at most ten, kept in the
 // settings file; a file that is gone is shown but cannot be chosen; choosing one opens it.
 
-#include "support/settings_store.h"
+#include "settings/settings_store.h"
 #include "tests/common/test_jpeg.h"
 #include "tests/ui/pane_form_fixture.h"
 #include "ui/main_window/recent_files.h"

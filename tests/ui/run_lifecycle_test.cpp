@@ -1,6 +1,6 @@
 // The run of the main window: the run log, the restore on the first tick, the clock and "Quit".
 
-#include "support/settings_store.h"
+#include "settings/settings_store.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"

@@ -2,7 +2,7 @@
 // up by depth in the real window: the marks drawn at the same depths stand level across the panes
 // over the whole view, and still do after a Ctrl+wheel and a go to depth.
 
-#include "platform/widgets/pane_stack.h"
+#include "widgets/pane_stack.h"
 #include "tests/ui/pane_form_fixture.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Changes made to a picture and not saved: the caption's mark, and the question asked before
 // closing the pane, opening another file over it or closing the window would lose them.
 
-#include "support/settings_store.h"
+#include "settings/settings_store.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
 #include "tests/ui/pane_form_fixture.h"

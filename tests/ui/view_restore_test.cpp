@@ -2,8 +2,8 @@
 // the next start when the choice is on, and never when it is off or a value is damaged. A settings
 // file of an earlier version keeps working unchanged.
 
-#include "platform/widgets/pane_stack.h"
-#include "support/settings_store.h"
+#include "widgets/pane_stack.h"
+#include "settings/settings_store.h"
 #include "tests/common/scripted_prompts.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"

@@ -1,14 +1,14 @@
 #include "ui/dialogs/label_dialog.h"
 
-#include "platform/widgets/bevel_panel.h"
-#include "platform/widgets/command_guard.h"
-#include "platform/widgets/group_frame.h"
-#include "platform/widgets/interface_font.h"
-#include "platform/widgets/object_name.h"
-#include "platform/widgets/prompts.h"
-#include "platform/widgets/screen_placement.h"
-#include "platform/widgets/ui_language.h"
-#include "support/trimming.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/command_guard.h"
+#include "widgets/group_frame.h"
+#include "widgets/interface_font.h"
+#include "widgets/object_name.h"
+#include "widgets/prompts.h"
+#include "widgets/screen_placement.h"
+#include "widgets/ui_language.h"
+#include "base/trimming.h"
 #include "ui/dialogs/speed_button_glyphs.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 // the fits fill it. The view is the panel's content area: inside the bevel, and right of the
 // depth ruler while the pane shows one.
 
-#include "platform/widgets/bevel_panel.h"
-#include "platform/widgets/image_control.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/image_control.h"
 
 namespace zorvik {
 

@@ -1,8 +1,8 @@
 #include "ui/main_window/correlation_line.h"
 
-#include "platform/widgets/correlation_overlay.h"
-#include "platform/widgets/pane_stack.h"
-#include "platform/widgets/ui_language.h"
+#include "widgets/correlation_overlay.h"
+#include "widgets/pane_stack.h"
+#include "widgets/ui_language.h"
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/pane.h"
 

@@ -5,8 +5,8 @@
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/widgets/pane_stack.h"
-#include "platform/widgets/prompts.h"
+#include "widgets/pane_stack.h"
+#include "widgets/prompts.h"
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/pane_navigator.h"
 

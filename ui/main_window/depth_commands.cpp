@@ -3,7 +3,7 @@
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/widgets/prompts.h"
+#include "widgets/prompts.h"
 #include "ui/main_window/depth_outside_notice.h"
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/pane_navigator.h"

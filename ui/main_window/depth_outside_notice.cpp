@@ -1,6 +1,6 @@
 #include "ui/main_window/depth_outside_notice.h"
 
-#include "platform/widgets/ui_language.h"
+#include "widgets/ui_language.h"
 
 #include <QStringList>
 

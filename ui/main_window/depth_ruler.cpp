@@ -1,6 +1,6 @@
 #include "ui/main_window/depth_ruler.h"
 
-#include "platform/widgets/ui_language.h"
+#include "widgets/ui_language.h"
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/pane.h"
 

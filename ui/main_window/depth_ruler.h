@@ -6,7 +6,7 @@
 // wide enough to give it room, wherever the picture stands, and repaints as the picture moves
 // and zooms. A picture row's depth stands at the row's middle, wherever the picture draws that row.
 
-#include "support/depth_ticks.h"
+#include "core/depth/depth_ticks.h"
 
 #include <QWidget>
 #include <array>

@@ -1,6 +1,6 @@
 #include "ui/main_window/depth_scales.h"
 
-#include "support/file_name_encoding.h"
+#include "settings/file_name_encoding.h"
 #include "ui/main_window/settings_file.h"
 
 namespace zorvik {

@@ -6,7 +6,7 @@
 // scale is taken away). Two names with the
 // same hash take "<key>-2", "<key>-3", ... in turn. A damaged or foreign entry reads as none.
 
-#include "support/depth_scale.h"
+#include "core/depth/depth_scale.h"
 
 #include <optional>
 #include <string>

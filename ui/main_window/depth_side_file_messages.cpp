@@ -1,7 +1,7 @@
 #include "ui/main_window/depth_side_file_messages.h"
 
-#include "platform/os/file_path.h"
-#include "platform/widgets/ui_language.h"
+#include "os/file_path.h"
+#include "widgets/ui_language.h"
 
 namespace zorvik {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // What the user is told about a picture's side file of depth picks ("<file>.depth").
 
-#include "platform/os/atomic_file.h"
-#include "support/depth_side_file.h"
+#include "os/atomic_file.h"
+#include "core/depth/depth_side_file.h"
 
 #include <QString>
 #include <string>

@@ -2,8 +2,8 @@
 // Where a pane's picture rows stand in its panel, in the panel's own units, for the commands
 // that line strips up by depth. A row's place is its middle.
 
-#include "platform/widgets/stretched_rows.h"
-#include "support/depth_scale.h"
+#include "render/stretched_rows.h"
+#include "core/depth/depth_scale.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "ui/main_window/file_error.h"
 
-#include "platform/os/exception.h"
+#include "base/exception.h"
 
 #include <new>
 

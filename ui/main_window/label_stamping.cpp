@@ -2,8 +2,8 @@
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/graphics/picture_formats.h"
-#include "support/trimming.h"
+#include "formats/picture_formats.h"
+#include "base/trimming.h"
 #include "ui/dialogs/label_dialog.h"
 #include "ui/main_window/text_label.h"
 

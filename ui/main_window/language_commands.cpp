@@ -2,8 +2,8 @@
 
 #include "ui/main_window/interface_language.h"
 
-#include "platform/widgets/prompts.h"
-#include "support/settings_store.h"
+#include "widgets/prompts.h"
+#include "settings/settings_store.h"
 #include "ui/main_window/main_window.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 // tests know them by (objectName), and its menu items run the commands below through the
 // command table (command_table.h).
 
-#include "platform/graphics/picture_memory.h"
-#include "platform/widgets/ui_language.h"
-#include "support/settings_location.h"
+#include "document/picture_memory.h"
+#include "widgets/ui_language.h"
+#include "settings/settings_location.h"
 #include "ui/main_window/pane.h"
 #include "ui/main_window/settings_file.h"
 

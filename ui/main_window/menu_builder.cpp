@@ -1,6 +1,6 @@
 #include "ui/main_window/menu_builder.h"
 
-#include "platform/widgets/ui_language.h"
+#include "widgets/ui_language.h"
 #include <QAction>
 #include <QMenu>
 

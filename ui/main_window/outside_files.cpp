@@ -3,7 +3,7 @@
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/widgets/command_guard.h"
+#include "widgets/command_guard.h"
 
 #include <QTimer>
 

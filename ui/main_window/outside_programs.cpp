@@ -3,13 +3,13 @@
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/os/file_path.h"
-#include "platform/widgets/desktop_launcher.h"
-#include "platform/widgets/prompts.h"
-#include "platform/widgets/ui_language.h"
-#include "support/outside_program_names.h"
-#include "support/shell_launch.h"
-#include "support/show_commands.h"
+#include "os/file_path.h"
+#include "widgets/desktop_launcher.h"
+#include "widgets/prompts.h"
+#include "widgets/ui_language.h"
+#include "settings/outside_program_names.h"
+#include "os/shell_launch.h"
+#include "os/show_commands.h"
 #include "ui/dialogs/about_window.h"
 
 

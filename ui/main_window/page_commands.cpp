@@ -2,8 +2,8 @@
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/widgets/prompts.h"
-#include "platform/widgets/ui_language.h"
+#include "widgets/prompts.h"
+#include "widgets/ui_language.h"
 
 namespace zorvik {
 

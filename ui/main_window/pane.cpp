@@ -1,10 +1,10 @@
 #include "ui/main_window/pane.h"
 
-#include "platform/graphics/picture_memory.h"
-#include "platform/widgets/bevel_panel.h"
-#include "platform/widgets/group_frame.h"
-#include "platform/widgets/image_control.h"
-#include "platform/widgets/ui_language.h"
+#include "document/picture_memory.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/group_frame.h"
+#include "widgets/image_control.h"
+#include "widgets/ui_language.h"
 #include "ui/main_window/depth_ruler.h"
 
 #include <QAction>

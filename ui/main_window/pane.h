@@ -3,10 +3,10 @@
 // panel and image control, the file it shows, its synchronous-movement flag, and the commands
 // that act on the pane alone (open, close, save, restore, move).
 
-#include "platform/widgets/bevel_panel.h"
-#include "platform/widgets/group_frame.h"
-#include "platform/widgets/image_control.h"
-#include "platform/widgets/pane_gauge.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/group_frame.h"
+#include "widgets/image_control.h"
+#include "widgets/pane_gauge.h"
 #include "ui/main_window/pane_depth.h"
 
 #include <QPoint>

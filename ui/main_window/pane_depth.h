@@ -7,9 +7,9 @@
 // the file's rows, and otherwise with the next save. A file the settings hold no scale for takes
 // the one in its side file ("<file>.depth") when there is one.
 
-#include "support/depth_scale.h"
-#include "support/depth_side_file.h"
-#include "support/picture_orientation.h"
+#include "core/depth/depth_scale.h"
+#include "core/depth/depth_side_file.h"
+#include "core/picture_orientation.h"
 
 #include <functional>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "ui/main_window/pane.h"
 
-#include "platform/widgets/bevel_panel.h"
-#include "platform/widgets/image_control.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/image_control.h"
 
 namespace zorvik {
 namespace {

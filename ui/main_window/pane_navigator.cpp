@@ -1,7 +1,7 @@
 #include "ui/main_window/pane_navigator.h"
 
-#include "platform/widgets/command_guard.h"
-#include "platform/widgets/shortcut_router.h"
+#include "widgets/command_guard.h"
+#include "widgets/shortcut_router.h"
 #include "ui/main_window/main_window.h"
 
 #include <QApplication>

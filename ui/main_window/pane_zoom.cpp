@@ -3,9 +3,9 @@
 
 #include "ui/main_window/pane.h"
 
-#include "platform/widgets/bevel_panel.h"
-#include "platform/widgets/image_control.h"
-#include "platform/widgets/ui_language.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/image_control.h"
+#include "widgets/ui_language.h"
 #include "ui/main_window/axis_place.h"
 #include "ui/main_window/zoom_steps.h"
 

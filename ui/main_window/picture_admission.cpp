@@ -1,7 +1,7 @@
 #include "ui/main_window/picture_admission.h"
 
-#include "platform/widgets/prompts.h"
-#include "platform/widgets/ui_language.h"
+#include "widgets/prompts.h"
+#include "widgets/ui_language.h"
 #include "ui/main_window/settings_file.h"
 
 #include <QCursor>

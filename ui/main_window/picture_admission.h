@@ -3,8 +3,8 @@
 // what the other panes leave of the memory for pictures; one that takes 2 GB or more at its own
 // depth is asked about first. Both are decided from the file's header, before any row is decoded.
 
-#include "platform/graphics/picture_memory.h"
-#include "platform/os/exception.h"
+#include "document/picture_memory.h"
+#include "base/exception.h"
 
 #include <QString>
 #include <cstdint>

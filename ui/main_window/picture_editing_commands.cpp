@@ -5,13 +5,13 @@
 #include "ui/main_window/main_window.h"
 
 #include "imaging/format_keeping_edits.h"
-#include "imaging/jpeg_editing.h"
+#include "formats/jpeg/jpeg_editing.h"
 #include "imaging/raster_mirroring.h"
 #include "imaging/raster_turns.h"
-#include "platform/graphics/picture_errors.h"
-#include "platform/graphics/picture_formats.h"
-#include "platform/widgets/command_guard.h"
-#include "support/file_kind.h"
+#include "core/picture_errors.h"
+#include "formats/picture_formats.h"
+#include "widgets/command_guard.h"
+#include "formats/file_kind.h"
 
 #include <functional>
 

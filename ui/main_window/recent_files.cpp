@@ -1,6 +1,6 @@
 #include "ui/main_window/recent_files.h"
 
-#include "support/trimming.h"
+#include "base/trimming.h"
 #include "ui/main_window/settings_file.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/os/file_path.h"
-#include "platform/widgets/command_guard.h"
-#include "platform/widgets/ui_language.h"
+#include "os/file_path.h"
+#include "widgets/command_guard.h"
+#include "widgets/ui_language.h"
 #include "ui/main_window/recent_files.h"
 
 #include <QAction>

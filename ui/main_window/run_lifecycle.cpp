@@ -3,12 +3,12 @@
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/os/exception.h"
-#include "platform/os/executable_path.h"
-#include "platform/os/file_path.h"
-#include "platform/widgets/command_guard.h"
-#include "platform/widgets/image_control.h"
-#include "platform/widgets/prompts.h"
+#include "base/exception.h"
+#include "os/executable_path.h"
+#include "os/file_path.h"
+#include "widgets/command_guard.h"
+#include "widgets/image_control.h"
+#include "widgets/prompts.h"
 #include "ui/dialogs/maker_info.h"
 #include "ui/main_window/clock_text.h"
 

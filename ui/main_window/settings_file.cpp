@@ -1,6 +1,6 @@
 #include "ui/main_window/settings_file.h"
 
-#include "support/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace zorvik {
 

@@ -1,8 +1,8 @@
 #include "ui/main_window/text_label.h"
 
-#include "platform/graphics/palette_growth.h"
-#include "platform/graphics/raster.h"
-#include "platform/widgets/raster_view.h"
+#include "core/palette_growth.h"
+#include "core/raster.h"
+#include "render/qt/raster_view.h"
 
 #include <QFontMetrics>
 #include <QImage>

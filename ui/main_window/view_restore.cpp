@@ -3,8 +3,8 @@
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/widgets/image_control.h"
-#include "platform/widgets/pane_stack.h"
+#include "widgets/image_control.h"
+#include "widgets/pane_stack.h"
 #include "ui/main_window/view_state.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "ui/main_window/view_state.h"
 
-#include "support/stored_number.h"
+#include "settings/stored_number.h"
 #include "ui/main_window/settings_file.h"
 #include "ui/main_window/zoom_steps.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/main_window/main_window.h"
 
-#include "platform/widgets/pane_stack.h"
+#include "widgets/pane_stack.h"
 
 namespace zorvik {
 namespace {

@@ -1,7 +1,7 @@
 // The real start-up with prompts that print each message on standard output and return.
 
 #include "app/startup.h"
-#include "platform/widgets/prompts.h"
+#include "widgets/prompts.h"
 
 #include <cstdio>
 

@@ -1,0 +1,31 @@
+#pragma once
+// A picture's rows still to be read or decoded, as a worker thread takes them: the raster they
+// fill, and how to send them to a sink. Whatever the format, the view shows and keeps them alike.
+
+#include "core/raster.h"
+#include "core/row_sink.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zorvik {
+
+class IncomingFile;
+
+struct RowSource {
+    int width = 0;
+    int height = 0;
+    PixelFormat format = PixelFormat::Bits24;
+    // Empty for a raster that keeps its own grey ramp (an empty palette would show every pixel black).
+    std::vector<PaletteEntry> palette;
+    // Sends every row to the sink, on the worker's thread; returns early when the sink asks to
+    // stop. Throws the reader's errors.
+    std::function<void(RowSink&)> send;
+    // The file that `send` reads as it goes, when its bytes were not all read on opening, and
+    // whether those bytes, once all in, stop before the picture's end.
+    std::shared_ptr<IncomingFile> file;
+    std::function<bool(const IncomingFile&)> stopsShort;
+};
+
+} // namespace zorvik

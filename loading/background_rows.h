@@ -1,0 +1,19 @@
+#pragma once
+// Which rows of a picture a view leaves to a worker thread: those of a large file still to be read
+// or decoded (see Picture::pendingRows), a JPEG's bytes not read yet, and the decoding of a JPEG
+// picture too large to decode while drawing.
+
+#include "core/row_source.h"
+
+#include <optional>
+
+namespace zorvik {
+
+class Picture;
+
+// Nothing when the picture is whole already, failed already, or has at most `pixelsWorthIt`
+// pixels left to decode from bytes in memory. The source refers to the picture's bytes, which
+// must stay unchanged while it is used.
+std::optional<RowSource> rowsForTheBackground(const Picture& picture, long long pixelsWorthIt);
+
+} // namespace zorvik
