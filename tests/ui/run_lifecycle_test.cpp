@@ -103,7 +103,7 @@ TEST_F(RunLifecycleTest, RestoreTrimsLoadsWhatExistsAndSkipsWhatIsMissing)
     remember(3, third);
 
     MainWindow form(prompts, directory.withSlash());
-    form.pane(2).followItem()->setChecked(false);
+    form.paneSync().setFollows(2, false);
     form.tick();
     EXPECT_EQ(form.pane(1).fileName(), first);
     EXPECT_EQ(read("FILE_1", "FileName"), first);
@@ -166,8 +166,8 @@ TEST_F(RunLifecycleTest, EachFailureOfTheRestoreNamesItsFile)
     waitForTheRestore(form);
 
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "Bitmap image is not valid\n" + damaged + "\n\n" +
-                                         "Unknown picture file extension (.gif)\n" + strange);
+    EXPECT_EQ(prompts.shown[0].text,
+              "Bitmap image is not valid\n" + damaged + "\n\n" + "Unknown picture file extension (.gif)\n" + strange);
     // The file cut short shows what arrived, and its caption says it is incomplete.
     EXPECT_EQ(caption(form, 2), "Файл-2 : " + cut + " (файл неполный)");
     EXPECT_EQ(form.pane(2).image()->size(), QSize(40, 40));
@@ -221,12 +221,15 @@ TEST_F(RunLifecycleTest, AnUnwritableProgramFolderKeepsTheSettingsInTheRunsOwnCo
 TEST(ClockTextTest, ShortDateSpaceLongTimeAndTheDateAloneAtMidnight)
 {
     const QLocale russian(QLocale::Russian, QLocale::Russia);
-    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7)), russian).toStdString(), "16.12.2026 09:05:07");
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7)), russian).toStdString(),
+              "16.12.2026 09:05:07");
     EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 0)), russian).toStdString(), "16.12.2026");
-    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1)), russian).toStdString(), "16.12.2026 00:00:01");
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1)), russian).toStdString(),
+              "16.12.2026 00:00:01");
     // A long time format that names the zone shows the time of day alone.
     const QLocale american(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(21, 5, 7)), american).toStdString(), "12/16/26 9:05:07 PM");
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(21, 5, 7)), american).toStdString(),
+              "12/16/26 9:05:07 PM");
 }
 
 } // namespace

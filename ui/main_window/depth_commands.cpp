@@ -17,8 +17,8 @@ namespace zorvik {
 namespace {
 
 struct TypedNumber {
-    bool answered = false;          // false: cancelled, or the field left empty
-    std::optional<double> number;   // nothing after an answer that is no number (already told)
+    bool answered = false;        // false: cancelled, or the field left empty
+    std::optional<double> number; // nothing after an answer that is no number (already told)
 };
 
 TypedNumber askNumber(Prompts& prompts, QWidget* owner, const QString& question, const QString& initial)
@@ -58,7 +58,8 @@ void MainWindow::askRowDepth(Pane& pane, RowToAsk which)
 
     const std::optional<DepthPick> waiting = pane.depth().waitingPick();
     if (waiting && waiting->row != pick.row) {
-        const std::optional<DepthScale> made = DepthScale::throughRows(waiting->row, waiting->depth, pick.row, pick.depth);
+        const std::optional<DepthScale> made =
+            DepthScale::throughRows(waiting->row, waiting->depth, pick.row, pick.depth);
         if (!made) {
             prompts_.showMessage(this, uiText("Глубины двух строк должны различаться."));
             return;
@@ -76,7 +77,8 @@ void MainWindow::askRowDepth(Pane& pane, RowToAsk which)
                   scale ? metresText(1 / scale->metresPerRow()) : QString());
     if (!rowsPerMetre.answered) {
         pane.depth().setWaitingPick(pick);
-        prompts_.showMessage(this, uiText("Теперь укажите вторую строку: щелчок правой кнопкой по ней, «Глубина этой строки…»."));
+        prompts_.showMessage(
+            this, uiText("Теперь укажите вторую строку: щелчок правой кнопкой по ней, «Глубина этой строки…»."));
         return;
     }
     if (!rowsPerMetre.number)
@@ -105,7 +107,8 @@ void MainWindow::addDepthPick(Pane& pane, DepthPick pick)
         return;
     }
     const std::vector<DepthPick>& picks = scale.picks();
-    const bool replaces = std::any_of(picks.begin(), picks.end(), [&pick](const DepthPick& p) { return p.row == pick.row; });
+    const bool replaces =
+        std::any_of(picks.begin(), picks.end(), [&pick](const DepthPick& p) { return p.row == pick.row; });
     if (picks.size() + (replaces ? 0 : 1) == 2)
         prompts_.showMessage(this, uiText("Глубины двух строк должны различаться."));
     else
@@ -140,27 +143,18 @@ void MainWindow::tellDepthOutsideStrips(double depth, std::vector<std::pair<int,
 
 void MainWindow::goToDepth()
 {
-    Pane& leader = navigator_->activePane();
-    std::vector<Pane*> scaled;
-    for (auto& pane : panes_)
-        if (hasPictureAndScale(*pane) && (pane.get() == &leader || pane->followsInStep()))
-            scaled.push_back(pane.get());
+    const std::vector<Pane*> scaled = paneSync_->depthGroup(navigator_->activePane());
     if (scaled.empty()) {
         prompts_.showMessage(this, uiText("Ни у одной картинки нет шкалы глубин."));
         return;
     }
     // The leader comes first when it has a scale; its depth in view is the one offered.
-    std::stable_partition(scaled.begin(), scaled.end(), [&leader](Pane* pane) { return pane == &leader; });
     const Pane& first = *scaled.front();
     const double shown = first.depth().scale()->depthAt(rowAtPanelY(first, viewMiddleY(first)));
     const TypedNumber depth = askNumber(prompts_, this, uiText("Глубина, м:"), metresText(shown));
     if (!depth.number)
         return;
-    std::vector<std::pair<int, StripEnd>> beyond;
-    for (Pane* pane : scaled)
-        if (const std::optional<StripEnd> end = putDepthAt(*pane, *pane->depth().scale(), *depth.number, viewMiddleY(*pane)))
-            beyond.emplace_back(pane->number(), *end);
-    tellDepthOutsideStrips(*depth.number, std::move(beyond));
+    tellDepthOutsideStrips(*depth.number, paneSync_->goToDepth(scaled, *depth.number));
 }
 
 } // namespace zorvik

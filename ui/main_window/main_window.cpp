@@ -55,7 +55,9 @@ BevelPanel* panelAround(BevelPanel* panel, QWidget* child)
 } // namespace
 
 MainWindow::MainWindow(Prompts& prompts, std::string programDir, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), settings_(settingsPathFor(programDir)),
+    : QMainWindow(parent),
+      prompts_(prompts),
+      settings_(settingsPathFor(programDir)),
       picturesMemory_(picturesMemoryLimit(settings_))
 {
     // A user who gives pictures more memory than the default may open one that large.
@@ -104,6 +106,7 @@ void MainWindow::createControls()
     paneStack_ = new PaneStack(frames, kPane1Height, kPane2Height);
     paneStack_->splitter(0)->setObjectName(QStringLiteral("Splitter2"));
     paneStack_->splitter(1)->setObjectName(QStringLiteral("Splitter1"));
+    paneSync_ = std::make_unique<PaneSync>(std::array<Pane*, 3>{&pane(1), &pane(2), &pane(3)}, *paneStack_);
 
     auto* picturesBevel = named(panelAround(new BevelPanel(Bevel::Lowered, Bevel::Lowered), paneStack_), "Panel7");
     auto* middleBevel = named(panelAround(new BevelPanel(Bevel::Lowered, Bevel::Lowered), picturesBevel), "Panel4");
@@ -189,7 +192,7 @@ void MainWindow::createMenus()
     navigator_->bindKeys(*shortcuts_);
     navigator_->bindZoomKeys(*shortcuts_);
 
-    // The one checked item of each pane's menus is its synchronous-movement flag.
+    // The one checked item of each pane's menus shows whether it follows in step.
     auto followItemOf = [this](std::span<const PaneMenuRow> rows, int number) {
         const auto row = std::find_if(rows.begin(), rows.end(), [](const PaneMenuRow& r) { return r.checkedAtStart; });
         return findChild<QAction*>(QString::fromLatin1(row->names[number - 1]));
@@ -218,6 +221,7 @@ void MainWindow::createMenus()
             connect(recent, &QMenu::aboutToShow, this, [this, recent, &pane] { fillRecentFilesMenu(recent, pane); });
         }
     }
+    paneSync_->showMarks();
     restoreViewItem_ = findChild<QAction*>(QStringLiteral("RestoreView"));
     restoreViewItem_->setChecked(viewRestoreChosen(settings_));
 }

@@ -8,6 +8,7 @@
 #include "widgets/ui_language.h"
 #include "settings/settings_location.h"
 #include "ui/main_window/pane.h"
+#include "ui/main_window/pane_sync.h"
 #include "ui/main_window/settings_file.h"
 
 #include <QMainWindow>
@@ -36,12 +37,6 @@ class ShortcutRouter;
 class StatusNotice;
 struct CommandCall;
 enum class StripEnd;
-
-// A drag moves pictures anywhere; the wheel, the keys and the gauges keep each within its bounds.
-enum class MoveLimit { Free, Bounded };
-
-// What a zoom key, wheel notch or menu item asks of a pane.
-enum class ZoomCommand { In, Out, NaturalSize, FitWidth, FitWhole };
 
 class MainWindow : public QMainWindow {
     enum class RowToAsk { Pointed, Middle };
@@ -78,19 +73,15 @@ public:
     const std::string& settingsPath() const { return settings_.path(); }
 
     // The mouse on a pane's picture (pane_motion.cpp): a left drag moves it, with Ctrl the
-    // marked panes too; Ctrl with a right click stamps a text label.
+    // panes that follow too; Ctrl with a right click stamps a text label.
     void pictureMouseDown(Pane& pane, const ImageMouseEvent& event);
     void pictureMouseMove(Pane& pane, const ImageMouseEvent& event);
     void pictureMouseUp(Pane& pane, const ImageMouseEvent& event);
     bool dragging() const { return dragging_; }
 
-    // Moves `leader` by `step` and, when `inStep`, each pane that follows in step by the step
-    // the leader made, in the order a Ctrl-drag moves them. Every way of moving a picture comes here.
-    void movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit);
+    // Which panes follow in step, and every move and zoom that carries them along.
+    PaneSync& paneSync() { return *paneSync_; }
     CorrelationLine& correlationLine() { return *correlationLine_; }
-    // Runs a zoom command on `leader` about `anchorInPanel` and, when `inStep`, on each pane
-    // that follows in step (zoom_commands.cpp). In and Out go `steps` steps at once.
-    void zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep, int steps = 1);
 
     // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
     void arrangePanesStacked() { arrangePanes(Qt::Vertical); }
@@ -104,7 +95,7 @@ public:
     // The outside viewer and editor (outside_programs.cpp).
     void openInViewer(Pane& pane);
     void openInEditor(Pane& pane);
-    void toggleFollowsInStep(Pane& pane) { pane.toggleFollowsInStep(); }
+    void toggleFollowsInStep(Pane& pane) { paneSync_->toggleFollows(pane.number()); }
     void moveToStartHorizontally(Pane& pane) { pane.moveToStart(Qt::Horizontal); }
     void moveToStartVertically(Pane& pane) { pane.moveToStart(Qt::Vertical); }
     void moveToEndHorizontally(Pane& pane) { pane.moveToEnd(Qt::Horizontal); }
@@ -219,6 +210,7 @@ private:
     QPoint dragOrigin_;
     std::array<std::unique_ptr<Pane>, 3> panes_;
     PaneStack* paneStack_ = nullptr;
+    std::unique_ptr<PaneSync> paneSync_;
     QTimer* timer_ = nullptr;
     QLabel* clock_ = nullptr;
     QAction* versionItem_ = nullptr;
@@ -231,7 +223,7 @@ private:
     AboutWindow* aboutWindow_ = nullptr;
     LabelDialog* labelDialog_ = nullptr;
     CommandObserver commandObserver_;
-    std::vector<std::pair<int, QString>> pendingFiles_;  // pane number and file, until the restore
+    std::vector<std::pair<int, QString>> pendingFiles_; // pane number and file, until the restore
 };
 
 } // namespace zorvik

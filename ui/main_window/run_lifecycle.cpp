@@ -48,17 +48,10 @@ void MainWindow::beginRun()
 {
     firstTick_ = true;
     const std::pair<const char*, std::string> runLog[] = {
-        {"About", "Viewer for JPG-files"},
-        {"EXE", executableFileName()},
-        {"OS", "Linux"},
-        {"Version", maker::kVersion},
-        {"Status", maker::kStatus},
-        {"Author", maker::kAuthorLine},
-        {"(c)", maker::kCopyright},
-        {"e-mail", maker::kEmail},
-        {"http1", maker::kHost1},
-        {"http2", maker::kHost2},
-        {"EXE_real", executablePath()},
+        {"About", "Viewer for JPG-files"}, {"EXE", executableFileName()},  {"OS", "Linux"},
+        {"Version", maker::kVersion},      {"Status", maker::kStatus},     {"Author", maker::kAuthorLine},
+        {"(c)", maker::kCopyright},        {"e-mail", maker::kEmail},      {"http1", maker::kHost1},
+        {"http2", maker::kHost2},          {"EXE_real", executablePath()},
     };
     for (const auto& [key, value] : runLog)
         settings_.write("ABOUT", key, value);
@@ -106,8 +99,6 @@ void MainWindow::restorePanes()
             }
         }
     }
-    for (const auto& pane : panes_)
-        pane->showFollowMarkInPopup();
     if (restoreViewItem_->isChecked())
         restoreView();
     if (!failures.isEmpty())

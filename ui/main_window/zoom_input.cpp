@@ -14,7 +14,7 @@
 namespace zorvik {
 namespace {
 
-constexpr int kZoomNotch = 120;  // eighths of a degree, as wheel events count them
+constexpr int kZoomNotch = 120; // eighths of a degree, as wheel events count them
 
 struct ZoomKey {
     Qt::Key key;
@@ -24,9 +24,9 @@ struct ZoomKey {
 
 // "+" is Shift with the "=" key on most layouts: both zoom in.
 constexpr ZoomKey kZoomKeys[] = {
-    {Qt::Key_Equal, Qt::NoModifier, ZoomCommand::In},         {Qt::Key_Equal, Qt::ShiftModifier, ZoomCommand::In},
-    {Qt::Key_Minus, Qt::NoModifier, ZoomCommand::Out},        {Qt::Key_0, Qt::NoModifier, ZoomCommand::NaturalSize},
-    {Qt::Key_W, Qt::NoModifier, ZoomCommand::FitWidth},       {Qt::Key_F, Qt::NoModifier, ZoomCommand::FitWhole},
+    {Qt::Key_Equal, Qt::NoModifier, ZoomCommand::In},   {Qt::Key_Equal, Qt::ShiftModifier, ZoomCommand::In},
+    {Qt::Key_Minus, Qt::NoModifier, ZoomCommand::Out},  {Qt::Key_0, Qt::NoModifier, ZoomCommand::NaturalSize},
+    {Qt::Key_W, Qt::NoModifier, ZoomCommand::FitWidth}, {Qt::Key_F, Qt::NoModifier, ZoomCommand::FitWhole},
 };
 
 } // namespace
@@ -39,7 +39,7 @@ void PaneNavigator::bindZoomKeys(ShortcutRouter& router)
             router.bind(QKeyCombination(modifiers, zoomKey.key), [this, command = zoomKey.command, inStep] {
                 runGuarded(&form_, form_.prompts(), [&] {
                     Pane& pane = activePane();
-                    form_.zoomPanes(pane, command, pane.viewCentre(), inStep);
+                    form_.paneSync().zoom(pane, command, pane.viewCentre(), inStep);
                 });
             });
         }
@@ -58,7 +58,8 @@ void PaneNavigator::zoomByWheel(Pane& pane, QObject* watched, const QWheelEvent&
     if (notches == 0)
         return;
     runGuarded(&form_, form_.prompts(), [&] {
-        form_.zoomPanes(pane, notches > 0 ? ZoomCommand::In : ZoomCommand::Out, anchor, inStep, std::abs(notches));
+        form_.paneSync().zoom(pane, notches > 0 ? ZoomCommand::In : ZoomCommand::Out, anchor, inStep,
+                              std::abs(notches));
     });
 }
 
