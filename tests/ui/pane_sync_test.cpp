@@ -3,6 +3,7 @@
 
 #include "tests/common/case_names.h"
 #include "tests/ui/navigation_fixture.h"
+#include "ui/main_window/depth_commands.h"
 #include "ui/main_window/pane_sync.h"
 
 #include <QAction>
@@ -72,11 +73,11 @@ protected:
                 wheelOverPicture(c.leader, {0, 120}, ctrl | Qt::AltModifier);
                 break;
             case Input::AlignByDepth:
-                form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+                form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
                 break;
             case Input::GoToDepth:
                 prompts.textAnswers = {QString("1012,5")};
-                form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
+                form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, goToDepth));
                 break;
         }
     }

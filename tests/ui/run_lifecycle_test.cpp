@@ -7,6 +7,7 @@
 #include "tests/common/test_jpeg.h"
 #include "ui/main_window/clock_text.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +69,7 @@ TEST_F(RunLifecycleTest, FirstRunWritesTheRunLogThenTheThreeEmptyNames)
     MainWindow form(prompts, directory.withSlash());
     EXPECT_EQ(form.findChild<QAction*>("N76")->text().toStdString(), "version 1.04  (04.07.2006)");
     EXPECT_EQ(form.findChild<QLabel*>("Label_DateTime")->text(), "...");
-    form.tick();
+    form.lifecycle().tick();
 
     const std::string text = readFile(settingsFile());
     // Each line's section header or key, in the order of the file.
@@ -104,7 +105,7 @@ TEST_F(RunLifecycleTest, RestoreTrimsLoadsWhatExistsAndSkipsWhatIsMissing)
 
     MainWindow form(prompts, directory.withSlash());
     form.paneSync().setFollows(2, false);
-    form.tick();
+    form.lifecycle().tick();
     EXPECT_EQ(form.pane(1).fileName(), first);
     EXPECT_EQ(read("FILE_1", "FileName"), first);
     EXPECT_EQ(caption(form, 1), "Файл-1 : " + first);
@@ -176,11 +177,11 @@ TEST_F(RunLifecycleTest, EachFailureOfTheRestoreNamesItsFile)
 TEST_F(RunLifecycleTest, LaterTicksOnlyRefreshTheClock)
 {
     MainWindow form(prompts, directory.withSlash());
-    form.tick();
+    form.lifecycle().tick();
     const std::string first = directory.file("late.jpg");
     testing::writeTestJpeg(first, 10, 10);
     remember(1, first);
-    form.tick();
+    form.lifecycle().tick();
     EXPECT_TRUE(form.pane(1).image()->picture().empty());
     EXPECT_EQ(form.timer().interval(), 1000);
 }
@@ -202,7 +203,7 @@ TEST_F(RunLifecycleTest, AnUnwritableProgramFolderKeepsTheSettingsInTheRunsOwnCo
     testing::writeFile(directory.file("plain-file"), "");
     const std::string inside = directory.file("plain-file") + "/";
     MainWindow form(prompts, inside);
-    form.tick();
+    form.lifecycle().tick();
     form.close();
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);

@@ -39,7 +39,10 @@ int pageStep(int visibleLength)
     return std::max(1, visibleLength - visibleLength / 10);
 }
 
-PaneNavigator::PaneNavigator(MainWindow& form) : QObject(&form), form_(form)
+PaneNavigator::PaneNavigator(MainWindow& form)
+    : QObject(&form),
+      form_(form),
+      zoom_(form, form.prompts(), form.paneSync(), [this]() -> Pane& { return activePane(); })
 {
     for (int number = 1; number <= 3; ++number) {
         Pane& pane = form_.pane(number);
@@ -152,7 +155,7 @@ bool PaneNavigator::eventFilter(QObject* watched, QEvent* event)
             // Over the picture or, where the picture does not reach, over the panel around it.
             auto* wheel = static_cast<QWheelEvent*>(event);
             if (wheel->modifiers() & Qt::AltModifier) {
-                zoomByWheel(pane, watched, *wheel);
+                zoom_.zoomByWheel(pane, watched, *wheel);
                 wheel->accept();
                 return true;
             }

@@ -1,10 +1,9 @@
-// Zooming by keys and by the wheel with Alt, on the pane the keys and the wheel move.
+#include "ui/main_window/zoom_input.h"
 
-#include "ui/main_window/pane_navigator.h"
-
+#include "ui/main_window/pane.h"
+#include "ui/main_window/pane_sync.h"
 #include "widgets/command_guard.h"
 #include "widgets/shortcut_router.h"
-#include "ui/main_window/main_window.h"
 
 #include <QWheelEvent>
 #include <QWidget>
@@ -31,35 +30,38 @@ constexpr ZoomKey kZoomKeys[] = {
 
 } // namespace
 
-void PaneNavigator::bindZoomKeys(ShortcutRouter& router)
+ZoomInput::ZoomInput(QWidget& window, Prompts& prompts, PaneSync& sync, std::function<Pane&()> activePane)
+    : window_(window), prompts_(prompts), sync_(sync), activePane_(std::move(activePane))
+{}
+
+void ZoomInput::bindKeys(ShortcutRouter& router)
 {
     for (const ZoomKey& zoomKey : kZoomKeys)
         for (const bool inStep : {false, true}) {
             const Qt::KeyboardModifiers modifiers = zoomKey.modifiers | (inStep ? Qt::ControlModifier : Qt::NoModifier);
             router.bind(QKeyCombination(modifiers, zoomKey.key), [this, command = zoomKey.command, inStep] {
-                runGuarded(&form_, form_.prompts(), [&] {
-                    Pane& pane = activePane();
-                    form_.paneSync().zoom(pane, command, pane.viewCentre(), inStep);
+                runGuarded(&window_, prompts_, [&] {
+                    Pane& pane = activePane_();
+                    sync_.zoom(pane, command, pane.viewCentre(), inStep);
                 });
             });
         }
 }
 
-void PaneNavigator::zoomByWheel(Pane& pane, QObject* watched, const QWheelEvent& event)
+void ZoomInput::zoomByWheel(Pane& pane, QObject* watched, const QWheelEvent& event)
 {
     // With Alt held, X11 may hand a vertical wheel over as a horizontal one.
     const QPoint angle = event.angleDelta();
-    zoomWheelRest_ += angle.y() ? angle.y() : angle.x();
-    const int notches = zoomWheelRest_ / kZoomNotch;
-    zoomWheelRest_ -= notches * kZoomNotch;
+    wheelRest_ += angle.y() ? angle.y() : angle.x();
+    const int notches = wheelRest_ / kZoomNotch;
+    wheelRest_ -= notches * kZoomNotch;
     // Over the picture, the gauge or the panel itself: all lie inside the panel.
     const QPoint anchor = static_cast<QWidget*>(watched)->mapTo(pane.panel(), event.position().toPoint());
     const bool inStep = (event.modifiers() & Qt::ControlModifier) != 0;
     if (notches == 0)
         return;
-    runGuarded(&form_, form_.prompts(), [&] {
-        form_.paneSync().zoom(pane, notches > 0 ? ZoomCommand::In : ZoomCommand::Out, anchor, inStep,
-                              std::abs(notches));
+    runGuarded(&window_, prompts_, [&] {
+        sync_.zoom(pane, notches > 0 ? ZoomCommand::In : ZoomCommand::Out, anchor, inStep, std::abs(notches));
     });
 }
 
