@@ -1,6 +1,7 @@
 #include "widgets/pane_gauge.h"
 
 #include "widgets/bevel_panel.h"
+#include "widgets/pane_overlays.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -24,8 +25,8 @@ int scaled(int a, int b, int c)
 
 } // namespace
 
-PaneGauge::PaneGauge(BevelPanel* panel, QWidget* image)
-    : QWidget(panel), panel_(panel), image_(image), fade_(new QVariantAnimation(this))
+PaneGauge::PaneGauge(BevelPanel* panel, const PaneOverlays& overlays)
+    : QWidget(panel), panel_(panel), overlays_(overlays), fade_(new QVariantAnimation(this))
 {
     // Pointer moves reach the widget under the pointer only while it tracks the mouse, which
     // the correlation line turns on and off for the whole stack; the application sees them all.
@@ -37,7 +38,7 @@ PaneGauge::PaneGauge(BevelPanel* panel, QWidget* image)
     connect(fade_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setOpacity(value.toReal()); });
     setTimings(kLinger, kFade);
-    raise();  // above the picture, which the panel holds already
+    raise(); // above the picture, which the panel holds already
     follow();
 }
 
@@ -52,17 +53,24 @@ Qt::Orientation PaneGauge::axis() const
     return panel_->width() > panel_->height() ? Qt::Horizontal : Qt::Vertical;
 }
 
+QRect PaneGauge::extent() const
+{
+    return overlays_.mapping().extent();
+}
+
 Qt::Orientation PaneGauge::measuredAxis() const
 {
-    return image_->width() > image_->height() ? Qt::Horizontal : Qt::Vertical;
+    const QRect picture = extent();
+    return picture.width() > picture.height() ? Qt::Horizontal : Qt::Vertical;
 }
 
 PaneGauge::Span PaneGauge::span() const
 {
-    const QRect view = panel_->contentArea();
+    const QRect view = overlays_.view();
+    const QRect picture = extent();
     if (measuredAxis() == Qt::Horizontal)
-        return {image_->x(), image_->width(), view.left(), std::max(0, view.width())};
-    return {image_->y(), image_->height(), view.top(), std::max(0, view.height())};
+        return {picture.x(), picture.width(), view.left(), std::max(0, view.width())};
+    return {picture.y(), picture.height(), view.top(), std::max(0, view.height())};
 }
 
 int PaneGauge::length() const
@@ -81,47 +89,46 @@ QRect PaneGauge::thumb() const
         start = std::clamp(start, 0, std::max(0, length() - kShortestThumb));
         end = std::min(length(), start + kShortestThumb);
     }
-    return axis() == Qt::Horizontal ? QRect(start, 0, end - start, kThickness) : QRect(0, start, kThickness, end - start);
+    return axis() == Qt::Horizontal ? QRect(start, 0, end - start, kThickness)
+                                    : QRect(0, start, kThickness, end - start);
 }
 
 void PaneGauge::follow()
 {
-    const QRect inside = panel_->contentArea();
+    const QRect inside = overlays_.view();
     if (axis() == Qt::Horizontal)
         setGeometry(inside.left(), inside.bottom() + 1 - kThickness, inside.width(), kThickness);
     else
         setGeometry(inside.right() + 1 - kThickness, inside.top(), kThickness, inside.height());
-    setVisible(image_->width() > 0 && image_->height() > 0);
+    const QRect picture = extent();
+    setVisible(picture.width() > 0 && picture.height() > 0);
     update();
+}
+
+void PaneGauge::mappingChanged(Change change)
+{
+    follow();
+    // The view narrowing or widening beside a margin its owner keeps (a depth ruler) is no move
+    // of the picture.
+    if (change != Change::ViewEdgesMoved)
+        wake();
 }
 
 bool PaneGauge::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::Resize:
-    case QEvent::Move:
-        if (watched == image_ || (watched == panel_ && event->type() == QEvent::Resize)) {
-            follow();
-            wake();
-        }
-        break;
-    case QEvent::ContentsRectChange:
-        // The view narrowed or widened beside a margin its owner keeps (a depth ruler).
-        if (watched == panel_)
-            follow();
-        break;
-    case QEvent::MouseMove:
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window())
-            pointerMovedTo(static_cast<QMouseEvent*>(event)->globalPosition());
-        else
-            setPointerNear(false);
-        break;
-    case QEvent::Leave:
-        if (watched == panel_)
-            setPointerNear(false);
-        break;
-    default:
-        break;
+        case QEvent::MouseMove:
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window())
+                pointerMovedTo(static_cast<QMouseEvent*>(event)->globalPosition());
+            else
+                setPointerNear(false);
+            break;
+        case QEvent::Leave:
+            if (watched == panel_)
+                setPointerNear(false);
+            break;
+        default:
+            break;
     }
     return false;
 }

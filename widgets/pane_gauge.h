@@ -7,6 +7,8 @@
 // pointer is over or near it, lingers a moment after and then fades out. Pressing (or dragging
 // along) the bar asks for the part under the pointer to be brought into the middle of the view.
 
+#include "widgets/overlay.h"
+
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -17,15 +19,20 @@ class QVariantAnimation;
 namespace zorvik {
 
 class BevelPanel;
+class PaneOverlays;
 
-class PaneGauge : public QWidget {
+// An overlay of its pane: it learns the picture's extent from the pane's mapping.
+class PaneGauge : public QWidget, public Overlay {
 public:
     static constexpr int kThickness = 5;
     // How far from the bar the pointer brings it back.
     static constexpr int kReach = 16;
 
-    // Lives in `panel` and follows the panel's size and the place and size of `image`.
-    PaneGauge(BevelPanel* panel, QWidget* image);
+    // Lives in `panel` and follows the panel's size and the place and size of the picture drawn
+    // in it, once added to `overlays`.
+    PaneGauge(BevelPanel* panel, const PaneOverlays& overlays);
+
+    void mappingChanged(Change change) override;
 
     // The bar runs along the panel's longer side; vertical when the panel is square.
     Qt::Orientation axis() const;
@@ -53,9 +60,9 @@ protected:
 
 private:
     struct Span {
-        int offset;       // the picture's first pixel in panel coordinates
-        int picture;      // the picture's length
-        int viewStart;    // the first panel pixel of the view
+        int offset;    // the picture's first pixel in panel coordinates
+        int picture;   // the picture's length
+        int viewStart; // the first panel pixel of the view
         int viewLength;
     };
     Span span() const;
@@ -69,8 +76,11 @@ private:
     void fadeOut();
     void setOpacity(qreal opacity);
 
+    // The picture as drawn in the panel.
+    QRect extent() const;
+
     BevelPanel* panel_;
-    QWidget* image_;
+    const PaneOverlays& overlays_;
     QTimer linger_;
     QVariantAnimation* fade_;
     qreal opacity_ = 0;

@@ -1,6 +1,7 @@
 #include "ui/main_window/correlation_line.h"
 
 #include "widgets/correlation_overlay.h"
+#include "widgets/pane_overlays.h"
 #include "widgets/pane_stack.h"
 #include "widgets/ui_language.h"
 #include "ui/main_window/depth_view.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStringList>
+#include <algorithm>
 
 namespace zorvik {
 namespace {
@@ -25,11 +27,31 @@ QRect viewOf(const BevelPanel& panel)
 } // namespace
 
 CorrelationLine::CorrelationLine(PaneStack& stack, std::array<Pane*, 3> panes, QLabel* status, QLabel* hint)
-    : QObject(&stack), stack_(stack), panes_(panes), status_(status), hint_(hint),
+    : QObject(&stack),
+      stack_(stack),
+      panes_(panes),
+      status_(status),
+      hint_(hint),
       overlay_(new CorrelationOverlay(&stack))
 {
     overlay_->setObjectName(QStringLiteral("CorrelationLine"));
     status_->hide();
+    for (Pane* pane : panes_)
+        pane->overlays().add(this);
+}
+
+CorrelationLine::~CorrelationLine()
+{
+    for (Pane* pane : panes_)
+        pane->overlays().remove(this);
+}
+
+void CorrelationLine::mappingChanged(Change change)
+{
+    // A picture that moves under the line brings other rows under it; its drawn size alone
+    // has so far left the read-out as it stood.
+    if (change == Change::PictureMoved && shown())
+        status_->setText(statusText());
 }
 
 bool CorrelationLine::shown() const
@@ -98,7 +120,7 @@ std::optional<int> CorrelationLine::pictureLineOf(const Pane& pane) const
     if (horizontal ? inPanel.y() < view.top() || inPanel.y() > view.bottom()
                    : inPanel.x() < view.left() || inPanel.x() > view.right())
         return std::nullopt;
-    const QPoint inPicture = pane.image()->picturePoint(inPanel - pane.offset());
+    const QPoint inPicture = pane.overlays().mapping().picturePixelAt(inPanel);
     const int line = horizontal ? inPicture.y() : inPicture.x();
     const int length = horizontal ? pane.image()->picture().height() : pane.image()->picture().width();
     if (line < 0 || line >= length)
@@ -111,7 +133,7 @@ std::optional<QPoint> CorrelationLine::picturePointOf(const Pane& pane) const
     const QPoint inPanel = pane.panel()->mapFrom(&stack_, pointer_);
     if (!viewOf(*pane.panel()).contains(inPanel))
         return std::nullopt;
-    const QPoint inPicture = pane.image()->picturePoint(inPanel - pane.offset());
+    const QPoint inPicture = pane.overlays().mapping().picturePixelAt(inPanel);
     const Picture& picture = pane.image()->picture();
     if (inPicture.x() < 0 || inPicture.y() < 0 || inPicture.x() >= picture.width() || inPicture.y() >= picture.height())
         return std::nullopt;
@@ -149,9 +171,15 @@ bool CorrelationLine::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::MouseMove)
         pointerAt(stack_.mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
-    else if (event->type() == QEvent::Move && widget != overlay_)
+    else if (event->type() == QEvent::Move && widget != overlay_ && !isPicture(widget))
         status_->setText(statusText());
     return false;
+}
+
+bool CorrelationLine::isPicture(const QWidget* widget) const
+{
+    // The pictures' own moves come through each pane's overlays.
+    return std::any_of(panes_.begin(), panes_.end(), [widget](const Pane* pane) { return pane->image() == widget; });
 }
 
 } // namespace zorvik

@@ -5,6 +5,8 @@
 // strip tells, for each pane with a picture, the picture row (column) under the line and the
 // picture point under the pointer.
 
+#include "widgets/overlay.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <optional>
 
 class QLabel;
+class QWidget;
 
 namespace zorvik {
 
@@ -19,10 +22,15 @@ class CorrelationOverlay;
 class Pane;
 class PaneStack;
 
-class CorrelationLine : public QObject {
+// An overlay of every pane: it reads the rows under it through each pane's mapping, and reads
+// them again as a picture moves under it.
+class CorrelationLine : public QObject, public Overlay {
 public:
     // `status` takes the place of `hint` in the status strip while the line is shown.
     CorrelationLine(PaneStack& stack, std::array<Pane*, 3> panes, QLabel* status, QLabel* hint);
+    ~CorrelationLine() override;
+
+    void mappingChanged(Change change) override;
 
     bool shown() const;
     void setShown(bool shown);
@@ -36,7 +44,7 @@ public:
     QString statusText() const;
 
 protected:
-    // Mouse moves over the pane stack, and pictures that move under the line.
+    // Mouse moves over the pane stack, and panes that move under the line.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -46,6 +54,7 @@ private:
     std::optional<int> pictureLineOf(const Pane& pane) const;
     // The picture point under the pointer, if the pointer is over the picture in view.
     std::optional<QPoint> picturePointOf(const Pane& pane) const;
+    bool isPicture(const QWidget* widget) const;
 
     PaneStack& stack_;
     std::array<Pane*, 3> panes_;

@@ -1,10 +1,11 @@
 #include "ui/main_window/depth_ruler.h"
 
+#include "widgets/pane_overlays.h"
+#include "widgets/picture_mapping.h"
 #include "widgets/ui_language.h"
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/pane.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -40,12 +41,12 @@ bool finerThan(DepthTickStep step, DepthTickStep other)
 DepthTickStep unlabelledStep(DepthTickStep step)
 {
     switch (step.mantissa) {
-    case 1:
-        return {2, step.exponent - 1};
-    case 2:
-        return {5, step.exponent - 1};
-    default:
-        return {1, step.exponent};
+        case 1:
+            return {2, step.exponent - 1};
+        case 2:
+            return {5, step.exponent - 1};
+        default:
+            return {1, step.exponent};
     }
 }
 
@@ -60,8 +61,6 @@ DepthRuler::DepthRuler(Pane& pane) : QWidget(pane.panel()), pane_(pane)
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
     raise();
-    pane.panel()->installEventFilter(this);
-    pane.image()->installEventFilter(this);
 }
 
 void DepthRuler::setSwitchedOn(bool on)
@@ -75,19 +74,24 @@ bool DepthRuler::hasSomethingToShow() const
     return switchedOn_ && pane_.depth().scale() && !pane_.image()->picture().empty();
 }
 
-bool DepthRuler::eventFilter(QObject* watched, QEvent* event)
+void DepthRuler::mappingChanged(Change change)
 {
-    const bool resized = event->type() == QEvent::Resize;
-    if (watched == pane_.panel() && resized) {
-        refresh();
-    } else if (watched == pane_.image() && (resized || event->type() == QEvent::Move)) {
-        // Another page, another height: the labels at the picture's ends may take another width.
-        if (resized)
+    switch (change) {
+        case Change::PaneResized:
             refresh();
-        if (isVisible())
-            update();
+            break;
+        case Change::PictureResized:
+            // Another page, another height: the labels at the picture's ends may take another width.
+            refresh();
+            [[fallthrough]];
+        case Change::PictureMoved:
+            if (isVisible())
+                update();
+            break;
+        case Change::ViewEdgesMoved:
+            // The ruler's own margin: it took its place already.
+            break;
     }
-    return false;
 }
 
 int DepthRuler::widthWanted() const
@@ -113,37 +117,37 @@ void DepthRuler::refresh()
     update();
 }
 
-std::optional<std::pair<double, double>> DepthRuler::rowsInView() const
+std::optional<std::pair<double, double>> DepthRuler::rowsInView(const PictureMapping& mapping) const
 {
     const QRect view = pane_.view();
-    const QWidget& image = *pane_.image();
-    const int top = std::max(view.top(), image.y()) - image.y();
-    const int bottom = std::min(view.bottom() + 1, image.y() + image.height()) - image.y();
+    const QRect picture = mapping.extent();
+    const int top = std::max(view.top(), picture.y()) - picture.y();
+    const int bottom = std::min(view.bottom() + 1, picture.y() + picture.height()) - picture.y();
     if (bottom <= top)
         return std::nullopt;
     return std::pair<double, double>(top, bottom);
 }
 
-double DepthRuler::depthAtY(double controlY) const
+double DepthRuler::depthAtY(const PictureMapping& mapping, double controlY) const
 {
-    return pane_.depth().scale()->depthAt(pane_.image()->pictureAt({0, controlY}).y() - 0.5);
+    return pane_.depth().scale()->depthAt(mapping.pictureAtCornerPoint({0, controlY}).y() - 0.5);
 }
 
-double DepthRuler::controlYOf(double depth) const
+double DepthRuler::controlYOf(const PictureMapping& mapping, double depth) const
 {
-    return pane_.image()->controlPointOf({0, pane_.depth().scale()->rowAt(depth) + 0.5}).y();
+    return mapping.cornerPointOf({0, pane_.depth().scale()->rowAt(depth) + 0.5}).y();
 }
 
-std::optional<double> DepthRuler::leastPixelsPerMetre(double top, double bottom) const
+std::optional<double> DepthRuler::leastPixelsPerMetre(const PictureMapping& mapping, double top, double bottom) const
 {
     const double length = std::max(bottom - top, kSamplePiece);
     const int pieces = std::max(1, static_cast<int>(length / kSamplePiece));
     double least = std::numeric_limits<double>::infinity();
-    double depth = depthAtY(top);
-    double y = controlYOf(depth);
+    double depth = depthAtY(mapping, top);
+    double y = controlYOf(mapping, depth);
     for (int piece = 1; piece <= pieces; ++piece) {
-        const double nextDepth = depthAtY(top + length * piece / pieces);
-        const double nextY = controlYOf(nextDepth);
+        const double nextDepth = depthAtY(mapping, top + length * piece / pieces);
+        const double nextY = controlYOf(mapping, nextDepth);
         const double pixelsPerMetre = std::abs(nextY - y) / std::abs(nextDepth - depth);
         if (std::isfinite(pixelsPerMetre) && pixelsPerMetre > 0)
             least = std::min(least, pixelsPerMetre);
@@ -157,12 +161,17 @@ std::optional<double> DepthRuler::leastPixelsPerMetre(double top, double bottom)
 
 std::optional<DepthTickStep> DepthRuler::stepInView() const
 {
+    return stepInView(pane_.overlays().mapping());
+}
+
+std::optional<DepthTickStep> DepthRuler::stepInView(const PictureMapping& mapping) const
+{
     if (!pane_.depth().scale() || pane_.image()->picture().empty())
         return std::nullopt;
-    const std::optional<std::pair<double, double>> rows = rowsInView();
+    const std::optional<std::pair<double, double>> rows = rowsInView(mapping);
     if (!rows)
         return std::nullopt;
-    const std::optional<double> pixelsPerMetre = leastPixelsPerMetre(rows->first, rows->second);
+    const std::optional<double> pixelsPerMetre = leastPixelsPerMetre(mapping, rows->first, rows->second);
     if (!pixelsPerMetre)
         return std::nullopt;
     const std::optional<DepthTickStep> step = depthTickStep(*pixelsPerMetre);
@@ -171,26 +180,29 @@ std::optional<DepthTickStep> DepthRuler::stepInView() const
     return step;
 }
 
-std::vector<DepthRuler::Tick> DepthRuler::ticksBetween(double top, double bottom, DepthTickStep step) const
+std::vector<DepthRuler::Tick> DepthRuler::ticksBetween(const PictureMapping& mapping, double top, double bottom,
+                                                       DepthTickStep step) const
 {
-    const double from = depthAtY(top);
-    const double to = depthAtY(bottom);
+    const double from = depthAtY(mapping, top);
+    const double to = depthAtY(mapping, bottom);
     std::vector<double> labelled = depthTicks(step, from, to);
     std::sort(labelled.begin(), labelled.end());
     std::vector<Tick> ticks;
     // Both lists hold the nearest doubles to the same decimals, so a labelled depth is found exactly.
     for (double depth : depthTicks(unlabelledStep(step), from, to))
-        ticks.push_back({depth, controlYOf(depth), std::binary_search(labelled.begin(), labelled.end(), depth)});
+        ticks.push_back(
+            {depth, controlYOf(mapping, depth), std::binary_search(labelled.begin(), labelled.end(), depth)});
     return ticks;
 }
 
 std::vector<DepthRuler::Tick> DepthRuler::ticksInView() const
 {
-    const std::optional<DepthTickStep> step = stepInView();
+    const PictureMapping mapping = pane_.overlays().mapping();
+    const std::optional<DepthTickStep> step = stepInView(mapping);
     if (!step)
         return {};
-    const std::pair<double, double> rows = *rowsInView();
-    return ticksBetween(rows.first, rows.second, *step);
+    const std::pair<double, double> rows = *rowsInView(mapping);
+    return ticksBetween(mapping, rows.first, rows.second, *step);
 }
 
 int DepthRuler::widthForLabels() const
@@ -217,21 +229,22 @@ void DepthRuler::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, palette().color(QPalette::Window));
-    const std::optional<DepthTickStep> step = hasSomethingToShow() ? stepInView() : std::nullopt;
+    const PictureMapping mapping = pane_.overlays().mapping();
+    const std::optional<DepthTickStep> step = hasSomethingToShow() ? stepInView(mapping) : std::nullopt;
     if (!step)
         return;
     painter.setPen(kInk);
     // Ticks stand beside the picture's rows in view only; labels whose ticks lie just outside
     // the exposed part still reach into it.
-    const std::pair<double, double> rows = *rowsInView();
-    const int toControl = y() - pane_.image()->y();
+    const std::pair<double, double> rows = *rowsInView(mapping);
+    const int toControl = y() - mapping.offset().y();
     const int labelHeight = fontMetrics().height();
     const double top = std::max<double>(area.top() + toControl - labelHeight, rows.first);
     const double bottom = std::min<double>(area.bottom() + 1 + toControl + labelHeight, rows.second);
     if (bottom <= top)
         return;
     const int labelRight = width() - kLabelledTickLength - kLabelGap;
-    for (const Tick& tick : ticksBetween(top, bottom, *step)) {
+    for (const Tick& tick : ticksBetween(mapping, top, bottom, *step)) {
         const int y = static_cast<int>(std::floor(tick.y)) - toControl;
         const int length = tick.labelled ? kLabelledTickLength : kTickLength;
         painter.fillRect(QRect(width() - length, y, length, 1), kInk);

@@ -7,6 +7,7 @@
 // and zooms. A picture row's depth stands at the row's middle, wherever the picture draws that row.
 
 #include "core/depth/depth_ticks.h"
+#include "widgets/overlay.h"
 
 #include <QWidget>
 #include <array>
@@ -16,8 +17,11 @@
 namespace zorvik {
 
 class Pane;
+class PictureMapping;
 
-class DepthRuler : public QWidget {
+// An overlay of its pane, beside the view rather than over it: it reads the rows in view and
+// where each depth stands through the pane's mapping.
+class DepthRuler : public QWidget, public Overlay {
 public:
     explicit DepthRuler(Pane& pane);
 
@@ -29,9 +33,11 @@ public:
     // pane keep that margin.
     void refresh();
 
+    void mappingChanged(Change change) override;
+
     struct Tick {
         double depth;
-        double y;  // in the pane's image control
+        double y; // from the picture's drawn top edge (the image control's own coordinates)
         bool labelled;
     };
     // The step between labelled ticks, chosen for the rows in view; nothing when the pane has no
@@ -41,7 +47,6 @@ public:
     std::vector<Tick> ticksInView() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -50,11 +55,12 @@ private:
     int widthWanted() const;
     // The picture's rows in view, as heights of the image control [top, bottom); nothing when
     // none is.
-    std::optional<std::pair<double, double>> rowsInView() const;
-    double depthAtY(double controlY) const;
-    double controlYOf(double depth) const;
-    std::optional<double> leastPixelsPerMetre(double top, double bottom) const;
-    std::vector<Tick> ticksBetween(double top, double bottom, DepthTickStep step) const;
+    std::optional<std::pair<double, double>> rowsInView(const PictureMapping& mapping) const;
+    double depthAtY(const PictureMapping& mapping, double controlY) const;
+    double controlYOf(const PictureMapping& mapping, double depth) const;
+    std::optional<double> leastPixelsPerMetre(const PictureMapping& mapping, double top, double bottom) const;
+    std::optional<DepthTickStep> stepInView(const PictureMapping& mapping) const;
+    std::vector<Tick> ticksBetween(const PictureMapping& mapping, double top, double bottom, DepthTickStep step) const;
     int widthForLabels() const;
 
     Pane& pane_;

@@ -49,17 +49,25 @@ Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& se
         fileIncomplete_ = image_->picture().incomplete();
         showMarks();
     };
-    gauge_ = new PaneGauge(panel_, image_);
+    // The gauge is told first, the ruler after it: the ruler's margin may move the picture, and
+    // the gauge follows that move in its turn.
+    overlays_ = std::make_unique<PaneOverlays>(panel_, image_);
+    gauge_ = new PaneGauge(panel_, *overlays_);
     gauge_->setObjectName(QStringLiteral("Gauge_%1").arg(number));
+    overlays_->add(gauge_);
     depthRuler_ = new DepthRuler(*this);
+    overlays_->add(depthRuler_);
     depth_.onChange = [this] { depthRuler_->refresh(); };
 }
 
 Pane::~Pane()
 {
-    // It watches the panel and the picture and reads the pane: gone before either.
+    // The ruler reads the pane and the gauge the pane's overlays: both go before them, while
+    // the panel and the picture they watch are still there.
     depth_.onChange = nullptr;
+    overlays_.reset();
     delete depthRuler_;
+    delete gauge_;
 }
 
 void Pane::attachMenus(QMenu* popup, QAction* followItem, QAction* followPopupItem)

@@ -7,11 +7,13 @@
 #include "widgets/group_frame.h"
 #include "widgets/image_control.h"
 #include "widgets/pane_gauge.h"
+#include "widgets/pane_overlays.h"
 #include "ui/main_window/pane_depth.h"
 
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,12 +38,15 @@ public:
     Pane& operator=(const Pane&) = delete;
 
     int number() const { return number_; }
-    GroupFrame* frame() const { return frame_; }      // GroupBox_Fn
-    BevelPanel* panel() const { return panel_; }      // Panel_Fn, clips the picture
-    ImageControl* image() const { return image_; }    // Image_n, its position in the panel is the offset
-    QMenu* popup() const { return popup_; }           // PopupMenun
-    PaneGauge* gauge() const { return gauge_; }       // where the view stands in the picture
-    DepthRuler& depthRuler() const { return *depthRuler_; }  // depths in a margin left of the view
+    GroupFrame* frame() const { return frame_; }            // GroupBox_Fn
+    BevelPanel* panel() const { return panel_; }            // Panel_Fn, clips the picture
+    ImageControl* image() const { return image_; }          // Image_n, its position in the panel is the offset
+    QMenu* popup() const { return popup_; }                 // PopupMenun
+    PaneGauge* gauge() const { return gauge_; }             // where the view stands in the picture
+    DepthRuler& depthRuler() const { return *depthRuler_; } // depths in a margin left of the view
+    // What the pane draws over and beside its picture (the gauge, the depth ruler, and the lines
+    // that cross all panes), and the mapping they draw through.
+    PaneOverlays& overlays() const { return *overlays_; }
     // The menu items that show whether the pane follows a Ctrl-move in step: "Синхронное
     // перемещение" in the main menu and "Синхронность" in the pop-up menu. They show it; the
     // pane sync (pane_sync.h) keeps it.
@@ -49,7 +54,7 @@ public:
     QAction* followPopupItem() const { return followPopupItem_; }
     void attachMenus(QMenu* popup, QAction* followItem, QAction* followPopupItem);
 
-    const std::string& fileName() const { return fileName_; }   // FileNamen
+    const std::string& fileName() const { return fileName_; } // FileNamen
     // Names the pane's file without loading it or remembering it.
     void setFileName(std::string fileName);
     std::string settingsSection() const { return "FILE_" + std::to_string(number_); }
@@ -170,6 +175,7 @@ private:
     GroupFrame* frame_ = nullptr;
     BevelPanel* panel_ = nullptr;
     ImageControl* image_ = nullptr;
+    std::unique_ptr<PaneOverlays> overlays_;
     PaneGauge* gauge_ = nullptr;
     DepthRuler* depthRuler_ = nullptr;
     QMenu* popup_ = nullptr;
