@@ -77,26 +77,34 @@ TEST_P(PictureMappingTest, TurnsAPicturePointIntoAPointOfTheViewAndBack)
     EXPECT_NEAR(fromCornerBack.y(), c.picturePoint.y(), 1e-9);
 }
 
-TEST_P(PictureMappingTest, AgreesWithTheImageControlToTheLastBit)
-{
-    const MappingCase& c = GetParam();
-    if (c.deviceRatio != 1)
-        GTEST_SKIP() << "the control takes its scale factor from the screen";
-    ImageControl image;
-    image.setZoom(c.zoom);
-    image.setStretchedRows(c.stretched ? std::optional(unevenStretches()) : std::nullopt);
-    image.setOffset(c.offset);
-    const PictureMapping mapping = PictureMapping::of(image);
-    EXPECT_EQ(mapping.extent(), image.geometry());
-    EXPECT_EQ(mapping.offset(), c.offset);
-    // Exact equality: a tick drawn from the one lands on the pixel the other draws.
-    EXPECT_EQ(mapping.cornerPointOf(c.picturePoint), image.controlPointOf(c.picturePoint));
-    EXPECT_EQ(mapping.pictureAtCornerPoint(c.viewPoint - QPointF(c.offset)),
-              image.pictureAt(c.viewPoint - QPointF(c.offset)));
-    EXPECT_EQ(mapping.picturePixelAt(c.viewPoint.toPoint()), image.picturePoint(c.viewPoint.toPoint() - c.offset));
-}
-
 INSTANTIATE_TEST_SUITE_P(Cases, PictureMappingTest, ::testing::ValuesIn(kCases));
+
+// The control takes its scale factor from the screen, 1 offscreen: the cases on such a screen.
+TEST(PictureMappingOfAControl, AgreesWithTheImageControlToTheLastBit)
+{
+    for (const MappingCase& c : kCases) {
+        if (c.deviceRatio != 1)
+            continue;
+        SCOPED_TRACE(c.name);
+        ImageControl image;
+        image.setZoom(c.zoom);
+        image.setStretchedRows(c.stretched ? std::optional(unevenStretches()) : std::nullopt);
+        image.setOffset(c.offset);
+        const PictureMapping mapping = PictureMapping::of(image);
+        EXPECT_EQ(mapping.extent(), image.geometry());
+        EXPECT_EQ(mapping.offset(), c.offset);
+        // Bit for bit (QPointF's own comparison forgives a little): a tick placed by the one
+        // lands on the pixel the other draws.
+        const auto expectSame = [](QPointF mapped, QPointF drawn) {
+            EXPECT_EQ(mapped.x(), drawn.x());
+            EXPECT_EQ(mapped.y(), drawn.y());
+        };
+        expectSame(mapping.cornerPointOf(c.picturePoint), image.controlPointOf(c.picturePoint));
+        const QPointF fromCorner = c.viewPoint - QPointF(c.offset);
+        expectSame(mapping.pictureAtCornerPoint(fromCorner), image.pictureAt(fromCorner));
+        EXPECT_EQ(mapping.picturePixelAt(c.viewPoint.toPoint()), image.picturePoint(c.viewPoint.toPoint() - c.offset));
+    }
+}
 
 struct PixelCase {
     double zoom;
