@@ -127,7 +127,10 @@ void PrintTo(const EditCase& edit, std::ostream* out) { *out << edit.what; }
 
 // Beside the format's own namespace, where the test framework looks for it, so that a case reads
 // "8 bits" rather than the enum's bytes.
-void PrintTo(PixelFormat format, std::ostream* out) { *out << static_cast<int>(format) << " bits"; }
+void PrintTo(PixelFormat format, std::ostream* out)
+{
+    *out << static_cast<int>(format) << " bits";
+}
 
 namespace {
 
