@@ -17,9 +17,9 @@ struct PngFields {
     int bitDepth = 8;
     bool interlaced = false;
     // Rows as the file holds them: packed samples, 16-bit ones big-endian.
-    std::vector<std::vector<std::uint8_t>> rows;
-    std::vector<png_color> palette;
-    std::vector<std::uint8_t> paletteAlpha;     // tRNS of an indexed picture
+    std::vector<std::vector<std::uint8_t>> rows = {};
+    std::vector<png_color> palette = {};
+    std::vector<std::uint8_t> paletteAlpha = {};  // tRNS of an indexed picture
     const png_color_16* transparentKey = nullptr; // tRNS of a grey or RGB picture
 };
 

@@ -123,6 +123,17 @@ const EditCase kEdits[] = {
 
 void PrintTo(const EditCase& edit, std::ostream* out) { *out << edit.what; }
 
+} // namespace
+
+// Beside the format's own namespace, where the test framework looks for it, so that a case reads
+// "8 bits" rather than the enum's bytes.
+void PrintTo(PixelFormat format, std::ostream* out)
+{
+    *out << static_cast<int>(format) << " bits";
+}
+
+namespace {
+
 using FormatAndEdit = std::tuple<PixelFormat, EditCase>;
 
 class FormatKeepingEditTest : public ::testing::TestWithParam<FormatAndEdit> {};

@@ -1,6 +1,6 @@
 #include "imaging/raster_mirroring.h"
 
-#include "test_rasters.h"
+#include "tests/common/test_rasters.h"
 #include "tests/common/case_names.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "imaging/raster_turns.h"
 
 #include "imaging/bitmap_error.h"
-#include "test_rasters.h"
+#include "tests/common/test_rasters.h"
 #include "tests/common/case_names.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "imaging/transposition.h"
 
-#include "test_rasters.h"
+#include "tests/common/test_rasters.h"
 
 #include <gtest/gtest.h>
 

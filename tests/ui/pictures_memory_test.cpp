@@ -55,9 +55,13 @@ void writeWhiteGroup4(const std::string& path, int width, int height)
     if (!tiff)
         throw std::runtime_error("TIFFOpen failed");
     writeTags(tiff, width, height, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, height);
-    std::vector<std::uint8_t> code(static_cast<std::size_t>(height / 8), 0xFF);
-    // The end of the facsimile block: two end-of-line codes.
-    code.insert(code.end(), {0x00, 0x10, 0x01});
+    // The rows, then the end of the facsimile block: two end-of-line codes. Sized once rather than
+    // appended to, which g++ 12 mistakes for a write past the end (-Warray-bounds).
+    const std::size_t rowBytes = static_cast<std::size_t>(height / 8);
+    std::vector<std::uint8_t> code(rowBytes + 3, 0xFF);
+    code[rowBytes] = 0x00;
+    code[rowBytes + 1] = 0x10;
+    code[rowBytes + 2] = 0x01;
     TIFFWriteRawStrip(tiff, 0, code.data(), static_cast<tmsize_t>(code.size()));
     TIFFClose(tiff);
 }

@@ -19,27 +19,18 @@ struct PaneCommand {
     void (*run)(MainWindow&, Pane&) = nullptr;
 };
 
-#define ZORVIK_WINDOW_COMMAND(member)                                   \
-    ::zorvik::WindowCommand                                             \
-    {                                                                   \
-#member, [](::zorvik::MainWindow & window) { window.member(); } \
-    }
-#define ZORVIK_PANE_COMMAND(member)                                                                \
-    ::zorvik::PaneCommand                                                                          \
-    {                                                                                              \
-#member, [](::zorvik::MainWindow & window, ::zorvik::Pane & pane) { window.member(pane); } \
-    }
+// clang-format off
+#define ZORVIK_WINDOW_COMMAND(member) \
+    ::zorvik::WindowCommand{#member, [](::zorvik::MainWindow& window) { window.member(); }}
+#define ZORVIK_PANE_COMMAND(member) \
+    ::zorvik::PaneCommand{#member, [](::zorvik::MainWindow& window, ::zorvik::Pane& pane) { window.member(pane); }}
 // A command of the window's part that `part()` gives.
-#define ZORVIK_WINDOW_COMMAND_OF(part, member)                                 \
-    ::zorvik::WindowCommand                                                    \
-    {                                                                          \
-#member, [](::zorvik::MainWindow & window) { window.part().member(); } \
-    }
-#define ZORVIK_PANE_COMMAND_OF(part, member)                                                              \
-    ::zorvik::PaneCommand                                                                                 \
-    {                                                                                                     \
-#member, [](::zorvik::MainWindow & window, ::zorvik::Pane & pane) { window.part().member(pane); } \
-    }
+#define ZORVIK_WINDOW_COMMAND_OF(part, member) \
+    ::zorvik::WindowCommand{#member, [](::zorvik::MainWindow& window) { window.part().member(); }}
+#define ZORVIK_PANE_COMMAND_OF(part, member)                                                 \
+    ::zorvik::PaneCommand{#member,                                                          \
+                          [](::zorvik::MainWindow& window, ::zorvik::Pane& pane) { window.part().member(pane); }}
+// clang-format on
 
 // A command together with what it acts on: the window, or pane paneNumber (1 to 3).
 struct CommandCall {
