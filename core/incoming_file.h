@@ -18,8 +18,8 @@ public:
     // Files up to this size are read whole when opened: it takes a couple of milliseconds.
     static constexpr std::size_t readAtOnceBytes = std::size_t{1} << 20;
 
-    // Throws EFOpenError("Cannot open file %s") when the path cannot be opened or is not a regular
-    // file, EOutOfMemory when the file is larger than a raster may be. Reads go `readStep` bytes
+    // Throws FileOpenError("Cannot open file %s") when the path cannot be opened or is not a regular
+    // file, OutOfMemoryError when the file is larger than a raster may be. Reads go `readStep` bytes
     // ahead of what is asked for: enough that reading costs few calls, little enough that
     // decoding starts within milliseconds.
     explicit IncomingFile(const std::string& path, std::size_t readStep = defaultReadStep);

@@ -10,31 +10,31 @@ inline constexpr char kStreamReadError[] = "Stream read error";
 inline constexpr char kStreamWriteError[] = "Stream write error";
 
 // A picture file whose content cannot be read as the kind its extension names.
-class EInvalidGraphic : public Exception {
+class InvalidPictureError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A file that cannot be opened or created ("Cannot open file %s", "Cannot create file %s").
-class EFOpenError : public Exception {
+class FileOpenError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // libjpeg reported an error; message is "JPEG error #<library message number>".
-class EJPEG : public Exception {
+class JpegError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A picture whose size asks for more memory than the program allows itself.
-class EOutOfMemory : public Exception {
+class OutOfMemoryError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A picture of one kind taken for another ("Invalid class typecast").
-class EInvalidCast : public Exception {
+class InvalidCastError : public Exception {
 public:
     using Exception::Exception;
 };

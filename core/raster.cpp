@@ -36,7 +36,7 @@ std::atomic<std::size_t>& maxBytesHeld()
 
 [[noreturn]] void throwTooLarge(int width, int height, PixelFormat format)
 {
-    throw ERasterTooLarge("Out of memory: a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+    throw RasterTooLargeError("Out of memory: a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                               " pixels at " + std::to_string(Raster::bitsPerPixel(format)) +
                               " bits per pixel needs more memory than is available",
                           width, height, format);

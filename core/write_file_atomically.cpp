@@ -13,12 +13,12 @@ void writeFileAtomically(const std::string& path, const std::function<void(std::
     case ReplaceOutcome::WriteFailed:
         throw Exception(kStreamWriteError);
     case ReplaceOutcome::ForeignLink:
-        throw EFOpenError("Cannot create file " + path +
+        throw FileOpenError("Cannot create file " + path +
                           ": it is another user's link in a shared directory, which is not followed");
     case ReplaceOutcome::CannotCreate:
         break;
     }
-    throw EFOpenError("Cannot create file " + path);
+    throw FileOpenError("Cannot create file " + path);
 }
 
 } // namespace zorvik

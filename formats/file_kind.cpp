@@ -55,11 +55,11 @@ bool matches(const Signature& head, const SignatureTest& test)
 
 FileKind DetectFileKind(const std::string& fileName)
 {
-    const std::string name = TrimmedCopy(fileName);
-    if (name.empty() || !FileExists(name))
+    const std::string name = trimmedCopy(fileName);
+    if (name.empty() || !isExistingFile(name))
         return fkUnknown;
     Signature head{};
-    if (!ReadFileRecord(name, head.data(), 0, kSignatureLength))
+    if (!readFileRecord(name, head.data(), 0, kSignatureLength))
         return fkUnknown;
     FileKind kind = fkUnknown;
     for (const SignatureTest& test : kTests) {

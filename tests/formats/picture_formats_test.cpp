@@ -94,7 +94,7 @@ TEST(PictureFormatTable, AFormatWithoutAWriterIsRefusedAndNoFileAppears)
     try {
         picture.saveToFile(path);
         ADD_FAILURE() << "saved without a writer";
-    } catch (const EInvalidGraphic& error) {
+    } catch (const InvalidPictureError& error) {
         EXPECT_EQ(error.message(), "Запись в формате XYZ не поддерживается");
     }
     EXPECT_FALSE(std::filesystem::exists(path));

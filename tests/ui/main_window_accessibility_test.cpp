@@ -53,7 +53,7 @@ protected:
 
     void remember(int pane, const std::string& fileName)
     {
-        IniWriteString(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", fileName);
+        writeIniValueIfWritable(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", fileName);
     }
     void restore() { form.tick(); }
     void close(int pane)

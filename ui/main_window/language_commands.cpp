@@ -17,7 +17,7 @@ constexpr const char* kKey = "Language";
 // The language the settings file asks for; without a choice kept there, `otherwise`.
 UiLanguage keptLanguage(const std::string& settingsPath, UiLanguage otherwise)
 {
-    const std::string code = IniReadString(settingsPath, kSection, kKey, "");
+    const std::string code = readIniValue(settingsPath, kSection, kKey, "");
     return code.empty() ? otherwise : languageFromCode(code);
 }
 

@@ -20,15 +20,15 @@ namespace {
 // shown from a file deleted since is not enough.
 void openFileIn(MainWindow& form, const Pane& pane, OutsideProgram program)
 {
-    if (!FileExists(pane.fileName())) {
+    if (!isExistingFile(pane.fileName())) {
         form.prompts().showMessage(&form, uiText("файл : ") + QString::fromStdString(pane.fileName())
                                               + uiText("  не найден"));
         return;
     }
     DesktopLauncher launcher(&form, form.prompts());
     // An absolute name: a remembered relative one such as "-rf.jpg" would read as options.
-    RunProgramWithParams(true, launcher, outsideProgramName(form.settingsPath(), program),
-                         ExpandFileName(pane.fileName()), kShowMaximised);
+    launchProgramWithParameters(true, launcher, outsideProgramName(form.settingsPath(), program),
+                         absolutePath(pane.fileName()), kShowMaximised);
 }
 
 } // namespace
@@ -46,7 +46,7 @@ void MainWindow::openInEditor(Pane& pane)
 void MainWindow::startRuler()
 {
     DesktopLauncher launcher(this, prompts());
-    RunProgram(true, launcher, outsideProgramName(settingsPath(), OutsideProgram::Ruler), kShowNormal);
+    launchProgram(true, launcher, outsideProgramName(settingsPath(), OutsideProgram::Ruler), kShowNormal);
 }
 
 void MainWindow::showAbout()

@@ -27,7 +27,7 @@ Content* pictureAs(Picture& picture, Content* content)
     if (picture.empty())
         return nullptr;
     if (!content)
-        throw EInvalidCast("Invalid class typecast");
+        throw InvalidCastError("Invalid class typecast");
     return content;
 }
 
@@ -68,8 +68,8 @@ void MainWindow::rotatePane(Pane& pane, int degrees)
     HourglassCursor hourglass;
     const int angle = counterClockwiseAngle(degrees);
     const bool handed = editPicture(
-        pane, [angle](JpegImage* jpeg) { RotateJpegImage(angle, jpeg); },
-        [angle](Raster* raster) { RotateBitmap(angle, raster); },
+        pane, [angle](JpegImage* jpeg) { rotateJpegImage(angle, jpeg); },
+        [angle](Raster* raster) { rotateRaster(angle, raster); },
         [angle](Raster& raster) { turnKeepingFormat(angle, raster); });
     if (!handed)
         return;
@@ -83,8 +83,8 @@ void MainWindow::mirrorPane(Pane& pane, Qt::Orientation axis)
     HourglassCursor hourglass;
     const bool horizontal = axis == Qt::Horizontal;
     const bool handed = editPicture(
-        pane, [horizontal](JpegImage* jpeg) { MirrorJpegImage(jpeg, horizontal); },
-        [horizontal](Raster* raster) { MirrorBitmap(raster, horizontal); },
+        pane, [horizontal](JpegImage* jpeg) { mirrorJpegImage(jpeg, horizontal); },
+        [horizontal](Raster* raster) { mirrorRaster(raster, horizontal); },
         [horizontal](Raster& raster) { mirrorKeepingFormat(raster, horizontal); });
     if (handed)
         pane.depth().mirrored(!horizontal, pane.image()->picture().height());

@@ -25,7 +25,7 @@ void MainWindow::fillRecentFilesMenu(QMenu* menu, Pane& pane)
         // A "&" in a file name is a letter, not the mark of a keyboard accelerator.
         QAction* item = menu->addAction(QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setData(QString::fromStdString(name));
-        item->setEnabled(FileExists(name));
+        item->setEnabled(isExistingFile(name));
         connect(item, &QAction::triggered, this,
                 [this, &pane, name] { runGuarded(this, prompts_, [&] { pane.openFile(name); }); });
     }

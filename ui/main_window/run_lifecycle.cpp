@@ -97,7 +97,7 @@ void MainWindow::restorePanes()
     {
         HourglassCursor hourglass;
         for (const auto& pane : panes_) {
-            if (!FileExists(pane->fileName()))
+            if (!isExistingFile(pane->fileName()))
                 continue;
             try {
                 pane->loadFile();
