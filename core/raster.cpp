@@ -37,9 +37,9 @@ std::atomic<std::size_t>& maxBytesHeld()
 [[noreturn]] void throwTooLarge(int width, int height, PixelFormat format)
 {
     throw RasterTooLargeError("Out of memory: a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                              " pixels at " + std::to_string(Raster::bitsPerPixel(format)) +
-                              " bits per pixel needs more memory than is available",
-                          width, height, format);
+                                  " pixels at " + std::to_string(Raster::bitsPerPixel(format)) +
+                                  " bits per pixel needs more memory than is available",
+                              width, height, format);
 }
 
 std::vector<PaletteEntry> defaultPalette(PixelFormat format)

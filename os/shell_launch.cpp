@@ -142,7 +142,7 @@ bool launchDocument(bool showMessages, LaunchFeedback& owner, const std::string&
 }
 
 bool launchProgram(bool showMessages, LaunchFeedback& owner, const std::string& program,
-                [[maybe_unused]] std::uint16_t showCommand)
+                   [[maybe_unused]] std::uint16_t showCommand)
 {
     const int result = startProgram(program, {});
     if (succeeded(result))
@@ -152,7 +152,7 @@ bool launchProgram(bool showMessages, LaunchFeedback& owner, const std::string& 
 }
 
 bool launchProgramWithParameters(bool showMessages, LaunchFeedback& owner, const std::string& program,
-                          const std::string& parameters, [[maybe_unused]] std::uint16_t showCommand)
+                                 const std::string& parameters, [[maybe_unused]] std::uint16_t showCommand)
 {
     const int result = startProgram(trimmedCopy(program), trimmedCopy(parameters));
     if (succeeded(result))

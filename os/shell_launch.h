@@ -24,6 +24,6 @@ bool launchProgram(bool showMessages, LaunchFeedback& owner, const std::string& 
 // empty, is passed as one single argument, neither split nor quoted. The failure message shows the
 // program text as it was passed, spaces included.
 bool launchProgramWithParameters(bool showMessages, LaunchFeedback& owner, const std::string& program,
-                          const std::string& parameters, std::uint16_t showCommand);
+                                 const std::string& parameters, std::uint16_t showCommand);
 
 } // namespace zorvik

@@ -53,7 +53,7 @@ std::string storableValue(const std::string& value)
 } // namespace
 
 std::string readIniValue(const std::string& fileName, const std::string& section, const std::string& key,
-                          const std::string& defaultValue)
+                         const std::string& defaultValue)
 {
     std::string result = defaultValue;
     const FileContents file = readFileContents(fileName, kMaxSettingsFileSize);
@@ -68,7 +68,7 @@ std::string readIniValue(const std::string& fileName, const std::string& section
 }
 
 void writeIniValueIfWritable(const std::string& fileName, const std::string& section, const std::string& key,
-                    const std::string& value)
+                             const std::string& value)
 {
     if (!isLocationWritable(fileName))
         return;
@@ -76,7 +76,7 @@ void writeIniValueIfWritable(const std::string& fileName, const std::string& sec
 }
 
 void writeIniValue(const std::string& fileName, const std::string& section, const std::string& key,
-                       const std::string& value)
+                   const std::string& value)
 {
     FileContents file = readFileContents(fileName, kMaxSettingsFileSize);
     if (file.status == FileReadStatus::Failed)

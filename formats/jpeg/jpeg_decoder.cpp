@@ -38,8 +38,8 @@ void openDecompressor(jpeg_decompress_struct& cinfo, const std::uint8_t* data, s
 {
     constexpr std::uint64_t mebibyte = 1 << 20;
     throw OutOfMemoryError("Out of memory: a JPEG picture of " + std::to_string(header.width) + " x " +
-                       std::to_string(header.height) + " pixels needs " + std::to_string(needed / mebibyte) +
-                       " MB to decode, more than the " + std::to_string(budget / mebibyte) + " MB allowed");
+                           std::to_string(header.height) + " pixels needs " + std::to_string(needed / mebibyte) +
+                           " MB to decode, more than the " + std::to_string(budget / mebibyte) + " MB allowed");
 }
 
 // Sizes the decoding against one budget: our raster and libjpeg's own memory together. A file that

@@ -28,7 +28,7 @@ void openFileIn(MainWindow& form, const Pane& pane, OutsideProgram program)
     DesktopLauncher launcher(&form, form.prompts());
     // An absolute name: a remembered relative one such as "-rf.jpg" would read as options.
     launchProgramWithParameters(true, launcher, outsideProgramName(form.settingsPath(), program),
-                         absolutePath(pane.fileName()), kShowMaximised);
+                                absolutePath(pane.fileName()), kShowMaximised);
 }
 
 } // namespace

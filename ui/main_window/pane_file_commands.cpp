@@ -210,7 +210,8 @@ void Pane::save()
     // The dialog asked about the confirmed name only; a different file of the final name is
     // not replaced without asking.
     if (finalName != confirmed && isExistingFile(finalName) &&
-        !prompts_.confirm(window_, uiText("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
+        !prompts_.confirm(window_,
+                          uiText("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
         return;
     HourglassCursor hourglass;
     setFileName(finalName);
