@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace zorvik {
@@ -52,9 +53,10 @@ TEST(EnglishTextsTest, EveryTranslatedTextReadsAsTheTranslationFileHasIt)
         finishedTexts(QStringLiteral(ZORVIK_SOURCE_DIR "/translations/zorvik_en.ts"));
     ASSERT_GT(texts.size(), 100u);
     for (const TranslatedText& text : texts) {
-        EXPECT_EQ(englishCounterpart(text.russian), text.english) << text.russian.toStdString();
-        EXPECT_EQ(uiTextIn(UiLanguage::English, text.russian), text.english) << text.russian.toStdString();
-        EXPECT_EQ(uiTextIn(UiLanguage::Russian, text.russian), text.russian);
+        const std::string english = text.english.toStdString();
+        EXPECT_EQ(englishCounterpart(text.russian).toStdString(), english) << text.russian.toStdString();
+        EXPECT_EQ(uiTextIn(UiLanguage::English, text.russian).toStdString(), english) << text.russian.toStdString();
+        EXPECT_EQ(uiTextIn(UiLanguage::Russian, text.russian).toStdString(), text.russian.toStdString());
     }
 }
 
@@ -63,9 +65,9 @@ TEST(EnglishTextsTest, TextWithoutCounterpartStaysAsItIs)
     // Lookups are of whole texts: a known text with a space more or a letter changed is unknown.
     for (const char* russian : {"Неизвестный текст", "Открыть файл ", " Открыть файл", "открыть файл", ""}) {
         EXPECT_TRUE(englishCounterpart(QString::fromUtf8(russian)).isNull()) << russian;
-        EXPECT_EQ(uiTextIn(UiLanguage::English, QString::fromUtf8(russian)), QString::fromUtf8(russian));
+        EXPECT_EQ(uiTextIn(UiLanguage::English, QString::fromUtf8(russian)).toStdString(), russian);
     }
-    EXPECT_EQ(englishCounterpart(QStringLiteral("Открыть файл")), QStringLiteral("Open file"));
+    EXPECT_EQ(englishCounterpart(QStringLiteral("Открыть файл")).toStdString(), "Open file");
 }
 
 } // namespace
