@@ -2,6 +2,7 @@
 
 #include "loading/background_rows.h"
 #include "core/incoming_file.h"
+#include "formats/read_at_once.h"
 #include "widgets/accessibility.h"
 #include "loading/background_decode.h"
 #include "render/qt/raster_view.h"
@@ -22,7 +23,7 @@ namespace zorvik {
 namespace {
 
 // Smaller pictures decode in well under a frame's time: a thread of their own would gain nothing.
-constexpr long long kBackgroundPixels = 512LL * 512LL;
+constexpr long long kBackgroundPixels = ReadAtOnce::pixels;
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressBarHeight = 4;
 

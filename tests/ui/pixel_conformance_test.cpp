@@ -5,6 +5,7 @@
 // pixel that differs.
 
 #include "core/incoming_file.h"
+#include "formats/read_at_once.h"
 #include "tests/common/case_names.h"
 #include "tests/common/reference_decode.h"
 #include "tests/common/test_tiff.h"
@@ -74,7 +75,7 @@ std::vector<std::uint8_t> fileFor(const SamplePicture& picture, LoadingPath path
     }
     for (int height = 256;; height *= 2) {
         std::vector<std::uint8_t> bytes = picture.make(1024, height);
-        if (bytes.size() > IncomingFile::readAtOnceBytes)
+        if (!ReadAtOnce::fileIsSmall(bytes.size()))
             return bytes;
     }
 }
