@@ -9,7 +9,7 @@
 
 namespace zorvik {
 
-bool IsFirstInstance(bool showMessages, Prompts& prompts)
+bool isFirstInstance(bool showMessages, Prompts& prompts)
 {
     std::string problem;
     switch (acquireInstanceLock(executableBaseName(), &problem)) {

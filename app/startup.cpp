@@ -66,7 +66,7 @@ int runZorvik(int argc, char** argv, Prompts* prompts)
     const QStringList files = fileNamesFromCommandLine(QCoreApplication::arguments());
     if (!files.isEmpty() && handFilesToRunningCopy(channel, files))
         return 0;
-    if (!IsFirstInstance(true, usedPrompts))
+    if (!isFirstInstance(true, usedPrompts))
         return 0;
 
     // Created once each, in this order; the dialogs stay hidden until their commands.

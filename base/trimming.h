@@ -7,13 +7,13 @@
 
 namespace zorvik {
 
-void TrimTrailingSpaces(std::string& text);
-void TrimLeadingSpaces(std::string& text);
+void trimTrailingSpaces(std::string& text);
+void trimLeadingSpaces(std::string& text);
 
 // Trailing pass first, then leading; the order does not change the result.
-void TrimSpaces(std::string& text);
+void trimSpaces(std::string& text);
 
 // A trimmed copy; the argument is left as it was.
-std::string TrimmedCopy(const std::string& text);
+std::string trimmedCopy(const std::string& text);
 
 } // namespace zorvik

@@ -2,13 +2,13 @@
 // and the peak memory of turning a large JPEG picture.
 //
 // Each timing is the best of several runs, in CPU time of the running thread. Two pairs are
-// measured for the turns: the whole RotatedCopy, which allocates its new raster, against memcpy
+// measured for the turns: the whole rotatedCopy, which allocates its new raster, against memcpy
 // into a newly made raster; and the pixel moves alone into an existing raster against memcpy into
 // an existing raster. Mirrors work in place and are compared with memcpy into an existing raster.
 //
 // Peak memory: the kernel's high-water mark of resident memory (VmHWM in /proc/self/status) is
 // reset through /proc/self/clear_refs just before the picture is loaded from memory, and read
-// after RotateJpegImage has decoded and turned it. What the picture and the turn added is set
+// after rotateJpegImage has decoded and turned it. What the picture and the turn added is set
 // against the compressed bytes plus two rasters.
 
 #include "formats/jpeg/jpeg_editing.h"
@@ -85,8 +85,8 @@ void measureJpegTurnPeakMemory()
     {
         JpegImage picture;
         picture.loadFromMemory(bytes);
-        if (!RotateJpegImage(270, &picture))
-            std::fprintf(stderr, "RotateJpegImage failed\n");
+        if (!rotateJpegImage(270, &picture))
+            std::fprintf(stderr, "rotateJpegImage failed\n");
     }
     const double peakExtra = static_cast<double>(zorvik::bench::statusKiB("VmHWM") - before) * 1024.0;
     std::printf("jpeg %dx%d: compressed %.1f MiB, raster %.1f MiB, peak above start %.1f MiB (= %.2f rasters)\n",
@@ -117,7 +117,7 @@ void measureSpeed()
     // The machine may be busy: each figure is set against a memcpy timed right beside it.
     for (int angle : {90, 270, 180}) {
         const double copyFresh = bestSeconds(copyIntoNew);
-        const double whole = bestSeconds([&] { (void)RotatedCopy(angle, source); });
+        const double whole = bestSeconds([&] { (void)rotatedCopy(angle, source); });
         const double copyExisting = bestSeconds(copyIntoExisting);
         const double moves = bestSeconds([&] { writeQuarterTurn(source, existing, angle / 90); });
         std::printf("turn %d: %.1f ms whole vs %.1f ms copy into a new raster; %.1f ms pixel moves vs %.1f ms copy "
@@ -128,7 +128,7 @@ void measureSpeed()
     }
     for (bool horizontal : {true, false}) {
         const double copyExisting = bestSeconds(copyIntoExisting);
-        const double mirror = bestSeconds([&] { MirrorBitmap(&inPlace, horizontal); });
+        const double mirror = bestSeconds([&] { mirrorRaster(&inPlace, horizontal); });
         std::printf("mirror %s: %.1f ms vs %.1f ms copy\n", horizontal ? "horizontal" : "vertical", mirror * 1e3,
                     copyExisting * 1e3);
         printRatio(horizontal ? "mirror_horizontal" : "mirror_vertical", mirror / copyExisting);

@@ -22,7 +22,7 @@ void MemorySource::readInto(std::uint64_t offset, std::span<const std::span<std:
 FileSource::FileSource(const std::string& path) : file_(path)
 {
     if (!file_.isOpen())
-        throw EFOpenError("Cannot open file " + path);
+        throw FileOpenError("Cannot open file " + path);
 }
 
 void FileSource::readInto(std::uint64_t offset, std::span<const std::span<std::uint8_t>> targets)

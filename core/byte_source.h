@@ -40,7 +40,7 @@ private:
 
 class FileSource : public ByteSource {
 public:
-    // Throws EFOpenError("Cannot open file %s") unless path names a regular file that can be read.
+    // Throws FileOpenError("Cannot open file %s") unless path names a regular file that can be read.
     explicit FileSource(const std::string& path);
 
     std::uint64_t size() const override { return file_.size(); }

@@ -10,7 +10,7 @@ namespace zorvik {
 IncomingFile::IncomingFile(const std::string& path, std::size_t readStep) : file_(path), readStep_(readStep)
 {
     if (file_.size() > Raster::maxBytes())
-        throw EOutOfMemory("Out of memory: the file " + path + " is too large to load");
+        throw OutOfMemoryError("Out of memory: the file " + path + " is too large to load");
     size_ = static_cast<std::size_t>(file_.size());
 }
 

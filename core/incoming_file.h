@@ -16,8 +16,8 @@ class IncomingFile {
 public:
     static constexpr std::size_t defaultReadStep = std::size_t{4} << 20;
 
-    // Throws EFOpenError("Cannot open file %s") when the path cannot be opened or is not a regular
-    // file, EOutOfMemory when the file is larger than a raster may be. Reads go `readStep` bytes
+    // Throws FileOpenError("Cannot open file %s") when the path cannot be opened or is not a regular
+    // file, OutOfMemoryError when the file is larger than a raster may be. Reads go `readStep` bytes
     // ahead of what is asked for: enough that reading costs few calls, little enough that
     // decoding starts within milliseconds.
     explicit IncomingFile(const std::string& path, std::size_t readStep = defaultReadStep);

@@ -80,9 +80,9 @@ std::vector<PaletteEntry> choosePalette(const Raster& source, int entries)
     return colorCube();
 }
 
-NearestPaletteIndex::NearestPaletteIndex(const std::vector<PaletteEntry>& palette) : palette_(palette) {}
+NearestPaletteIndexFinder::NearestPaletteIndexFinder(const std::vector<PaletteEntry>& palette) : palette_(palette) {}
 
-std::uint8_t NearestPaletteIndex::operator()(PaletteEntry color)
+std::uint8_t NearestPaletteIndexFinder::operator()(PaletteEntry color)
 {
     const auto [it, inserted] = known_.try_emplace(key(color), 0);
     if (inserted)
@@ -90,7 +90,7 @@ std::uint8_t NearestPaletteIndex::operator()(PaletteEntry color)
     return it->second;
 }
 
-std::uint8_t NearestPaletteIndex::search(PaletteEntry color) const
+std::uint8_t NearestPaletteIndexFinder::search(PaletteEntry color) const
 {
     std::size_t best = 0;
     int bestDistance = std::numeric_limits<int>::max();

@@ -15,9 +15,9 @@ namespace zorvik {
 // cube with extra greys.
 std::vector<PaletteEntry> choosePalette(const Raster& source, int entries);
 
-class NearestPaletteIndex {
+class NearestPaletteIndexFinder {
 public:
-    explicit NearestPaletteIndex(const std::vector<PaletteEntry>& palette);
+    explicit NearestPaletteIndexFinder(const std::vector<PaletteEntry>& palette);
     std::uint8_t operator()(PaletteEntry color);
 
 private:

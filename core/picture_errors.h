@@ -7,19 +7,19 @@
 namespace zorvik {
 
 // A picture file whose content cannot be read as the kind its extension names.
-class EInvalidGraphic : public Exception {
+class InvalidPictureError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A picture whose size asks for more memory than the program allows itself.
-class EOutOfMemory : public Exception {
+class OutOfMemoryError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A picture of one kind taken for another ("Invalid class typecast").
-class EInvalidCast : public Exception {
+class InvalidCastError : public Exception {
 public:
     using Exception::Exception;
 };

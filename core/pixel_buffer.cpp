@@ -19,7 +19,7 @@ bool isMapped(std::size_t size) { return size >= mappedFrom; }
 
 [[noreturn]] void throwNoMemory(std::size_t size)
 {
-    throw EOutOfMemory("Out of memory: cannot allocate " + std::to_string(size) + " bytes for a picture");
+    throw OutOfMemoryError("Out of memory: cannot allocate " + std::to_string(size) + " bytes for a picture");
 }
 
 std::uint8_t* allocateZeroed(std::size_t size)

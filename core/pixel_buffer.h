@@ -12,7 +12,7 @@ namespace zorvik {
 class PixelBuffer {
 public:
     PixelBuffer() = default;
-    // Zero-filled; throws EOutOfMemory when the allocation fails.
+    // Zero-filled; throws OutOfMemoryError when the allocation fails.
     explicit PixelBuffer(std::size_t size);
     PixelBuffer(const PixelBuffer& other);
     PixelBuffer(PixelBuffer&& other) noexcept;

@@ -39,10 +39,10 @@ std::atomic<std::size_t>& maxBytesHeld()
 
 [[noreturn]] void throwTooLarge(int width, int height, PixelFormat format)
 {
-    throw ERasterTooLarge("Out of memory: a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                              " pixels at " + std::to_string(Raster::bitsPerPixel(format)) +
-                              " bits per pixel needs more memory than is available",
-                          width, height, format);
+    throw RasterTooLargeError("Out of memory: a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                  " pixels at " + std::to_string(Raster::bitsPerPixel(format)) +
+                                  " bits per pixel needs more memory than is available",
+                              width, height, format);
 }
 
 std::vector<PaletteEntry> defaultPalette(PixelFormat format)
@@ -164,7 +164,7 @@ void Raster::setPixelFormat(PixelFormat format)
     const bool toPalette = isPaletteFormat(format);
     if (toPalette && !empty())
         converted.palette_ = choosePalette(*this, 1 << bitsPerPixel(format));
-    NearestPaletteIndex nearest(converted.palette_);
+    NearestPaletteIndexFinder nearest(converted.palette_);
     const int bits = bitsPerPixel(format);
     std::vector<PaletteEntry> colors(static_cast<std::size_t>(width_));
     for (int y = 0; y < height_; ++y) {
@@ -188,7 +188,7 @@ PaletteEntry Raster::pixelColor(int x, int y) const
 void Raster::setPixelColor(int x, int y, PaletteEntry color)
 {
     if (isPaletteFormat(format_))
-        raster_rows::writeIndex(scanLine(y), x, bitsPerPixel(format_), NearestPaletteIndex(palette_)(color));
+        raster_rows::writeIndex(scanLine(y), x, bitsPerPixel(format_), NearestPaletteIndexFinder(palette_)(color));
     else
         raster_rows::storeDirectColor(scanLine(y), x, format_, color);
 }

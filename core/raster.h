@@ -24,7 +24,7 @@ class Raster {
 public:
     Raster() = default;
     // Zero-filled pixels; the palette formats start with an even grey ramp (black and white for 1 bit).
-    // Negative sizes count as 0. Throws EOutOfMemory when the pixels would take more memory than a
+    // Negative sizes count as 0. Throws OutOfMemoryError when the pixels would take more memory than a
     // raster may have.
     Raster(int width, int height, PixelFormat format);
 
@@ -73,7 +73,7 @@ public:
     static std::size_t strideFor(int width, PixelFormat format);
     // Whether a raster of this size and format stays within maxBytes().
     static bool fitsInMemory(int width, int height, PixelFormat format);
-    // Throws the EOutOfMemory a raster of this size and format would throw, unless it fits.
+    // Throws the OutOfMemoryError a raster of this size and format would throw, unless it fits.
     static void checkFitsInMemory(int width, int height, PixelFormat format);
     static bool isPaletteFormat(PixelFormat format) { return static_cast<int>(format) <= 8; }
     // Bytes of a row of `width` pixels of `bits` bits each, padded to whole 4-byte words as in a

@@ -9,10 +9,10 @@
 
 namespace zorvik {
 
-class ERasterTooLarge : public EOutOfMemory {
+class RasterTooLargeError : public OutOfMemoryError {
 public:
-    ERasterTooLarge(const std::string& message, int width, int height, PixelFormat format)
-        : EOutOfMemory(message), width(width), height(height), format(format)
+    RasterTooLargeError(const std::string& message, int width, int height, PixelFormat format)
+        : OutOfMemoryError(message), width(width), height(height), format(format)
     {
     }
     int width;

@@ -9,7 +9,7 @@ namespace zorvik {
 
 std::string Picture::extensionOf(const std::string& path)
 {
-    const std::string extension = ExtractFileExt(path);
+    const std::string extension = fileExtension(path);
     return extension.empty() ? extension : extension.substr(1);
 }
 
@@ -55,7 +55,7 @@ void Picture::load(const std::string& path, int page, bool readLater, const Pict
     const std::string extension = extensionOf(path);
     const PictureFormat* format = formatForExtension(extension);
     if (!format)
-        throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
+        throw InvalidPictureError("Unknown picture file extension (." + extension + ")");
     // The opener assigns the content, with its format and origin, only once it has read it.
     format->open(*this, path, page, readLater, admit ? admit : [](const PictureShape&) {});
 }
@@ -143,7 +143,7 @@ void Picture::saveToFile(const std::string& path) const
         return;
     }
     if (!format_->write)
-        throw EInvalidGraphic("Запись в формате " + std::string(format_->name) + " не поддерживается");
+        throw InvalidPictureError("Запись в формате " + std::string(format_->name) + " не поддерживается");
     format_->write(*this, path);
 }
 

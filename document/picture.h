@@ -45,8 +45,8 @@ public:
     int height() const;
 
     // "jpg" and "jpeg" load a JpegImage (header only), "bmp" a raster in the file's own format, in
-    // any letter case. Throws EInvalidGraphic("Unknown picture file extension (.%s)") for any other
-    // extension or none, EFOpenError("Cannot open file %s"), and the loaders' errors for damaged
+    // any letter case. Throws InvalidPictureError("Unknown picture file extension (.%s)") for any other
+    // extension or none, FileOpenError("Cannot open file %s"), and the loaders' errors for damaged
     // files. The current content is replaced only once the new one has been read completely.
     // `page` (from 0) chooses the page of a file of several; other files have only page 0.
     void loadFromFile(const std::string& path, int page = 0);
@@ -59,7 +59,7 @@ public:
     // keeps its file's bytes and was not changed writes exactly those bytes. An empty picture
     // writes nothing and creates no file. The target is replaced only when the whole picture has
     // been written (see writeFileAtomically). A format the program cannot write is refused with
-    // EInvalidGraphic before the target is touched.
+    // InvalidPictureError before the target is touched.
     void saveToFile(const std::string& path) const;
 
     // The content, or nullptr when the picture holds something else.

@@ -13,11 +13,11 @@ const PictureFormat* formatForFileSignature(const std::string& fileName)
 {
     // Shorter files are told by none of the signatures, though some are shorter still.
     constexpr std::int32_t kHeadLength = 11;
-    const std::string name = TrimmedCopy(fileName);
-    if (name.empty() || !FileExists(name))
+    const std::string name = trimmedCopy(fileName);
+    if (name.empty() || !isExistingFile(name))
         return nullptr;
     std::array<std::uint8_t, kHeadLength> head{};
-    if (!ReadFileRecord(name, head.data(), 0, kHeadLength))
+    if (!readFileRecord(name, head.data(), 0, kHeadLength))
         return nullptr;
     return formatForSignature(head);
 }

@@ -15,7 +15,7 @@ Content* pictureAs(const Picture& picture, Content* content)
     if (picture.empty())
         return nullptr;
     if (!content)
-        throw EInvalidCast("Invalid class typecast");
+        throw InvalidCastError("Invalid class typecast");
     return content;
 }
 

@@ -1,4 +1,4 @@
-// Any bytes given to the BMP reader either give a raster or EInvalidGraphic/EOutOfMemory; a raster
+// Any bytes given to the BMP reader either give a raster or InvalidPictureError/OutOfMemoryError; a raster
 // that came out must also survive conversion and writing.
 
 #include "formats/bmp/bmp_layout.h"
@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ostringstream out;
         zorvik::writeBmp(raster, out);
         raster.setPixelFormat(zorvik::PixelFormat::Bits24);
-    } catch (const zorvik::EInvalidGraphic&) {
-    } catch (const zorvik::EOutOfMemory&) {
+    } catch (const zorvik::InvalidPictureError&) {
+    } catch (const zorvik::OutOfMemoryError&) {
     }
     return 0;
 }

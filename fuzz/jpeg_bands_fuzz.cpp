@@ -1,6 +1,6 @@
 // Any bytes given to the band decoder that the window uses, from memory and as a file read in small
 // pieces, while the rows the viewer wants jump to places the input chooses, end in a picture or in
-// EJPEG/EOutOfMemory, never in a crash, a hang or a call to exit(). Where they decode, every row has
+// JpegError/OutOfMemoryError, never in a crash, a hang or a call to exit(). Where they decode, every row has
 // been sent, each band where bands belong, and the rows sent last are decodeJpeg's picture; where
 // they fail, decodeJpeg fails too.
 
@@ -119,10 +119,10 @@ bool decodesInBands(CheckingSink& sink, const WholeDecode& whole, Decode decode)
 {
     try {
         require(decode(sink));  // nothing asks to stop, so the decoding runs to its end
-    } catch (const zorvik::EJPEG&) {
+    } catch (const zorvik::JpegError&) {
         require(whole.failed);
         return false;
-    } catch (const zorvik::EOutOfMemory&) {
+    } catch (const zorvik::OutOfMemoryError&) {
         require(whole.failed);
         return false;
     }
@@ -159,18 +159,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zorvik::JpegHeader header;
     try {
         header = zorvik::readJpegHeader(bytes.data(), bytes.size(), budget);
-    } catch (const zorvik::EOutOfMemory&) {
+    } catch (const zorvik::OutOfMemoryError&) {
         return 0;
-    } catch (const zorvik::EJPEG&) {
+    } catch (const zorvik::JpegError&) {
         header = {};
     }
 
     WholeDecode whole;
     try {
         whole.raster = zorvik::decodeJpeg(bytes.data(), bytes.size(), zorvik::Raster::maxBytes(), &whole.scansLeftOut);
-    } catch (const zorvik::EJPEG&) {
+    } catch (const zorvik::JpegError&) {
         whole.failed = true;
-    } catch (const zorvik::EOutOfMemory&) {
+    } catch (const zorvik::OutOfMemoryError&) {
         whole.failed = true;
     }
     const int channels = header.grayscale ? 1 : 3;

@@ -1,4 +1,4 @@
-// Any bytes given to the JPEG loader and decoder end in a picture or in EJPEG/EOutOfMemory, never in
+// Any bytes given to the JPEG loader and decoder end in a picture or in JpegError/OutOfMemoryError, never in
 // a crash or a call to exit().
 
 #include "formats/jpeg/jpeg_decoder.h"
@@ -16,13 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zorvik::JpegImage image;
     try {
         image.loadFromMemory(data, size);
-    } catch (const zorvik::EJPEG&) {
-    } catch (const zorvik::EOutOfMemory&) {
+    } catch (const zorvik::JpegError&) {
+    } catch (const zorvik::OutOfMemoryError&) {
     }
     try {
         zorvik::decodeJpeg(data, size, budget);
-    } catch (const zorvik::EJPEG&) {
-    } catch (const zorvik::EOutOfMemory&) {
+    } catch (const zorvik::JpegError&) {
+    } catch (const zorvik::OutOfMemoryError&) {
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-// Any bytes given to the PNG reader end in a raster or in EInvalidGraphic/EOutOfMemory, never in a
+// Any bytes given to the PNG reader end in a raster or in InvalidPictureError/OutOfMemoryError, never in a
 // crash or a hang. The bands decodePngRows sends are readPng's picture, band by band, and the two
 // agree on whether the file is sound and whether it ends too soon; a picture that came out survives
 // writing and reads back the same.
@@ -64,7 +64,7 @@ std::optional<Raster> readOrNothing(std::span<const std::uint8_t> file, bool& in
 {
     try {
         return zorvik::readPng(file, &incomplete);
-    } catch (const zorvik::EInvalidGraphic&) {
+    } catch (const zorvik::InvalidPictureError&) {
         return std::nullopt;
     }
 }
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool sound = true;
         try {
             zorvik::decodePngRows(file, sink);
-        } catch (const zorvik::EInvalidGraphic&) {
+        } catch (const zorvik::InvalidPictureError&) {
             sound = false;
         }
         require(sound == picture.has_value());
@@ -112,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Raster back =
             zorvik::readPng({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()});
         requireSameColours(back, *picture);
-    } catch (const zorvik::EInvalidGraphic&) {
-    } catch (const zorvik::EOutOfMemory&) {
+    } catch (const zorvik::InvalidPictureError&) {
+    } catch (const zorvik::OutOfMemoryError&) {
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-// Any bytes given to the TIFF reader end in a raster or in EInvalidGraphic/EOutOfMemory, never in a
+// Any bytes given to the TIFF reader end in a raster or in InvalidPictureError/OutOfMemoryError, never in a
 // crash, a hang or noise on the terminal. The first two bytes choose the page and the row the sink
 // wants first, so bands come in the order the view would ask for them; where the whole page
 // decodes, the bands sent equal it, and both tell alike whether the file ended too soon.
@@ -73,13 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool incomplete = false;
         try {
             whole = readTiffAsStored(file, page, &incomplete);
-        } catch (const EInvalidGraphic&) {
+        } catch (const InvalidPictureError&) {
         }
         KeepingSink sink(header, wanted);
         const bool sent = [&] {
             try {
                 return decodeTiffRows(file, page, sink);
-            } catch (const EInvalidGraphic&) {
+            } catch (const InvalidPictureError&) {
                 return false;
             }
         }();
@@ -91,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 require(std::memcmp(whole->scanLine(y), sink.raster.scanLine(y), whole->stride()) == 0);
             (void)uprightFromStored(std::move(*whole), header.orientation);
         }
-    } catch (const EInvalidGraphic&) {
-    } catch (const EOutOfMemory&) {
+    } catch (const InvalidPictureError&) {
+    } catch (const OutOfMemoryError&) {
     }
     return 0;
 }

@@ -1,5 +1,5 @@
 // Any bytes given to the TIFF writer as the file a page came from either give a new file or
-// EInvalidGraphic/EOutOfMemory. The page goes first, in the middle or last, so that copying sees
+// InvalidPictureError/OutOfMemoryError. The page goes first, in the middle or last, so that copying sees
 // every page of the input.
 
 #include "core/picture_errors.h"
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         std::ostringstream out;
         zorvik::writeTiff(page, {}, {data + 1, size - 1}, pageIndex, out);
-    } catch (const zorvik::EInvalidGraphic&) {
-    } catch (const zorvik::EOutOfMemory&) {
+    } catch (const zorvik::InvalidPictureError&) {
+    } catch (const zorvik::OutOfMemoryError&) {
     }
     return 0;
 }

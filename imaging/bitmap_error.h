@@ -5,7 +5,7 @@
 
 namespace zorvik {
 
-class EBitmapError : public Exception {
+class BitmapError : public Exception {
 public:
     using Exception::Exception;
 };

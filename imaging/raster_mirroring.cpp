@@ -4,7 +4,7 @@
 
 namespace zorvik {
 
-bool MirrorBitmap(Raster* raster, bool horizontal)
+bool mirrorRaster(Raster* raster, bool horizontal)
 {
     if (raster == nullptr)
         return false;

@@ -10,12 +10,12 @@ bool isQuarterTurnAngle(int angle)
     return angle == 0 || angle == 90 || angle == 180 || angle == 270;
 }
 
-std::unique_ptr<Raster> RotatedCopy(int angle, const Raster& source)
+std::unique_ptr<Raster> rotatedCopy(int angle, const Raster& source)
 {
     if (source.pixelFormat() != PixelFormat::Bits24)
-        throw EBitmapError("Can Rotate90 only 24-bit bitmap");
+        throw BitmapError("Can Rotate90 only 24-bit bitmap");
     if (angle >= 0 && angle % 90 != 0)
-        throw EBitmapError("Rotate90:  Angle not positive multiple of 90 degrees");
+        throw BitmapError("Rotate90:  Angle not positive multiple of 90 degrees");
     // Built-in division truncates toward zero and the remainder takes the dividend's sign.
     const int quarter = (angle / 90) % 4;
     if (quarter < 0)
@@ -27,11 +27,11 @@ std::unique_ptr<Raster> RotatedCopy(int angle, const Raster& source)
     return turned;
 }
 
-bool RotateBitmap(int angle, Raster* raster)
+bool rotateRaster(int angle, Raster* raster)
 {
     if (!isQuarterTurnAngle(angle) || raster == nullptr)
         return false;
-    std::unique_ptr<Raster> turned = RotatedCopy(angle, *raster);
+    std::unique_ptr<Raster> turned = rotatedCopy(angle, *raster);
     if (!turned)
         return false;
     // Moving rather than copying the pixels keeps the peak at two rasters.

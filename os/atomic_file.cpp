@@ -43,7 +43,7 @@ std::optional<std::string> readLink(const std::string& path)
 bool mayFollow(const std::string& link, const struct stat& entry)
 {
     struct stat directory {};
-    const std::string parent = ExtractFilePath(link);
+    const std::string parent = directoryPart(link);
     if (::stat(parent.empty() ? "." : parent.c_str(), &directory) != 0)
         return false;
     const bool shared = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
@@ -68,7 +68,7 @@ LinkEnd followLinks(std::string path)
         const auto target = readLink(path);
         if (!target || target->empty())
             return {};
-        path = target->front() == '/' ? *target : ExtractFilePath(path) + *target;
+        path = target->front() == '/' ? *target : directoryPart(path) + *target;
     }
     return {};
 }
@@ -123,8 +123,8 @@ std::optional<TemporaryFile> createTemporaryBeside(const std::string& target, mo
     std::random_device seed;
     std::mt19937 generator(seed());
     // Long names are cut so that the temporary name stays within the file system's limit.
-    const std::string stem = ExtractFilePath(target) + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-";
-    const std::string name = ExtractFileName(target).substr(0, 200);
+    const std::string stem = directoryPart(target) + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-";
+    const std::string name = fileNamePart(target).substr(0, 200);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = stem + std::to_string(generator() % 1000000) + "-" + name;
         UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode));
@@ -139,7 +139,7 @@ std::optional<TemporaryFile> createTemporaryBeside(const std::string& target, mo
 // Makes the rename itself durable; failures only weaken durability, so they are not reported.
 void flushDirectoryOf(const std::string& path)
 {
-    const std::string directory = ExtractFilePath(path);
+    const std::string directory = directoryPart(path);
     const UniqueFd fd(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid())
         ::fsync(fd.get());
@@ -177,7 +177,7 @@ ReplaceOutcome replaceFile(const std::string& path, const std::function<void(std
         return ReplaceOutcome::CannotCreate;
     }
 
-    removeStrayTemporaries(ExtractFilePath(*target));
+    removeStrayTemporaries(directoryPart(*target));
     auto temporary = createTemporaryBeside(*target, existing ? 0600 : 0666);
     if (!temporary)
         return ReplaceOutcome::CannotCreate;
@@ -225,12 +225,12 @@ void writeFileAtomically(const std::string& path, const std::function<void(std::
         case ReplaceOutcome::WriteFailed:
             throw Exception(kStreamWriteError);
         case ReplaceOutcome::ForeignLink:
-            throw EFOpenError("Cannot create file " + path +
+            throw FileOpenError("Cannot create file " + path +
                               ": it is another user's link in a shared directory, which is not followed");
         case ReplaceOutcome::CannotCreate:
             break;
     }
-    throw EFOpenError("Cannot create file " + path);
+    throw FileOpenError("Cannot create file " + path);
 }
 
 } // namespace zorvik

@@ -28,7 +28,7 @@ enum class ReplaceOutcome {
 ReplaceOutcome replaceFile(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 // replaceFile for a file the user asked for, whose failure is an error: throws
-// EFOpenError("Cannot create file %s") when the file cannot be created or replaced (no such
+// FileOpenError("Cannot create file %s") when the file cannot be created or replaced (no such
 // directory, no write permission, a read-only target), Exception("Stream write error") when writing
 // fails (a full disk), and whatever `write` throws.
 void writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write);

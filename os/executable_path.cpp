@@ -24,17 +24,17 @@ std::string executablePath()
 
 std::string executableDirectory()
 {
-    return ExtractFilePath(executablePath());
+    return directoryPart(executablePath());
 }
 
 std::string executableFileName()
 {
-    return ExtractFileName(executablePath());
+    return fileNamePart(executablePath());
 }
 
 std::string executableBaseName()
 {
-    return ChangeFileExt(executableFileName(), "");
+    return withExtension(executableFileName(), "");
 }
 
 } // namespace zorvik

@@ -8,7 +8,7 @@
 
 namespace zorvik {
 
-bool ReadFileAttr(const std::string& fileName, std::uint16_t& attributes)
+bool readAttributeWord(const std::string& fileName, std::uint16_t& attributes)
 {
     const auto read = readFileAttributes(fileName);
     if (!read)
@@ -17,12 +17,12 @@ bool ReadFileAttr(const std::string& fileName, std::uint16_t& attributes)
     return true;
 }
 
-bool WriteFileAttr(const std::string& fileName, std::uint16_t attributes)
+bool writeAttributeWord(const std::string& fileName, std::uint16_t attributes)
 {
     return writeFileAttributes(fileName, attributes);
 }
 
-bool ReadFileBlock(const std::string& fileName, void* buffer, std::int32_t offset, std::int32_t count)
+bool readFileBlock(const std::string& fileName, void* buffer, std::int32_t offset, std::int32_t count)
 {
     if (offset < 0 || count <= 0 || buffer == nullptr)
         return false;
@@ -34,12 +34,12 @@ bool ReadFileBlock(const std::string& fileName, void* buffer, std::int32_t offse
     return file.readExactly(static_cast<std::uint64_t>(offset), target);
 }
 
-bool ReadFileRecord(const std::string& fileName, void* buffer, std::int32_t recordIndex, std::int32_t recordSize)
+bool readFileRecord(const std::string& fileName, void* buffer, std::int32_t recordIndex, std::int32_t recordSize)
 {
     const std::int64_t offset = std::int64_t{recordIndex} * recordSize;
     if (offset < std::numeric_limits<std::int32_t>::min() || offset > std::numeric_limits<std::int32_t>::max())
         return false;
-    return ReadFileBlock(fileName, buffer, static_cast<std::int32_t>(offset), recordSize);
+    return readFileBlock(fileName, buffer, static_cast<std::int32_t>(offset), recordSize);
 }
 
 } // namespace zorvik

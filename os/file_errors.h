@@ -10,7 +10,7 @@ inline constexpr char kStreamReadError[] = "Stream read error";
 inline constexpr char kStreamWriteError[] = "Stream write error";
 
 // A file that cannot be opened or created ("Cannot open file %s", "Cannot create file %s").
-class EFOpenError : public Exception {
+class FileOpenError : public Exception {
 public:
     using Exception::Exception;
 };

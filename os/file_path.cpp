@@ -18,29 +18,29 @@ std::string::size_type fileNameStart(const std::string& path)
 
 } // namespace
 
-std::string ExtractFileName(const std::string& path)
+std::string fileNamePart(const std::string& path)
 {
     return path.substr(fileNameStart(path));
 }
 
-std::string ExtractFilePath(const std::string& path)
+std::string directoryPart(const std::string& path)
 {
     return path.substr(0, fileNameStart(path));
 }
 
-std::string ExtractFileExt(const std::string& path)
+std::string fileExtension(const std::string& path)
 {
     const auto dot = path.rfind('.');
     return dot != std::string::npos && dot >= fileNameStart(path) ? path.substr(dot) : std::string();
 }
 
-bool FileExists(const std::string& path)
+bool isExistingFile(const std::string& path)
 {
     struct stat status {};
     return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::string ExpandFileName(const std::string& path)
+std::string absolutePath(const std::string& path)
 {
     if (path.empty() || path.front() == '/')
         return path;
@@ -54,7 +54,7 @@ std::string ExpandFileName(const std::string& path)
     return directory + (directory.back() == '/' ? "" : "/") + path;
 }
 
-std::string ChangeFileExt(const std::string& path, const std::string& extension)
+std::string withExtension(const std::string& path, const std::string& extension)
 {
     const auto nameStart = fileNameStart(path);
     const auto dot = path.rfind('.');

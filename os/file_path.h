@@ -6,24 +6,24 @@
 namespace zorvik {
 
 // The part after the last "/", or the whole path when it has none.
-std::string ExtractFileName(const std::string& path);
+std::string fileNamePart(const std::string& path);
 
 // The part up to and including the last "/", or "" when the path has none.
-std::string ExtractFilePath(const std::string& path);
+std::string directoryPart(const std::string& path);
 
 // The file name's extension: from its last "." to the end, dot included; "" when it has none.
-std::string ExtractFileExt(const std::string& path);
+std::string fileExtension(const std::string& path);
 
 // True for an existing regular file (a link is followed); false for a directory, a missing name
 // and an empty one.
-bool FileExists(const std::string& path);
+bool isExistingFile(const std::string& path);
 
 // The path made absolute against the current directory, links and "." left as they are; an absolute
 // path or an empty one is returned unchanged. Whatever it names, it never reads as an option.
-std::string ExpandFileName(const std::string& path);
+std::string absolutePath(const std::string& path);
 
 // The path with its file name's extension (from the last "." of the file name) replaced by
 // `extension`; a file name without a dot gets `extension` appended. An empty extension removes it.
-std::string ChangeFileExt(const std::string& path, const std::string& extension);
+std::string withExtension(const std::string& path, const std::string& extension);
 
 } // namespace zorvik

@@ -87,7 +87,7 @@ ResolvedProgram checkPath(const std::string& path)
     const int lookupError = pathLookupError(path);
     if (lookupError == 0)
         return {{}, kShellAccessDenied};
-    if (lookupError == ENOENT && !isDirectory(ExtractFilePath(path)))
+    if (lookupError == ENOENT && !isDirectory(directoryPart(path)))
         return {{}, kShellPathNotFound};
     return {{}, shellCodeFor(lookupError)};
 }
@@ -107,7 +107,7 @@ int startProgram(const std::string& program, const std::string& parameters)
         std::vector<std::string> arguments{program};
         if (!parameters.empty())
             arguments.push_back(parameters);
-        const int error = startDetached(resolved.path, arguments, absoluteFromHere(ExtractFilePath(program)));
+        const int error = startDetached(resolved.path, arguments, absoluteFromHere(directoryPart(program)));
         return error == 0 ? kShellStarted : shellCodeFor(error);
     } catch (const std::bad_alloc&) {
         return kShellOutOfMemory;
@@ -124,7 +124,7 @@ void reportStartFailure(bool showMessages, LaunchFeedback& owner, const std::str
 
 } // namespace
 
-bool OpenDocument(bool showMessages, LaunchFeedback& owner, const std::string& document, std::uint16_t showCommand)
+bool launchDocument(bool showMessages, LaunchFeedback& owner, const std::string& document, std::uint16_t showCommand)
 {
     if (showCommand == 0)
         showCommand = 1;
@@ -141,8 +141,8 @@ bool OpenDocument(bool showMessages, LaunchFeedback& owner, const std::string& d
     return false;
 }
 
-bool RunProgram(bool showMessages, LaunchFeedback& owner, const std::string& program,
-                [[maybe_unused]] std::uint16_t showCommand)
+bool launchProgram(bool showMessages, LaunchFeedback& owner, const std::string& program,
+                   [[maybe_unused]] std::uint16_t showCommand)
 {
     const int result = startProgram(program, {});
     if (succeeded(result))
@@ -151,10 +151,10 @@ bool RunProgram(bool showMessages, LaunchFeedback& owner, const std::string& pro
     return false;
 }
 
-bool RunProgramWithParams(bool showMessages, LaunchFeedback& owner, const std::string& program,
-                          const std::string& parameters, [[maybe_unused]] std::uint16_t showCommand)
+bool launchProgramWithParameters(bool showMessages, LaunchFeedback& owner, const std::string& program,
+                                 const std::string& parameters, [[maybe_unused]] std::uint16_t showCommand)
 {
-    const int result = startProgram(TrimmedCopy(program), TrimmedCopy(parameters));
+    const int result = startProgram(trimmedCopy(program), trimmedCopy(parameters));
     if (succeeded(result))
         return true;
     reportStartFailure(showMessages, owner, program, result);

@@ -11,21 +11,21 @@ constexpr const char* kProbeFileName = "~!789.~~~";
 constexpr int kLastNumberedCandidate = 999998;
 } // namespace
 
-bool IsLocationWritable(const std::string& path)
+bool isLocationWritable(const std::string& path)
 {
-    const std::string trimmed = TrimmedCopy(path);
+    const std::string trimmed = trimmedCopy(path);
     if (trimmed.empty())
         return false;
-    return tryCreateAndDeleteFile(MakeUniqueFileName(ExtractFilePath(trimmed) + kProbeFileName));
+    return tryCreateAndDeleteFile(uniqueFileName(directoryPart(trimmed) + kProbeFileName));
 }
 
-std::string MakeUniqueFileName(const std::string& path)
+std::string uniqueFileName(const std::string& path)
 {
     if (!isExistingNonDirectory(path))
         return path;
 
-    const std::string directory = ExtractFilePath(path);
-    const std::string fileName = ExtractFileName(path);
+    const std::string directory = directoryPart(path);
+    const std::string fileName = fileNamePart(path);
     const auto dot = fileName.rfind('.');
     const std::string base = fileName.substr(0, dot);
     const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);

@@ -14,7 +14,7 @@ std::string installedProgramDirectory()
 std::string settingsPathFor(const std::string& programDir)
 {
     const std::string beside = programDir + kSettingsFileName;
-    if (programDir != installedProgramDirectory() && IsLocationWritable(beside))
+    if (programDir != installedProgramDirectory() && isLocationWritable(beside))
         return beside;
     const std::string config = userConfigDirectory();
     // Without any configuration directory the file stays where it was; writes there are skipped.

@@ -41,7 +41,7 @@ void cutToMaxValueLength(std::string& value)
 std::string storableValue(const std::string& value)
 {
     std::string line = value.substr(0, value.find_first_of("\r\n"));
-    TrimSpaces(line);
+    trimSpaces(line);
     return line;
 }
 
@@ -52,8 +52,8 @@ std::string storableValue(const std::string& value)
 
 } // namespace
 
-std::string IniReadString(const std::string& fileName, const std::string& section, const std::string& key,
-                          const std::string& defaultValue)
+std::string readIniValue(const std::string& fileName, const std::string& section, const std::string& key,
+                         const std::string& defaultValue)
 {
     std::string result = defaultValue;
     const FileContents file = readFileContents(fileName, kMaxSettingsFileSize);
@@ -61,22 +61,22 @@ std::string IniReadString(const std::string& fileName, const std::string& sectio
         if (auto stored = IniDocument(file.bytes).value(section, key))
             result = std::move(*stored);
     }
-    TrimSpaces(result);
+    trimSpaces(result);
     cutToMaxValueLength(result);
-    TrimTrailingSpaces(result);
+    trimTrailingSpaces(result);
     return result;
 }
 
-void IniWriteString(const std::string& fileName, const std::string& section, const std::string& key,
-                    const std::string& value)
+void writeIniValueIfWritable(const std::string& fileName, const std::string& section, const std::string& key,
+                             const std::string& value)
 {
-    if (!IsLocationWritable(fileName))
+    if (!isLocationWritable(fileName))
         return;
-    IniWriteStringRaw(fileName, section, key, value);
+    writeIniValue(fileName, section, key, value);
 }
 
-void IniWriteStringRaw(const std::string& fileName, const std::string& section, const std::string& key,
-                       const std::string& value)
+void writeIniValue(const std::string& fileName, const std::string& section, const std::string& key,
+                   const std::string& value)
 {
     FileContents file = readFileContents(fileName, kMaxSettingsFileSize);
     if (file.status == FileReadStatus::Failed)

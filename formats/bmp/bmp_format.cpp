@@ -45,12 +45,12 @@ void writeBmpFile(const Picture& picture, const std::string& path)
 
 void turnAsBmp(Picture& picture, int counterClockwiseDegrees)
 {
-    RotateBitmap(counterClockwiseDegrees, pictureAs(picture, picture.rasterToChange()));
+    rotateRaster(counterClockwiseDegrees, pictureAs(picture, picture.rasterToChange()));
 }
 
 void mirrorAsBmp(Picture& picture, bool horizontal)
 {
-    MirrorBitmap(pictureAs(picture, picture.rasterToChange()), horizontal);
+    mirrorRaster(pictureAs(picture, picture.rasterToChange()), horizontal);
 }
 
 } // namespace zorvik

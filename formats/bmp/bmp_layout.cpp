@@ -80,7 +80,7 @@ BmpChannelMasks defaultMasks(int bitCount)
 
 void throwInvalidBitmap()
 {
-    throw EInvalidGraphic("Bitmap image is not valid");
+    throw InvalidPictureError("Bitmap image is not valid");
 }
 
 BmpLayout readBmpLayout(ByteSource& source)

@@ -38,7 +38,7 @@ struct BmpLayout {
     std::uint64_t fileStride() const { return Raster::paddedRowBytes(static_cast<std::uint64_t>(width), bitCount); }
 };
 
-// Throws EInvalidGraphic("Bitmap image is not valid") for anything it cannot make sense of.
+// Throws InvalidPictureError("Bitmap image is not valid") for anything it cannot make sense of.
 BmpLayout readBmpLayout(ByteSource& source);
 
 [[noreturn]] void throwInvalidBitmap();

@@ -115,7 +115,7 @@ Raster readRle(ByteSource& source, const BmpLayout& layout)
 {
     const std::uint64_t size = source.size() - layout.pixelOffset;
     if (size > Raster::maxBytes())
-        throw EOutOfMemory("Out of memory: the bitmap is too large to load");
+        throw OutOfMemoryError("Out of memory: the bitmap is too large to load");
     std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
     source.read(layout.pixelOffset, data);
     Raster raster(layout.width, layout.height, rasterFormatFor(layout));

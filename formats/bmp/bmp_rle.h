@@ -11,7 +11,7 @@ namespace zorvik {
 
 // Decodes into a zero-filled palette raster of the layout's size, so pixels the data skips keep
 // palette index 0. Runs past the end of a row, moves outside the picture, indices beyond the
-// palette and data that stops before the picture is complete throw EInvalidGraphic.
+// palette and data that stops before the picture is complete throw InvalidPictureError.
 void decodeBmpRle(const BmpLayout& layout, std::span<const std::uint8_t> data, Raster& raster);
 
 } // namespace zorvik

@@ -37,9 +37,9 @@ void openDecompressor(jpeg_decompress_struct& cinfo, const std::uint8_t* data, s
 [[noreturn]] void refuseBeyondBudget(const JpegHeader& header, std::uint64_t needed, std::size_t budget)
 {
     constexpr std::uint64_t mebibyte = 1 << 20;
-    throw EOutOfMemory("Out of memory: a JPEG picture of " + std::to_string(header.width) + " x " +
-                       std::to_string(header.height) + " pixels needs " + std::to_string(needed / mebibyte) +
-                       " MB to decode, more than the " + std::to_string(budget / mebibyte) + " MB allowed");
+    throw OutOfMemoryError("Out of memory: a JPEG picture of " + std::to_string(header.width) + " x " +
+                           std::to_string(header.height) + " pixels needs " + std::to_string(needed / mebibyte) +
+                           " MB to decode, more than the " + std::to_string(budget / mebibyte) + " MB allowed");
 }
 
 // Sizes the decoding against one budget: our raster and libjpeg's own memory together. A file that
@@ -220,7 +220,7 @@ Raster decodeJpeg(const std::uint8_t* data, std::size_t size, std::size_t budget
 {
     try {
         return decodeWhole(data, size, budget, scansLeftOut);
-    } catch (const EJPEG&) {
+    } catch (const JpegError&) {
         const std::size_t complete = lengthOfCompleteSegments(data, size);
         if (complete >= size)
             throw;

@@ -12,8 +12,8 @@
 
 namespace zorvik {
 
-// Creates the decompressor, reads the header and sets the limits. Throws EOutOfMemory when the
-// picture cannot be decoded within `budget`; libjpeg errors become EJPEG.
+// Creates the decompressor, reads the header and sets the limits. Throws OutOfMemoryError when the
+// picture cannot be decoded within `budget`; libjpeg errors become JpegError.
 JpegHeader openAndReadHeader(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, const std::uint8_t* data,
                              std::size_t size, std::size_t budget = Raster::maxBytes());
 // The same, reading through `source`, which lives in the caller's frame as long as the decompressor.

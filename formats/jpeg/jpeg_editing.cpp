@@ -7,7 +7,7 @@
 
 namespace zorvik {
 
-std::unique_ptr<Raster> JpegToBitmap(JpegImage* picture)
+std::unique_ptr<Raster> decodeJpegToRaster(JpegImage* picture)
 {
     if (picture == nullptr)
         return nullptr;
@@ -16,7 +16,7 @@ std::unique_ptr<Raster> JpegToBitmap(JpegImage* picture)
     return raster;
 }
 
-bool RotateJpegImage(int angle, JpegImage* picture)
+bool rotateJpegImage(int angle, JpegImage* picture)
 {
     if (picture == nullptr)
         return false;
@@ -24,7 +24,7 @@ bool RotateJpegImage(int angle, JpegImage* picture)
         return false;
     // Turning straight from the picture's own decoded raster instead of a copy of it keeps one
     // full-size raster fewer alive while the turned one is built.
-    std::unique_ptr<Raster> turned = RotatedCopy(angle, picture->bitmap());
+    std::unique_ptr<Raster> turned = rotatedCopy(angle, picture->bitmap());
     if (!turned)
         return false;
     // Handed over as an rvalue so that a picture able to take the pixels over need not copy them.
@@ -32,12 +32,12 @@ bool RotateJpegImage(int angle, JpegImage* picture)
     return true;
 }
 
-bool MirrorJpegImage(JpegImage* picture, bool horizontal)
+bool mirrorJpegImage(JpegImage* picture, bool horizontal)
 {
-    std::unique_ptr<Raster> raster = JpegToBitmap(picture);
+    std::unique_ptr<Raster> raster = decodeJpegToRaster(picture);
     if (!raster)
         return false;
-    MirrorBitmap(raster.get(), horizontal);
+    mirrorRaster(raster.get(), horizontal);
     picture->assign(std::move(*raster));
     return true;
 }

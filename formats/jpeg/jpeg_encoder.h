@@ -7,7 +7,7 @@
 
 namespace zorvik {
 
-// Encodes a 24-bit raster with three components. Throws EJPEG on library errors and Exception
+// Encodes a 24-bit raster with three components. Throws JpegError on library errors and Exception
 // when the stream refuses the bytes.
 void encodeJpeg(const Raster& bgr24, bool progressive, int quality, std::ostream& out);
 

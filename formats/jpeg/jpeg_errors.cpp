@@ -29,8 +29,8 @@ jpeg_error_mgr* JpegErrorManager::install()
 void JpegErrorManager::throwError() const
 {
     if (!ownMessage.empty())
-        throw EJPEG(ownMessage);
-    throw EJPEG("JPEG error #" + std::to_string(manager.msg_code));
+        throw JpegError(ownMessage);
+    throw JpegError("JPEG error #" + std::to_string(manager.msg_code));
 }
 
 } // namespace zorvik

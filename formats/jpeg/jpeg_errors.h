@@ -1,7 +1,7 @@
 #pragma once
 // libjpeg reports fatal errors through error_exit, whose default ends the process. Ours jumps back
 // to the setjmp of the operation that called the library; only there, outside every C frame, is the
-// error turned into an EJPEG exception. Warnings (such as a truncated file) are not errors: the
+// error turned into an JpegError exception. Warnings (such as a truncated file) are not errors: the
 // library fills in what is missing and we show what could be decoded.
 
 #include "formats/jpeg/jpeg_exception.h"
@@ -22,8 +22,8 @@ struct JpegErrorManager {
 
     // Sets up the manager and returns it for cinfo.err.
     jpeg_error_mgr* install();
-    // Throws EJPEG("JPEG error #<message number>") for the error that made the library jump back,
-    // or EJPEG(ownMessage) when we raised it.
+    // Throws JpegError("JPEG error #<message number>") for the error that made the library jump back,
+    // or JpegError(ownMessage) when we raised it.
     [[noreturn]] void throwError() const;
 };
 

@@ -6,7 +6,7 @@
 namespace zorvik {
 
 // libjpeg reported an error; message is "JPEG error #<library message number>".
-class EJPEG : public Exception {
+class JpegError : public Exception {
 public:
     using Exception::Exception;
 };

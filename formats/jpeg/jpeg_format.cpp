@@ -35,12 +35,12 @@ void writeJpegFile(const Picture& picture, const std::string& path)
 
 void turnAsJpeg(Picture& picture, int counterClockwiseDegrees)
 {
-    RotateJpegImage(counterClockwiseDegrees, pictureAs(picture, picture.jpeg()));
+    rotateJpegImage(counterClockwiseDegrees, pictureAs(picture, picture.jpeg()));
 }
 
 void mirrorAsJpeg(Picture& picture, bool horizontal)
 {
-    MirrorJpegImage(pictureAs(picture, picture.jpeg()), horizontal);
+    mirrorJpegImage(pictureAs(picture, picture.jpeg()), horizontal);
 }
 
 void drawOnJpeg(Picture& picture, const std::function<void(Raster&)>& draw)

@@ -26,8 +26,8 @@ class JpegImage {
 public:
     static constexpr int saveQuality = 90;
 
-    // Reads the whole file and parses only its header. Throws EFOpenError("Cannot open file %s"),
-    // EJPEG for a damaged header, EOutOfMemory for a picture too large to decode. On failure the
+    // Reads the whole file and parses only its header. Throws FileOpenError("Cannot open file %s"),
+    // JpegError for a damaged header, OutOfMemoryError for a picture too large to decode. On failure the
     // picture keeps its previous content.
     void loadFromFile(const std::string& path);
     // The same, but of a large file only the header is read: the rest is left to the thread that
@@ -63,7 +63,7 @@ public:
     const std::shared_ptr<IncomingFile>& incomingFile() const { return incoming_; }
     void keepBytes(PixelBuffer bytes, bool incomplete);
 
-    // The decoded picture, decoded on first use. Throws EJPEG/EOutOfMemory when decoding fails, on
+    // The decoded picture, decoded on first use. Throws JpegError/OutOfMemoryError when decoding fails, on
     // this and on every later call, without decoding again.
     const Raster& bitmap();
     // For painting: the decoded picture, or nullptr when decoding has failed. Only the call that

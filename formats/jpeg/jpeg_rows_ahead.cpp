@@ -78,7 +78,7 @@ private:
         // Only a picture read in a single scan is decoded from the top; the bands of one read in
         // several come from reading all of its scans, which is no work to do twice.
         if (jpeg_has_multiple_scans(&cinfo_))
-            throw EJPEG("JPEG error: a picture of several scans has no rows ahead");
+            throw JpegError("JPEG error: a picture of several scans has no rows ahead");
         start();
     }
 

@@ -177,7 +177,7 @@ StreamOutcome decodeWhileReading(IncomingFile& file, RowSink& sink)
     Outcome outcome = Outcome::Stopped;
     try {
         outcome = decodeOnce(file.data(), file.size(), &file, &feed.manager, watched);
-    } catch (const EJPEG&) {
+    } catch (const JpegError&) {
         if (feed.readFailure)
             std::rethrow_exception(feed.readFailure);
         // Damage: the whole file decides what is shown and what is said, as for any file.
@@ -219,7 +219,7 @@ bool decodeJpegInBands(const std::uint8_t* data, std::size_t size, RowSink& sink
     }
     try {
         return decodeFrom(data, size, sink);
-    } catch (const EJPEG&) {
+    } catch (const JpegError&) {
         // A file cut off inside a marker segment shows what arrived before it.
         const std::size_t complete = lengthOfCompleteSegments(data, size);
         if (complete >= size)

@@ -71,12 +71,12 @@ struct PngFileDecoder::Library {
     ~Library() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 
     // Runs `call`, which enters the library and holds nothing that needs destroying: the library's
-    // errors jump back here and leave as EInvalidGraphic.
+    // errors jump back here and leave as InvalidPictureError.
     template <typename Call>
     void guarded(Call call)
     {
         if (setjmp(png_jmpbuf(png)))
-            throw EInvalidGraphic(refusalMessage("PNG", message));
+            throw InvalidPictureError(refusalMessage("PNG", message));
         call();
     }
 
@@ -108,7 +108,7 @@ PngFileDecoder::PngFileDecoder(std::span<const std::uint8_t> file) : library_(st
     if (library.png)
         library.info = png_create_info_struct(library.png);
     if (!library.info)
-        throw EOutOfMemory("Out of memory");
+        throw OutOfMemoryError("Out of memory");
     png_set_read_fn(library.png, &library, Library::read);
     // A strip may be longer than the million rows the library allows by default.
     png_set_user_limits(library.png, INT_MAX, INT_MAX);
@@ -168,7 +168,7 @@ void PngFileDecoder::decodeRow(std::uint8_t* out)
 {
     startRows();
     if (allRowsDecoded())
-        throw EInvalidGraphic(refusalMessage("PNG", "лишняя строка"));
+        throw InvalidPictureError(refusalMessage("PNG", "лишняя строка"));
     Library& library = *library_;
     library.guarded([&library, out] { png_read_row(library.png, out, nullptr); });
     ++rowsDecoded_;
@@ -178,7 +178,7 @@ void PngFileDecoder::decodeInterlacedRow(std::uint8_t* image)
 {
     startRows();
     if (allRowsDecoded())
-        throw EInvalidGraphic(refusalMessage("PNG", "лишняя строка"));
+        throw InvalidPictureError(refusalMessage("PNG", "лишняя строка"));
     // Each pass goes over every row; the library puts the pass's pixels into it and skips the rest.
     std::uint8_t* row = image + layout_.fileRowBytes() * static_cast<std::size_t>(rowsDecoded_ % layout_.height);
     Library& library = *library_;
@@ -194,7 +194,7 @@ bool PngFileDecoder::fileRanOut() const
 void PngFileDecoder::finish()
 {
     if (!allRowsDecoded())
-        throw EInvalidGraphic(refusalMessage("PNG", "не все строки прочитаны"));
+        throw InvalidPictureError(refusalMessage("PNG", "не все строки прочитаны"));
     Library& library = *library_;
     library.guarded([&library] { png_read_end(library.png, nullptr); });
 }

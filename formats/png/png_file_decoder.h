@@ -11,8 +11,8 @@ namespace zorvik {
 
 class PngFileDecoder {
 public:
-    // Reads the chunks up to the pixel data. Throws EInvalidGraphic for a file that is not a sound
-    // PNG so far, and EOutOfMemory when its picture would not fit a raster, before reading past
+    // Reads the chunks up to the pixel data. Throws InvalidPictureError for a file that is not a sound
+    // PNG so far, and OutOfMemoryError when its picture would not fit a raster, before reading past
     // the first chunk.
     explicit PngFileDecoder(std::span<const std::uint8_t> file);
     ~PngFileDecoder();
@@ -29,7 +29,7 @@ public:
     std::int64_t interlacedRowCount() const { return rowsToDecode(); }
     // After the last row: the chunks up to the end of the file must be whole too.
     void finish();
-    // Whether the EInvalidGraphic last thrown came from the file ending too soon, rather than
+    // Whether the InvalidPictureError last thrown came from the file ending too soon, rather than
     // from damage: the rows decoded before it are sound.
     bool fileRanOut() const;
 

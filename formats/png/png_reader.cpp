@@ -64,7 +64,7 @@ bool decodedUnlessCut(PngFileDecoder& decoder, bool decodedBefore, Step step)
     try {
         step();
         return true;
-    } catch (const EInvalidGraphic&) {
+    } catch (const InvalidPictureError&) {
         if (!decoder.fileRanOut() || !decodedBefore)
             throw;
         return false;
@@ -112,7 +112,7 @@ void sendInterlacedRows(PngFileDecoder& decoder, RowSink& sink, RowDestination& 
     const PngLayout& layout = decoder.layout();
     const std::size_t rowBytes = layout.fileRowBytes();
     if (rowBytes == 0 || static_cast<std::size_t>(layout.height) > Raster::maxBytes() / rowBytes)
-        throw EOutOfMemory("Out of memory: the interlaced PNG picture is too large to load");
+        throw OutOfMemoryError("Out of memory: the interlaced PNG picture is too large to load");
     PixelBuffer image(rowBytes * static_cast<std::size_t>(layout.height));
     // What later passes would have put in a file cut short.
     const std::uint8_t blank = layout.colorType == png::indexed

@@ -104,7 +104,7 @@ struct Encoder {
             info = png_create_info_struct(png);
         if (!info) {
             png_destroy_write_struct(&png, nullptr);
-            throw EOutOfMemory("Out of memory");
+            throw OutOfMemoryError("Out of memory");
         }
         png_set_write_fn(png, this, write, flush);
         // A strip may be longer than the million rows the library allows by default.

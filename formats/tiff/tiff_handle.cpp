@@ -131,7 +131,7 @@ void TiffHandle::forgetError()
 
 void TiffHandle::fail(const std::string& reason) const
 {
-    throw EInvalidGraphic(refusalMessage("TIFF", memory_->error.empty() ? reason : memory_->error));
+    throw InvalidPictureError(refusalMessage("TIFF", memory_->error.empty() ? reason : memory_->error));
 }
 
 } // namespace zorvik

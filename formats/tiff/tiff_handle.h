@@ -13,7 +13,7 @@ namespace zorvik {
 
 class TiffHandle {
 public:
-    // Opens the file's first page. Throws EInvalidGraphic (see fail) when libtiff
+    // Opens the file's first page. Throws InvalidPictureError (see fail) when libtiff
     // cannot read its header. `file` must outlive the handle.
     explicit TiffHandle(std::span<const std::uint8_t> file);
     ~TiffHandle();
@@ -25,7 +25,7 @@ public:
     std::span<const std::uint8_t> file() const;
     // Drops libtiff's last error: one met on purpose must not explain a later failure.
     void forgetError();
-    // Throws EInvalidGraphic with the refusal message (see refusal_messages.h) for libtiff's last
+    // Throws InvalidPictureError with the refusal message (see refusal_messages.h) for libtiff's last
     // error, or for `reason` when libtiff gave none.
     [[noreturn]] void fail(const std::string& reason) const;
 

@@ -102,7 +102,7 @@ TiffOutputFile::TiffOutputFile(std::vector<std::uint8_t>& into, const char* mode
     buffer_->bytes = &into;
     std::unique_ptr<TIFFOpenOptions, OptionsDeleter> options(TIFFOpenOptionsAlloc());
     if (!options)
-        throw EOutOfMemory("Out of memory: no room to start a TIFF file");
+        throw OutOfMemoryError("Out of memory: no room to start a TIFF file");
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), keepError, buffer_.get());
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), dropWarning, buffer_.get());
     tiff_ = TIFFClientOpenExt("", mode, buffer_.get(), readBytes, writeBytes, seekTo, closeNothing, sizeOf, mapNothing,
@@ -129,7 +129,7 @@ void TiffOutputFile::finish()
 void TiffOutputFile::fail() const
 {
     if (buffer_->outOfMemory)
-        throw EOutOfMemory("Out of memory: the TIFF file being written does not fit in memory");
+        throw OutOfMemoryError("Out of memory: the TIFF file being written does not fit in memory");
     throw Exception(kStreamWriteError);
 }
 

@@ -26,7 +26,7 @@ public:
     // fail() when that fails.
     void finish();
 
-    // For a call of the library that failed: EOutOfMemory when the vector could not grow, else
+    // For a call of the library that failed: OutOfMemoryError when the vector could not grow, else
     // Exception(kStreamWriteError).
     [[noreturn]] void fail() const;
     // The library's last error, empty when it gave none.

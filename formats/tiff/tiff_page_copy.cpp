@@ -124,7 +124,8 @@ void copyTags(TiffHandle& from, TiffOutputFile& to, std::uint16_t number, std::u
         copied = TIFFSetField(out, TIFFTAG_PAGENUMBER, number, count);
     // What the page holds was read from it, so a value the writer refuses is the page's fault.
     if (!copied)
-        throw EInvalidGraphic("Файл TIFF повреждён: " + (to.lastError().empty() ? std::string("неверное значение тега") : to.lastError()));
+        throw InvalidPictureError("Файл TIFF повреждён: " +
+                                  (to.lastError().empty() ? std::string("неверное значение тега") : to.lastError()));
 }
 
 void copyData(TiffHandle& from, std::span<const std::uint8_t> fromBytes, TiffOutputFile& to)

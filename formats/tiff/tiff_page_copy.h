@@ -12,7 +12,7 @@ namespace zorvik {
 
 // Copies the current page of `from` (whose bytes are `fromBytes`) as the next page of `to` and
 // finishes it. A PageNumber tag, when the page has one, becomes (number, count). Throws
-// EInvalidGraphic when the page cannot be read, and as TiffOutputFile::fail when it cannot be
+// InvalidPictureError when the page cannot be read, and as TiffOutputFile::fail when it cannot be
 // written.
 void copyTiffPage(TiffHandle& from, std::span<const std::uint8_t> fromBytes, TiffOutputFile& to,
                   std::uint16_t number, std::uint16_t count);

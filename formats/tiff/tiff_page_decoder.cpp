@@ -21,7 +21,7 @@ namespace {
 // libtiff's explanation names a feature in its own terms; the user learns that the kind is not shown.
 [[noreturn]] void refuseKind()
 {
-    throw EInvalidGraphic(refusalMessage("TIFF", "not supported"));
+    throw InvalidPictureError(refusalMessage("TIFF", "not supported"));
 }
 
 constexpr PaletteEntry kBlack{0, 0, 0};

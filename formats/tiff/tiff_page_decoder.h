@@ -22,11 +22,11 @@ public:
 
     const TiffPageHeader& header() const { return header_; }
     // Rows [first, first + count) into `out`, `stride` bytes apart (at least the raster's stride).
-    // Throws EInvalidGraphic for damaged data. The rows of a strip or tile that the file ends in
+    // Throws InvalidPictureError for damaged data. The rows of a strip or tile that the file ends in
     // are what its bytes give, blank after them; those of one past the end are blank.
     void readRows(int first, int count, std::uint8_t* out, std::size_t stride);
     // After every row has been read: whether the file ended before the page did. Throws
-    // EInvalidGraphic when it ended before any row decoded.
+    // InvalidPictureError when it ended before any row decoded.
     bool checkEnd() const;
 
     enum class Kind { Bilevel, Grey, Palette, Colour };

@@ -28,13 +28,13 @@ struct TiffPageHeader {
     int orientation = 1;
 };
 
-// Reads page `page` (from 0) of the file's header. Throws EInvalidGraphic for a damaged file, a
-// page that is not there or a kind of page that cannot be shown, and EOutOfMemory when the page
+// Reads page `page` (from 0) of the file's header. Throws InvalidPictureError for a damaged file, a
+// page that is not there or a kind of page that cannot be shown, and OutOfMemoryError when the page
 // would not fit in memory.
 TiffPageHeader readTiffHeader(std::span<const std::uint8_t> file, int page);
 
 // Sends the page's rows as they are stored, the rows the sink wants first where the strips or
-// tiles allow it. Returns false when the sink asked to stop; throws EInvalidGraphic for damaged data.
+// tiles allow it. Returns false when the sink asked to stop; throws InvalidPictureError for damaged data.
 // A file that ends inside the page's strips or tiles sends what their bytes give and blank rows
 // after them, and tells the sink the picture is incomplete; it is refused when no row decodes.
 bool decodeTiffRows(std::span<const std::uint8_t> file, int page, RowSink& sink);

@@ -65,7 +65,7 @@ void writeTiff(const Raster& page, const TiffPageFacts& facts, std::span<const s
                std::ostream& out)
 {
     if (page.empty())
-        throw EInvalidGraphic("Пустой рисунок нельзя записать в TIFF");
+        throw InvalidPictureError("Пустой рисунок нельзя записать в TIFF");
     std::vector<std::uint8_t> file;
     {
         std::optional<TiffHandle> from;

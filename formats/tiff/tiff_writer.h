@@ -23,8 +23,8 @@ struct TiffPageFacts {
 // unchanged (strips or tiles as stored, with their tags), in their order. A `pageIndex` past the
 // last page of `original` adds the page at the end. With an empty `original`, `page` is the only
 // page. The file keeps the byte order of `original` (and is BigTIFF when that was).
-// Throws EInvalidGraphic("Файл TIFF повреждён: <reason>") when `original` cannot be read,
-// Exception(kStreamWriteError) when writing fails, EOutOfMemory when the file does not fit in memory.
+// Throws InvalidPictureError("Файл TIFF повреждён: <reason>") when `original` cannot be read,
+// Exception(kStreamWriteError) when writing fails, OutOfMemoryError when the file does not fit in memory.
 void writeTiff(const Raster& page, const TiffPageFacts& facts, std::span<const std::uint8_t> original,
                int pageIndex, std::ostream& out);
 

@@ -31,7 +31,7 @@ protected:
             given_.push_back((root_ / ("given " + std::to_string(pane) + ".bmp")).string());
             testing::writeTestBmp(remembered_.back(), 4, 4);
             testing::writeTestBmp(given_.back(), 5, 5);
-            IniWriteStringRaw(settings(), "FILE_" + std::to_string(pane), "FileName", remembered_.back());
+            writeIniValue(settings(), "FILE_" + std::to_string(pane), "FileName", remembered_.back());
         }
     }
     void TearDown() override { fs::remove_all(root_); }
@@ -39,7 +39,7 @@ protected:
     std::string settings() const { return (root_ / "program" / "zorvik.ini").string(); }
     std::string remembered(int pane) const
     {
-        return IniReadString(settings(), "FILE_" + std::to_string(pane), "FileName", "");
+        return readIniValue(settings(), "FILE_" + std::to_string(pane), "FileName", "");
     }
     // Waits until the running copy remembers `expected` for the pane.
     bool waitUntilRemembered(int pane, const std::string& expected) const
@@ -70,7 +70,7 @@ TEST_F(FilesFromOutsideTest, NamesOnTheCommandLineFillThePanesFromTheFirstAndAre
     for (int count = 1; count <= 3; ++count) {
         SCOPED_TRACE(count);
         for (int pane = 1; pane <= 3; ++pane)
-            IniWriteStringRaw(settings(), "FILE_" + std::to_string(pane), "FileName", remembered_[pane - 1]);
+            writeIniValue(settings(), "FILE_" + std::to_string(pane), "FileName", remembered_[pane - 1]);
         RunningCopy copy(program_, runtime_, std::vector<std::string>(given_.begin(), given_.begin() + count));
         ASSERT_TRUE(waitUntilRemembered(count, given_[count - 1]));
         for (int pane = 1; pane <= 3; ++pane)

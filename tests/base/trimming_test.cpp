@@ -38,19 +38,19 @@ TEST_P(TrimmingTest, EachRoutineRemovesOnlyItsEndsSpaces)
     const TrimCase& c = GetParam();
 
     std::string trailing = c.input;
-    TrimTrailingSpaces(trailing);
+    trimTrailingSpaces(trailing);
     EXPECT_EQ(trailing, c.trailingTrimmed);
 
     std::string leading = c.input;
-    TrimLeadingSpaces(leading);
+    trimLeadingSpaces(leading);
     EXPECT_EQ(leading, c.leadingTrimmed);
 
     std::string both = c.input;
-    TrimSpaces(both);
+    trimSpaces(both);
     EXPECT_EQ(both, c.bothTrimmed);
 
     const std::string original = c.input;
-    EXPECT_EQ(TrimmedCopy(original), c.bothTrimmed);
+    EXPECT_EQ(trimmedCopy(original), c.bothTrimmed);
     EXPECT_EQ(original, c.input);
 }
 

@@ -36,11 +36,11 @@ TEST(Raster, RefusesSizesBeyondTheMemoryBound)
     // A quarter of the machine's memory, so that three panes at the limit still fit.
     const auto physical = static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     EXPECT_LE(Raster::maxBytes(), physical / 4);
-    EXPECT_THROW(Raster(INT_MAX, INT_MAX, PixelFormat::Bits32), EOutOfMemory);
-    EXPECT_THROW(Raster(INT_MAX, 3, PixelFormat::Bits32), EOutOfMemory);
-    EXPECT_THROW(Raster(70000, 70000, PixelFormat::Bits24), EOutOfMemory);
+    EXPECT_THROW(Raster(INT_MAX, INT_MAX, PixelFormat::Bits32), OutOfMemoryError);
+    EXPECT_THROW(Raster(INT_MAX, 3, PixelFormat::Bits32), OutOfMemoryError);
+    EXPECT_THROW(Raster(70000, 70000, PixelFormat::Bits24), OutOfMemoryError);
     Raster raster(10, 10, PixelFormat::Bits24);
-    EXPECT_THROW(raster.setSize(INT_MAX, 3), EOutOfMemory);
+    EXPECT_THROW(raster.setSize(INT_MAX, 3), OutOfMemoryError);
     EXPECT_EQ(raster.width(), 10); // unchanged after the refusal
     EXPECT_FALSE(Raster::fitsInMemory(1 << 30, 1 << 30, PixelFormat::Bits1));
 }

@@ -70,7 +70,7 @@ TEST_F(PictureFiles, KindComesFromTheExtensionInAnyLetterCase)
     // The content is not consulted: BMP bytes under a JPEG name fail as a JPEG.
     writeBytes(folder.file("bitmap.jpg"), bmpBytes(2, 2));
     Picture picture;
-    EXPECT_THROW(picture.loadFromFile(folder.file("bitmap.jpg")), EJPEG);
+    EXPECT_THROW(picture.loadFromFile(folder.file("bitmap.jpg")), JpegError);
 }
 
 TEST_F(PictureFiles, UnknownExtensionsAreNamedInTheMessage)
@@ -87,7 +87,7 @@ TEST_F(PictureFiles, UnknownExtensionsAreNamedInTheMessage)
     };
     for (const Case& c : cases) {
         Picture picture;
-        EXPECT_EQ(messageOf<EInvalidGraphic>([&] { picture.loadFromFile(folder.file(c.name)); }), c.message);
+        EXPECT_EQ(messageOf<InvalidPictureError>([&] { picture.loadFromFile(folder.file(c.name)); }), c.message);
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(PictureFiles, MissingOrUnreadableFilesCannotBeOpened)
     std::filesystem::create_directory(folder.file("folder.bmp"));
     for (const std::string& path : {folder.file("missing.bmp"), folder.file("missing.jpg"), folder.file("folder.bmp")}) {
         Picture picture;
-        EXPECT_EQ(messageOf<EFOpenError>([&] { picture.loadFromFile(path); }), "Cannot open file " + path);
+        EXPECT_EQ(messageOf<FileOpenError>([&] { picture.loadFromFile(path); }), "Cannot open file " + path);
     }
 }
 
@@ -179,13 +179,13 @@ TEST_F(PictureFiles, UncreatableFilesGiveTheCreateMessage)
     picture.assign(Raster(2, 2, PixelFormat::Bits24));
     // /proc accepts no new files, not even from root.
     for (const std::string& path : {folder.file("no/such/folder.bmp"), std::string("/proc/zorvik-picture.bmp"), folder.path().string()}) {
-        EXPECT_EQ(messageOf<EFOpenError>([&] { picture.saveToFile(path); }), "Cannot create file " + path);
+        EXPECT_EQ(messageOf<FileOpenError>([&] { picture.saveToFile(path); }), "Cannot create file " + path);
     }
     if (::geteuid() != 0) {
         std::filesystem::create_directory(folder.file("locked"));
         ::chmod(folder.file("locked").c_str(), 0555);
         const std::string path = folder.file("locked/x.bmp");
-        EXPECT_EQ(messageOf<EFOpenError>([&] { picture.saveToFile(path); }), "Cannot create file " + path);
+        EXPECT_EQ(messageOf<FileOpenError>([&] { picture.saveToFile(path); }), "Cannot create file " + path);
     }
 }
 
@@ -220,9 +220,9 @@ TEST_F(PictureFiles, WriterExceptionRemovesTheTemporaryFile)
     EXPECT_THROW(writeFileAtomically(folder.file("keep.jpg"),
                                      [](std::ostream& out) {
                                          out << "partial";
-                                         throw EJPEG("JPEG error #1");
+                                         throw JpegError("JPEG error #1");
                                      }),
-                 EJPEG);
+                 JpegError);
     EXPECT_EQ(readBytes(folder.file("keep.jpg")), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.jpg"});
 }

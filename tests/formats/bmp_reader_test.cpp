@@ -168,7 +168,7 @@ TEST(BmpReader, DamagedFilesAreRejectedWithTheBitmapMessage)
         try {
             read(bytes);
             ADD_FAILURE() << c.what << ": accepted";
-        } catch (const EInvalidGraphic& error) {
+        } catch (const InvalidPictureError& error) {
             EXPECT_EQ(error.message(), "Bitmap image is not valid") << c.what;
         } catch (const std::exception& error) {
             ADD_FAILURE() << c.what << ": " << error.what();

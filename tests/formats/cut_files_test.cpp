@@ -199,7 +199,7 @@ Outcome readBothWays(const Reader& reader, const std::vector<std::uint8_t>& file
         Raster picture = reader.whole(file, &incomplete);
         outcome.picture = std::move(picture);
         outcome.incomplete = incomplete;
-    } catch (const EInvalidGraphic& e) {
+    } catch (const InvalidPictureError& e) {
         outcome.message = e.what();
     }
     try {
@@ -213,7 +213,7 @@ Outcome readBothWays(const Reader& reader, const std::vector<std::uint8_t>& file
         for (int y = 0; outcome.picture && y < height; ++y)
             EXPECT_EQ(std::memcmp(sink.raster.scanLine(y), outcome.picture->scanLine(y), sink.raster.stride()), 0)
                 << name << ": row " << y;
-    } catch (const EInvalidGraphic& e) {
+    } catch (const InvalidPictureError& e) {
         EXPECT_FALSE(outcome.picture.has_value()) << name << ": only the whole picture was read";
         EXPECT_EQ(e.what(), outcome.message) << name;
     }

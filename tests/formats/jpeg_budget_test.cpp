@@ -64,10 +64,10 @@ TEST(JpegBudget, ProgressiveFiftyThousandSquareIsRefusedBeforeAnyWork)
     try {
         decodeJpeg(jpeg.data(), jpeg.size());
         FAIL() << "decoded";
-    } catch (const EOutOfMemory& refusal) {
+    } catch (const OutOfMemoryError& refusal) {
         EXPECT_NE(std::string(refusal.what()).find("50000 x 50000"), std::string::npos) << refusal.what();
     }
-    EXPECT_THROW(readJpegHeader(jpeg.data(), jpeg.size()), EOutOfMemory);
+    EXPECT_THROW(readJpegHeader(jpeg.data(), jpeg.size()), OutOfMemoryError);
     EXPECT_LT(peakResidentBytes() - before, 16 * mebibyte);
 }
 
@@ -80,7 +80,7 @@ TEST(JpegBudget, BaselineFiftyThousandSquareIsRefusedByTheDefaultBudgetBelowItsR
         GTEST_SKIP() << "this machine's budget holds a 50000 x 50000 raster";
     const std::vector<std::uint8_t> jpeg = declaringSize(false, 50000, 50000);
     const std::size_t before = peakResidentBytes();
-    EXPECT_THROW(decodeJpeg(jpeg.data(), jpeg.size()), EOutOfMemory);
+    EXPECT_THROW(decodeJpeg(jpeg.data(), jpeg.size()), OutOfMemoryError);
     EXPECT_LT(peakResidentBytes() - before, 16 * mebibyte);
 }
 
@@ -108,8 +108,8 @@ TEST_P(JpegBudgetCases, DecodesWithinTheBudgetOrRefusesUpFront)
         EXPECT_EQ(raster.width(), c.side);
         EXPECT_EQ(raster.height(), c.side);
     } else {
-        EXPECT_THROW(readJpegHeader(jpeg.data(), jpeg.size(), c.budget), EOutOfMemory);
-        EXPECT_THROW(decodeJpeg(jpeg.data(), jpeg.size(), c.budget), EOutOfMemory);
+        EXPECT_THROW(readJpegHeader(jpeg.data(), jpeg.size(), c.budget), OutOfMemoryError);
+        EXPECT_THROW(decodeJpeg(jpeg.data(), jpeg.size(), c.budget), OutOfMemoryError);
     }
     EXPECT_LE(peakResidentBytes() - before, c.budget);
 }

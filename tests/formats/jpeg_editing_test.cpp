@@ -48,12 +48,12 @@ TEST(JpegToBitmapTest, DecodesColourToTwentyFourAndGreyToEightBits)
 {
     for (bool greyscale : {false, true}) {
         JpegImage picture = loadedJpeg(greyscale);
-        const auto raster = JpegToBitmap(&picture);
+        const auto raster = decodeJpegToRaster(&picture);
         ASSERT_NE(raster, nullptr);
         EXPECT_EQ(raster->pixelFormat(), greyscale ? PixelFormat::Bits8 : PixelFormat::Bits24);
         EXPECT_TRUE(samePixels(*raster, picture.bitmap()));
     }
-    EXPECT_EQ(JpegToBitmap(nullptr), nullptr);
+    EXPECT_EQ(decodeJpegToRaster(nullptr), nullptr);
 }
 
 struct JpegAngleCase {
@@ -72,10 +72,10 @@ TEST_P(RotateJpegImageTest, TurnsOnlyByTheFourAngles)
     const std::vector<std::uint8_t> loadedBytes = bytesOf(picture);
     const Raster decoded = picture.bitmap();
 
-    EXPECT_EQ(RotateJpegImage(GetParam().angle, &picture), GetParam().turns);
+    EXPECT_EQ(rotateJpegImage(GetParam().angle, &picture), GetParam().turns);
 
     if (GetParam().turns) {
-        const auto expected = RotatedCopy(GetParam().angle, decoded);
+        const auto expected = rotatedCopy(GetParam().angle, decoded);
         ASSERT_NE(expected, nullptr);
         EXPECT_TRUE(samePixels(picture.bitmap(), *expected));
         EXPECT_EQ(picture.width(), expected->width());
@@ -102,9 +102,9 @@ TEST(RotateJpegImageTest, GreyscalePictureRaisesAndStaysAsItWas)
     JpegImage picture = loadedJpeg(true);
     const std::vector<std::uint8_t> loadedBytes = bytesOf(picture);
     try {
-        RotateJpegImage(90, &picture);
+        rotateJpegImage(90, &picture);
         ADD_FAILURE() << "no error raised";
-    } catch (const EBitmapError& error) {
+    } catch (const BitmapError& error) {
         EXPECT_EQ(error.message(), "Can Rotate90 only 24-bit bitmap");
     }
     EXPECT_TRUE(isUnchanged(picture, loadedBytes));
@@ -113,8 +113,8 @@ TEST(RotateJpegImageTest, GreyscalePictureRaisesAndStaysAsItWas)
 
 TEST(RotateJpegImageTest, NoPictureGivesFalse)
 {
-    EXPECT_FALSE(RotateJpegImage(90, nullptr));
-    EXPECT_FALSE(MirrorJpegImage(nullptr, true));
+    EXPECT_FALSE(rotateJpegImage(90, nullptr));
+    EXPECT_FALSE(mirrorJpegImage(nullptr, true));
 }
 
 TEST(MirrorJpegImageTest, ColourAndGreyscalePicturesAreMirroredToTwentyFourBits)
@@ -125,9 +125,9 @@ TEST(MirrorJpegImageTest, ColourAndGreyscalePicturesAreMirroredToTwentyFourBits)
             JpegImage picture = loadedJpeg(greyscale);
             Raster expected = picture.bitmap();
             expected.setPixelFormat(PixelFormat::Bits24);
-            ASSERT_TRUE(MirrorBitmap(&expected, horizontal));
+            ASSERT_TRUE(mirrorRaster(&expected, horizontal));
 
-            EXPECT_TRUE(MirrorJpegImage(&picture, horizontal));
+            EXPECT_TRUE(mirrorJpegImage(&picture, horizontal));
 
             EXPECT_TRUE(picture.modified());
             EXPECT_EQ(picture.bitmap().pixelFormat(), PixelFormat::Bits24);

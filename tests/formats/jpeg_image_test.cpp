@@ -205,7 +205,7 @@ TEST(JpegImage, BrokenHeadersGiveTheLibraryMessageNumber)
         try {
             image.loadFromMemory(c.bytes);
             ADD_FAILURE() << "no error for " << c.code;
-        } catch (const EJPEG& error) {
+        } catch (const JpegError& error) {
             EXPECT_EQ(error.message(), expectedMessage(c.code));
         }
         EXPECT_TRUE(image.empty());
@@ -216,7 +216,7 @@ TEST(JpegImage, FailedLoadKeepsThePreviousPicture)
 {
     JpegImage image;
     image.loadFromMemory(encodeTestJpeg(8, 8, JpegKind::Colour, false, quarters));
-    EXPECT_THROW(image.loadFromMemory({1, 2, 3}), EJPEG);
+    EXPECT_THROW(image.loadFromMemory({1, 2, 3}), JpegError);
     EXPECT_EQ(image.width(), 8);
     EXPECT_NO_THROW(image.bitmap());
 }
@@ -236,12 +236,12 @@ TEST(JpegImage, DecodingErrorIsRememberedNotRetried)
     try {
         image.decodedRaster();
         ADD_FAILURE() << "the first attempt must report the error";
-    } catch (const EJPEG& error) {
+    } catch (const JpegError& error) {
         EXPECT_EQ(error.message(), expectedMessage(JERR_BAD_PROGRESSION));
     }
     EXPECT_TRUE(image.decodeFailed());
     EXPECT_EQ(image.decodedRaster(), nullptr);
-    EXPECT_THROW(image.bitmap(), EJPEG);
+    EXPECT_THROW(image.bitmap(), JpegError);
     EXPECT_EQ(savedBytes(image), std::string(bytes.begin(), bytes.end())); // the file itself is kept
 }
 
@@ -275,7 +275,7 @@ TEST(JpegImage, HeaderAskingForTooMuchMemoryIsRefused)
         bytes[static_cast<std::size_t>(frame + i + 1)] = 0xE8;
     }
     JpegImage image;
-    EXPECT_THROW(image.loadFromMemory(bytes), EOutOfMemory);
+    EXPECT_THROW(image.loadFromMemory(bytes), OutOfMemoryError);
 }
 
 } // namespace

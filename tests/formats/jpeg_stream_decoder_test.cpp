@@ -111,8 +111,8 @@ TEST(JpegStreamDecoderDamageTest, DamagedScanFailsAsAFullDecodeDoes)
 {
     const std::vector<std::uint8_t> bytes = testing::jpegWithDamagedSecondScan(48, 48, busy);
     RecordingSink sink(48, 48, 3);
-    EXPECT_THROW(decodeJpegInBands(bytes.data(), bytes.size(), sink), EJPEG);
-    EXPECT_THROW(decodeJpeg(bytes.data(), bytes.size()), EJPEG);
+    EXPECT_THROW(decodeJpegInBands(bytes.data(), bytes.size(), sink), JpegError);
+    EXPECT_THROW(decodeJpeg(bytes.data(), bytes.size()), JpegError);
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST(PictureFormatTable, AFormatWithoutAWriterIsRefusedAndNoFileAppears)
     try {
         picture.saveToFile(path);
         ADD_FAILURE() << "saved without a writer";
-    } catch (const EInvalidGraphic& error) {
+    } catch (const InvalidPictureError& error) {
         EXPECT_EQ(error.message(), "Запись в формате XYZ не поддерживается");
     }
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -165,15 +165,15 @@ TEST(PictureFormatTable, TurnsAsTheFileOnDiskDependOnItsRow)
     testing::writeBytes(jpegPath, testing::encodeJpeg(16, 8, [](int, int) { return testing::Rgb{1, 2, 3}; }, {}));
     Picture picture;
     picture.loadFromFile(jpegPath);
-    EXPECT_THROW(bmpFormat().turnAsFile(picture, 90), EInvalidCast);
-    EXPECT_THROW(bmpFormat().mirrorAsFile(picture, true), EInvalidCast);
+    EXPECT_THROW(bmpFormat().turnAsFile(picture, 90), InvalidCastError);
+    EXPECT_THROW(bmpFormat().mirrorAsFile(picture, true), InvalidCastError);
     jpegFormat().turnAsFile(picture, 90);
     EXPECT_EQ(picture.width(), 8);
     EXPECT_EQ(picture.height(), 16);
 
     Picture bitmap;
     bitmap.assign(Raster(5, 3, PixelFormat::Bits24));
-    EXPECT_THROW(jpegFormat().turnAsFile(bitmap, 90), EInvalidCast);
+    EXPECT_THROW(jpegFormat().turnAsFile(bitmap, 90), InvalidCastError);
     bmpFormat().turnAsFile(bitmap, 270);
     EXPECT_EQ(bitmap.width(), 3);
     EXPECT_EQ(bitmap.height(), 5);

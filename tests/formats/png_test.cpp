@@ -382,7 +382,7 @@ void expectRefused(const std::vector<std::uint8_t>& file, const std::string& wha
     try {
         read(file);
         ADD_FAILURE() << what << " was read";
-    } catch (const EInvalidGraphic& e) {
+    } catch (const InvalidPictureError& e) {
         EXPECT_NE(std::string(e.what()).find("PNG"), std::string::npos) << what;
     }
 }
@@ -429,8 +429,8 @@ TEST(PngReader, AHugeDeclaredSizeIsRefusedAtTheHeader)
     const auto append = [&file](const std::vector<std::uint8_t>& chunk) { file.insert(file.end(), chunk.begin(), chunk.end()); };
     append(test::pngChunk("IHDR", ihdr));
     append(test::pngChunk("IEND", {}));
-    EXPECT_THROW(readPngHeader(file), EOutOfMemory);
-    EXPECT_THROW(readPng(file), EOutOfMemory);
+    EXPECT_THROW(readPngHeader(file), OutOfMemoryError);
+    EXPECT_THROW(readPng(file), OutOfMemoryError);
 }
 
 TEST(PngReader, LargeChunksOfASoundFileAreNoReasonToRefuseIt)

@@ -52,13 +52,13 @@ void expectSameOutcome(const std::vector<std::uint8_t>& file, int page, int want
     std::optional<Raster> whole;
     try {
         whole = readTiffAsStored(file, page);
-    } catch (const EInvalidGraphic&) {
+    } catch (const InvalidPictureError&) {
     }
     WantingSink sink(header, wanted % header.height);
     bool sent = false;
     try {
         sent = decodeTiffRows(file, page, sink);
-    } catch (const EInvalidGraphic&) {
+    } catch (const InvalidPictureError&) {
     }
     ASSERT_EQ(sent, whole.has_value()) << name;
     if (!whole)

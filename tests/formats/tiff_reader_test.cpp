@@ -313,7 +313,7 @@ TEST(TiffPages, EachPageOpensWithItsCountAndResolution)
         EXPECT_FLOAT_EQ(picture.origin().yResolution, 150.0f);
     }
     Picture picture;
-    EXPECT_THROW(picture.loadFromFile(path, 3), EInvalidGraphic);
+    EXPECT_THROW(picture.loadFromFile(path, 3), InvalidPictureError);
     EXPECT_TRUE(picture.empty());
 }
 
@@ -367,9 +367,9 @@ TEST(TiffDamage, DamagedAndHostileFilesAreRefusedWithOneMessageAndNoNoise)
         try {
             picture.loadFromFile(path);
             EXPECT_TRUE(c.mayOpen) << c.name << ": opened";
-        } catch (const EOutOfMemory& e) {
+        } catch (const OutOfMemoryError& e) {
             EXPECT_STREQ(c.name, "huge declared size") << e.what();
-        } catch (const EInvalidGraphic& e) {
+        } catch (const InvalidPictureError& e) {
             EXPECT_NE(std::string(e.what()).find("TIFF"), std::string::npos) << c.name << ": " << e.what();
         } catch (const std::exception& e) {
             ADD_FAILURE() << c.name << ": " << e.what();

@@ -483,7 +483,7 @@ TEST(TiffWriter, ADamagedOriginalIsRefusedWithTheReason)
         try {
             written(page, {}, c.bytes, 1);
             ADD_FAILURE() << c.name << ": accepted";
-        } catch (const EInvalidGraphic& e) {
+        } catch (const InvalidPictureError& e) {
             const std::string prefix = "Файл TIFF повреждён: ";
             EXPECT_EQ(e.message().substr(0, prefix.size()), prefix) << c.name;
             EXPECT_GT(e.message().size(), prefix.size()) << c.name;
@@ -505,7 +505,7 @@ TEST(TiffWriter, AStreamThatRefusesTheBytesIsAWriteError)
     try {
         writeTiff(Raster(4, 4, PixelFormat::Bits1), {}, {}, 0, out);
         FAIL() << "no error";
-    } catch (const EInvalidGraphic&) {
+    } catch (const InvalidPictureError&) {
         FAIL() << "a write error is not damage";
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), kStreamWriteError);

@@ -218,7 +218,7 @@ TEST(TurnKeepingFormatTest, ARasterWhoseTurnedCopyCannotBeHadIsLeftAsItWas)
     raster.setPalette({{0, 0, 255}, {255, 0, 0}});
     raster.scanLine(0)[0] = 0xA5;
     for (int angle : {90, 270}) {
-        EXPECT_THROW(turnKeepingFormat(angle, raster), EOutOfMemory) << angle;
+        EXPECT_THROW(turnKeepingFormat(angle, raster), OutOfMemoryError) << angle;
         EXPECT_EQ(raster.width(), static_cast<int>(width));
         EXPECT_EQ(raster.height(), 1);
         EXPECT_EQ(raster.pixelFormat(), PixelFormat::Bits1);

@@ -24,7 +24,7 @@ class SmallMirrorTest : public ::testing::TestWithParam<MirrorCase> {};
 TEST_P(SmallMirrorTest, MirrorsAlongTheChosenAxis)
 {
     Raster raster = rasterFromLetters(GetParam().picture);
-    EXPECT_TRUE(MirrorBitmap(&raster, GetParam().horizontal));
+    EXPECT_TRUE(mirrorRaster(&raster, GetParam().horizontal));
     EXPECT_EQ(lettersOf(raster), GetParam().expected);
 }
 
@@ -47,13 +47,13 @@ TEST(MirrorBitmapTest, EveryPixelLandsOppositeAndPaddingIsNotWritten)
         for (bool horizontal : {true, false}) {
             SCOPED_TRACE(::testing::Message() << width << "x" << height << (horizontal ? " horizontal" : " vertical"));
             Raster mirrored = original;
-            ASSERT_TRUE(MirrorBitmap(&mirrored, horizontal));
+            ASSERT_TRUE(mirrorRaster(&mirrored, horizontal));
             const auto opposite = [&](int x, int y) {
                 return horizontal ? std::pair{width - 1 - x, y} : std::pair{x, height - 1 - y};
             };
             EXPECT_EQ(testing::misplacedPixels(original, mirrored, opposite), 0);
             EXPECT_TRUE(testing::paddingIs(mirrored, 0xEE));
-            ASSERT_TRUE(MirrorBitmap(&mirrored, horizontal));
+            ASSERT_TRUE(mirrorRaster(&mirrored, horizontal));
             EXPECT_TRUE(samePixels(mirrored, original)) << "mirroring twice gives the picture back";
         }
     }
@@ -70,7 +70,7 @@ TEST(MirrorBitmapTest, PaletteRasterIsConvertedToTwentyFourBitsAndMirrored)
             for (int x = 0; x < 3; ++x)
                 raster.scanLine(y)[x] = static_cast<std::uint8_t>(index[y][x]);
 
-        EXPECT_TRUE(MirrorBitmap(&raster, horizontal));
+        EXPECT_TRUE(mirrorRaster(&raster, horizontal));
         EXPECT_EQ(raster.pixelFormat(), PixelFormat::Bits24);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x) {
@@ -86,13 +86,13 @@ TEST(MirrorBitmapTest, RasterWithoutPixelsIsLeftAloneAndNoRasterIsFalse)
 {
     for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 4}, std::pair{4, 0}}) {
         Raster raster(width, height, PixelFormat::Bits24);
-        EXPECT_TRUE(MirrorBitmap(&raster, true));
-        EXPECT_TRUE(MirrorBitmap(&raster, false));
+        EXPECT_TRUE(mirrorRaster(&raster, true));
+        EXPECT_TRUE(mirrorRaster(&raster, false));
         EXPECT_EQ(raster.width(), width);
         EXPECT_EQ(raster.height(), height);
     }
-    EXPECT_FALSE(MirrorBitmap(nullptr, true));
-    EXPECT_FALSE(MirrorBitmap(nullptr, false));
+    EXPECT_FALSE(mirrorRaster(nullptr, true));
+    EXPECT_FALSE(mirrorRaster(nullptr, false));
 }
 
 } // namespace

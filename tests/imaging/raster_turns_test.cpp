@@ -26,7 +26,7 @@ class SmallTurnTest : public ::testing::TestWithParam<TurnCase> {};
 TEST_P(SmallTurnTest, RotatedCopyPlacesEveryPixel)
 {
     const Raster source = rasterFromLetters(kSmall);
-    const auto turned = RotatedCopy(GetParam().angle, source);
+    const auto turned = rotatedCopy(GetParam().angle, source);
     ASSERT_NE(turned, nullptr);
     EXPECT_EQ(turned->pixelFormat(), PixelFormat::Bits24);
     EXPECT_EQ(lettersOf(*turned), GetParam().expected);
@@ -36,7 +36,7 @@ TEST_P(SmallTurnTest, RotatedCopyPlacesEveryPixel)
 TEST_P(SmallTurnTest, RotateBitmapTurnsInPlace)
 {
     Raster raster = rasterFromLetters(kSmall);
-    EXPECT_TRUE(RotateBitmap(GetParam().angle, &raster));
+    EXPECT_TRUE(rotateRaster(GetParam().angle, &raster));
     EXPECT_EQ(lettersOf(raster), GetParam().expected);
 }
 
@@ -67,7 +67,7 @@ TEST(RotatedCopyTest, EveryPixelLandsWhereTheTableSaysAndPaddingIsNotWritten)
         const Raster source = numberedRaster(width, height);
         for (int quarter = 0; quarter < 4; ++quarter) {
             SCOPED_TRACE(::testing::Message() << width << "x" << height << " quarter " << quarter);
-            const auto turned = RotatedCopy(quarter * 90, source);
+            const auto turned = rotatedCopy(quarter * 90, source);
             ASSERT_NE(turned, nullptr);
             const bool sideways = quarter % 2 == 1;
             ASSERT_EQ(turned->width(), sideways ? height : width);
@@ -84,14 +84,14 @@ TEST(RotateBitmapTest, RoundTripsGiveBackTheStartingPicture)
     for (const auto& [width, height] : {std::pair{67, 45}, std::pair{1, 77}, std::pair{77, 1}}) {
         const Raster original = numberedRaster(width, height);
         Raster raster = original;
-        ASSERT_TRUE(RotateBitmap(90, &raster));
-        ASSERT_TRUE(RotateBitmap(270, &raster));
+        ASSERT_TRUE(rotateRaster(90, &raster));
+        ASSERT_TRUE(rotateRaster(270, &raster));
         EXPECT_TRUE(samePixels(raster, original)) << "90 then 270, " << width << "x" << height;
         for (int turn = 0; turn < 4; ++turn)
-            ASSERT_TRUE(RotateBitmap(90, &raster));
+            ASSERT_TRUE(rotateRaster(90, &raster));
         EXPECT_TRUE(samePixels(raster, original)) << "four times 90, " << width << "x" << height;
-        ASSERT_TRUE(RotateBitmap(180, &raster));
-        ASSERT_TRUE(RotateBitmap(180, &raster));
+        ASSERT_TRUE(rotateRaster(180, &raster));
+        ASSERT_TRUE(rotateRaster(180, &raster));
         EXPECT_TRUE(samePixels(raster, original)) << "twice 180, " << width << "x" << height;
     }
 }
@@ -113,18 +113,18 @@ TEST_P(AngleTest, RotatedCopyAndRotateBitmapAnswerTheAngle)
     switch (c.copyOutcome) {
     case AngleCase::AngleError:
         try {
-            (void)RotatedCopy(c.angle, source);
+            (void)rotatedCopy(c.angle, source);
             ADD_FAILURE() << "no error raised";
-        } catch (const EBitmapError& error) {
+        } catch (const BitmapError& error) {
             EXPECT_EQ(error.message(), "Rotate90:  Angle not positive multiple of 90 degrees");
         }
         break;
     case AngleCase::NoRaster:
-        EXPECT_EQ(RotatedCopy(c.angle, source), nullptr);
+        EXPECT_EQ(rotatedCopy(c.angle, source), nullptr);
         break;
     case AngleCase::Copy:
     case AngleCase::Quarter: {
-        const auto turned = RotatedCopy(c.angle, source);
+        const auto turned = rotatedCopy(c.angle, source);
         ASSERT_NE(turned, nullptr);
         const Letters expected = c.copyOutcome == AngleCase::Copy ? kSmall : Letters{"cf", "be", "ad"};
         EXPECT_EQ(lettersOf(*turned), expected);
@@ -133,7 +133,7 @@ TEST_P(AngleTest, RotatedCopyAndRotateBitmapAnswerTheAngle)
     }
 
     Raster raster = rasterFromLetters(kSmall);
-    EXPECT_EQ(RotateBitmap(c.angle, &raster), c.rotateBitmapResult);
+    EXPECT_EQ(rotateRaster(c.angle, &raster), c.rotateBitmapResult);
     if (!c.rotateBitmapResult) {
         EXPECT_EQ(lettersOf(raster), kSmall) << "nothing changed";
     }
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RotateBitmapTest, NoRasterGivesFalse)
 {
-    EXPECT_FALSE(RotateBitmap(90, nullptr));
+    EXPECT_FALSE(rotateRaster(90, nullptr));
 }
 
 TEST(RotateBitmapTest, OnlyTwentyFourBitRastersTurnAndOthersStayUnchanged)
@@ -168,19 +168,19 @@ TEST(RotateBitmapTest, OnlyTwentyFourBitRastersTurnAndOthersStayUnchanged)
 
     for (int angle : {90, 0}) {
         try {
-            RotateBitmap(angle, &palette);
+            rotateRaster(angle, &palette);
             ADD_FAILURE() << "no error raised for angle " << angle;
-        } catch (const EBitmapError& error) {
+        } catch (const BitmapError& error) {
             EXPECT_EQ(error.message(), "Can Rotate90 only 24-bit bitmap");
         }
         EXPECT_EQ(palette.pixelFormat(), PixelFormat::Bits8);
         EXPECT_TRUE(samePixels(palette, before));
     }
     // The format is tested before the angle.
-    EXPECT_THROW((void)RotatedCopy(45, palette), EBitmapError);
+    EXPECT_THROW((void)rotatedCopy(45, palette), BitmapError);
     try {
-        (void)RotatedCopy(45, palette);
-    } catch (const EBitmapError& error) {
+        (void)rotatedCopy(45, palette);
+    } catch (const BitmapError& error) {
         EXPECT_EQ(error.message(), "Can Rotate90 only 24-bit bitmap");
     }
 }
@@ -188,7 +188,7 @@ TEST(RotateBitmapTest, OnlyTwentyFourBitRastersTurnAndOthersStayUnchanged)
 TEST(RotatedCopyTest, RasterWithoutPixelsTurnsToItsSwappedSize)
 {
     const Raster tall(0, 5, PixelFormat::Bits24);
-    const auto turned = RotatedCopy(90, tall);
+    const auto turned = rotatedCopy(90, tall);
     ASSERT_NE(turned, nullptr);
     EXPECT_EQ(turned->width(), 5);
     EXPECT_EQ(turned->height(), 0);

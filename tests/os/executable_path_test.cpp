@@ -31,13 +31,13 @@ TEST(FilePathTest, SplitsAtTheLastSlashAndTheFileNamesLastDot)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(ExtractFileName(c.path), c.fileName);
-        EXPECT_EQ(ExtractFilePath(c.path), c.directory);
-        EXPECT_EQ(ChangeFileExt(c.path, ""), c.withoutExtension);
-        EXPECT_EQ(ExtractFileExt(c.path), c.extension);
+        EXPECT_EQ(fileNamePart(c.path), c.fileName);
+        EXPECT_EQ(directoryPart(c.path), c.directory);
+        EXPECT_EQ(withExtension(c.path, ""), c.withoutExtension);
+        EXPECT_EQ(fileExtension(c.path), c.extension);
     }
-    EXPECT_EQ(ChangeFileExt("/x/a.jpeg", ".bmp"), "/x/a.bmp");
-    EXPECT_EQ(ChangeFileExt("/x.d/a", ".bmp"), "/x.d/a.bmp");
+    EXPECT_EQ(withExtension("/x/a.jpeg", ".bmp"), "/x/a.bmp");
+    EXPECT_EQ(withExtension("/x.d/a", ".bmp"), "/x.d/a.bmp");
 }
 
 TEST(FilePathTest, FileExistsOnlyForRegularFiles)
@@ -47,11 +47,11 @@ TEST(FilePathTest, FileExistsOnlyForRegularFiles)
     std::FILE* created = std::fopen(file.c_str(), "w");
     ASSERT_NE(created, nullptr);
     std::fclose(created);
-    EXPECT_TRUE(FileExists(file));
-    EXPECT_FALSE(FileExists(directory));
-    EXPECT_FALSE(FileExists(""));
+    EXPECT_TRUE(isExistingFile(file));
+    EXPECT_FALSE(isExistingFile(directory));
+    EXPECT_FALSE(isExistingFile(""));
     std::filesystem::remove(file);
-    EXPECT_FALSE(FileExists(file));
+    EXPECT_FALSE(isExistingFile(file));
 }
 
 TEST(ExecutablePathTest, NamesThisTestProgram)

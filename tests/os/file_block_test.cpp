@@ -38,7 +38,7 @@ TEST_F(FileBlockTest, ReadsExactlyTheRequestedBytes)
                           Case{0, size + 1, false}, Case{size, 1, false}, Case{0, 0, false}, Case{-1, 4, false},
                           Case{2, -3, false}, Case{std::numeric_limits<std::int32_t>::max(), 1, false}}) {
         std::vector<unsigned char> buffer(static_cast<std::size_t>(std::max(c.count, 1)), 0);
-        EXPECT_EQ(ReadFileBlock(path_, buffer.data(), c.offset, c.count), c.expected)
+        EXPECT_EQ(readFileBlock(path_, buffer.data(), c.offset, c.count), c.expected)
             << "offset " << c.offset << " count " << c.count;
         if (c.expected) {
             const std::vector<unsigned char> wanted(content_.begin() + c.offset, content_.begin() + c.offset + c.count);
@@ -50,42 +50,42 @@ TEST_F(FileBlockTest, ReadsExactlyTheRequestedBytes)
 TEST_F(FileBlockTest, MissingFileAndDirectoryFail)
 {
     std::array<unsigned char, 4> buffer{};
-    EXPECT_FALSE(ReadFileBlock(dir_.file("missing"), buffer.data(), 0, 4));
-    EXPECT_FALSE(ReadFileBlock(dir_.file(""), buffer.data(), 0, 4));
+    EXPECT_FALSE(readFileBlock(dir_.file("missing"), buffer.data(), 0, 4));
+    EXPECT_FALSE(readFileBlock(dir_.file(""), buffer.data(), 0, 4));
 }
 
 TEST_F(FileBlockTest, RecordOffsetIsIndexTimesSize)
 {
     std::array<unsigned char, 3> buffer{};
-    ASSERT_TRUE(ReadFileRecord(path_, buffer.data(), 2, 3));
+    ASSERT_TRUE(readFileRecord(path_, buffer.data(), 2, 3));
     EXPECT_EQ(buffer, (std::array<unsigned char, 3>{106, 107, 108}));
-    EXPECT_FALSE(ReadFileRecord(path_, buffer.data(), 7, 3));
+    EXPECT_FALSE(readFileRecord(path_, buffer.data(), 7, 3));
     // A product beyond 32 bits must not wrap round to a readable offset (0x40000000 * 4 wraps to 0).
-    EXPECT_FALSE(ReadFileRecord(path_, buffer.data(), 0x40000000, 4));
-    EXPECT_FALSE(ReadFileRecord(path_, buffer.data(), -1, 3));
+    EXPECT_FALSE(readFileRecord(path_, buffer.data(), 0x40000000, 4));
+    EXPECT_FALSE(readFileRecord(path_, buffer.data(), -1, 3));
 }
 
 TEST_F(FileBlockTest, ReadOnlyFileIsReadAndKeepsItsAttribute)
 {
     ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
     std::array<unsigned char, 5> buffer{};
-    EXPECT_TRUE(ReadFileBlock(path_, buffer.data(), 1, 5));
+    EXPECT_TRUE(readFileBlock(path_, buffer.data(), 1, 5));
     EXPECT_EQ(buffer[0], 101);
     std::uint16_t attributes = 0;
-    ASSERT_TRUE(ReadFileAttr(path_, attributes));
+    ASSERT_TRUE(readAttributeWord(path_, attributes));
     EXPECT_EQ(attributes, 1);
 }
 
 TEST_F(FileBlockTest, AttributeWordRoundTrips)
 {
     std::uint16_t attributes = 0xBEEF;
-    EXPECT_FALSE(ReadFileAttr(dir_.file("missing"), attributes));
+    EXPECT_FALSE(readAttributeWord(dir_.file("missing"), attributes));
     EXPECT_EQ(attributes, 0xBEEF) << "a failed read leaves the word untouched";
-    ASSERT_TRUE(WriteFileAttr(path_, 1));
-    ASSERT_TRUE(ReadFileAttr(path_, attributes));
+    ASSERT_TRUE(writeAttributeWord(path_, 1));
+    ASSERT_TRUE(readAttributeWord(path_, attributes));
     EXPECT_EQ(attributes, 1);
-    ASSERT_TRUE(WriteFileAttr(path_, 0));
-    ASSERT_TRUE(ReadFileAttr(path_, attributes));
+    ASSERT_TRUE(writeAttributeWord(path_, 0));
+    ASSERT_TRUE(readAttributeWord(path_, attributes));
     EXPECT_EQ(attributes, 0);
 }
 

@@ -34,8 +34,8 @@ enum class Routine { Run, RunWithParams };
 bool launch(Routine routine, bool showMessages, LaunchFeedback& feedback, const std::string& program,
             const std::string& parameters)
 {
-    return routine == Routine::Run ? RunProgram(showMessages, feedback, program, 5)
-                                   : RunProgramWithParams(showMessages, feedback, program, parameters, 3);
+    return routine == Routine::Run ? launchProgram(showMessages, feedback, program, 5)
+                                   : launchProgramWithParameters(showMessages, feedback, program, parameters, 3);
 }
 
 // "{dir}" in a case stands for the test's scratch directory.
@@ -115,7 +115,7 @@ TEST_F(ShellLaunchTest, RelativeProgramPathIsFoundFromTheCallersDirectory)
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     RecordingFeedback feedback;
-    const bool started = RunProgramWithParams(true, feedback, "bin/viewer", "x", 3);
+    const bool started = launchProgramWithParameters(true, feedback, "bin/viewer", "x", 3);
     std::filesystem::current_path(previous);
 
     EXPECT_TRUE(started);

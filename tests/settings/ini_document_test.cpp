@@ -104,7 +104,7 @@ TEST_P(IniWriteTest, ChangesOnlyWhatItWrites)
     // Read back through the same lookup: the line written is the one a read finds.
     const auto readBack = document.value(c.section, c.key);
     ASSERT_TRUE(readBack.has_value());
-    EXPECT_EQ(TrimmedCopy(*readBack), c.value);
+    EXPECT_EQ(trimmedCopy(*readBack), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(HandEditedFiles, IniWriteTest, ::testing::ValuesIn(kWriteCases),

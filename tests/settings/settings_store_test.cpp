@@ -37,11 +37,11 @@ protected:
 
 TEST_F(SettingsStoreTest, FirstRunBuildsTheFileSectionBySection)
 {
-    IniWriteString(settings_, "ABOUT", "About", "Viewer for JPG-files");
-    IniWriteString(settings_, "ABOUT", "Version", "1.04  (04.07.2006)");
+    writeIniValueIfWritable(settings_, "ABOUT", "About", "Viewer for JPG-files");
+    writeIniValueIfWritable(settings_, "ABOUT", "Version", "1.04  (04.07.2006)");
     for (const char* section : {"FILE_1", "FILE_2", "FILE_3"})
-        IniWriteString(settings_, section, "FileName", IniReadString(settings_, section, "FileName", ""));
-    IniWriteString(settings_, "ABOUT", "Quit", "now");
+        writeIniValueIfWritable(settings_, section, "FileName", readIniValue(settings_, section, "FileName", ""));
+    writeIniValueIfWritable(settings_, "ABOUT", "Quit", "now");
 
     EXPECT_EQ(readFile(settings_), "[ABOUT]\nAbout=Viewer for JPG-files\nVersion=1.04  (04.07.2006)\nQuit=now\n"
                                    "[FILE_1]\nFileName=\n[FILE_2]\nFileName=\n[FILE_3]\nFileName=\n");
@@ -61,9 +61,9 @@ TEST_F(SettingsStoreTest, ValuesAreStoredTrimmedAndOnOneLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
-        IniWriteString(settings_, "FILE_1", "FileName", c.written);
+        writeIniValueIfWritable(settings_, "FILE_1", "FileName", c.written);
         EXPECT_EQ(readFile(settings_), "[FILE_1]\nFileName=" + c.stored + "\n");
-        EXPECT_EQ(IniReadString(settings_, "FILE_1", "FileName", "default"), c.stored);
+        EXPECT_EQ(readIniValue(settings_, "FILE_1", "FileName", "default"), c.stored);
     }
 }
 
@@ -81,11 +81,11 @@ TEST_F(SettingsStoreTest, ReadsAreTrimmedAndCutAt2047Bytes)
                          "spaceAtCut=" + std::string(2046, 'v') + "   tail\r\n"
                          "accents=" + accents + "\r\n");
 
-    EXPECT_EQ(IniReadString(settings_, "A", "spaced", ""), "x y");
-    EXPECT_EQ(IniReadString(settings_, "A", "long", ""), std::string(2047, 'v'));
-    EXPECT_EQ(IniReadString(settings_, "A", "spaceAtCut", ""), std::string(2046, 'v'));
+    EXPECT_EQ(readIniValue(settings_, "A", "spaced", ""), "x y");
+    EXPECT_EQ(readIniValue(settings_, "A", "long", ""), std::string(2047, 'v'));
+    EXPECT_EQ(readIniValue(settings_, "A", "spaceAtCut", ""), std::string(2046, 'v'));
     // Byte 2047 is the second half of a character: the whole character goes.
-    EXPECT_EQ(IniReadString(settings_, "A", "accents", ""), accents.substr(0, 2046));
+    EXPECT_EQ(readIniValue(settings_, "A", "accents", ""), accents.substr(0, 2046));
 }
 
 TEST_F(SettingsStoreTest, MissingOrUnusableFileReadsAsTheTrimmedDefault)
@@ -109,7 +109,7 @@ TEST_F(SettingsStoreTest, MissingOrUnusableFileReadsAsTheTrimmedDefault)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(IniReadString(c.path, c.section, "k", "  fallback  "), "fallback");
+        EXPECT_EQ(readIniValue(c.path, c.section, "k", "  fallback  "), "fallback");
     }
 }
 
@@ -119,12 +119,12 @@ TEST_F(SettingsStoreTest, WriteKeepsEveryOtherByteOfAHandEditedFile)
                                "# remembered\r\nfilename=/old.jpg\r\nFileName=/shadowed.jpg";
     writeFile(settings_, before);
 
-    IniWriteString(settings_, "FILE_1", "FileName", "/new.jpg");
-    IniWriteString(settings_, "ABOUT", "Quit", "later");
+    writeIniValueIfWritable(settings_, "FILE_1", "FileName", "/new.jpg");
+    writeIniValueIfWritable(settings_, "ABOUT", "Quit", "later");
 
     EXPECT_EQ(readFile(settings_), "\xEF\xBB\xBF; hand edited\r\n[ABOUT]\r\nEXE = zorvik\r\nQuit=later\r\n\r\n"
                                    "[file_1]\r\n# remembered\r\nfilename=/new.jpg\r\nFileName=/shadowed.jpg");
-    EXPECT_EQ(IniReadString(settings_, "File_1", "FILENAME", ""), "/new.jpg");
+    EXPECT_EQ(readIniValue(settings_, "File_1", "FILENAME", ""), "/new.jpg");
 }
 
 TEST_F(SettingsStoreTest, UnwritableLocationIsSkippedSilently)
@@ -133,8 +133,8 @@ TEST_F(SettingsStoreTest, UnwritableLocationIsSkippedSilently)
     for (const std::string& path : {(dir_ / "plain" / "zorvik.ini").string(), (dir_ / "missing" / "zorvik.ini").string(),
                                     std::string("   ")}) {
         SCOPED_TRACE(path);
-        EXPECT_FALSE(IsLocationWritable(path));
-        EXPECT_NO_THROW(IniWriteString(path, "A", "k", "v"));
+        EXPECT_FALSE(isLocationWritable(path));
+        EXPECT_NO_THROW(writeIniValueIfWritable(path, "A", "k", "v"));
     }
     EXPECT_EQ(entries(), std::set<std::string>{"plain"});
     EXPECT_EQ(readFile(dir_ / "plain"), "x");
@@ -150,9 +150,9 @@ TEST_F(SettingsStoreTest, FileThatCannotBeWrittenAfterAPassingProbeThrows)
 
     for (const std::string& path : {settings_, (dir_ / "huge.ini").string()}) {
         SCOPED_TRACE(path);
-        ASSERT_TRUE(IsLocationWritable(path));
+        ASSERT_TRUE(isLocationWritable(path));
         try {
-            IniWriteString(path, "A", "k", "v");
+            writeIniValueIfWritable(path, "A", "k", "v");
             ADD_FAILURE() << "no exception";
         } catch (const Exception& error) {
             EXPECT_EQ(error.message(), "Unable to write to " + path);
@@ -168,9 +168,9 @@ TEST_F(SettingsStoreTest, ProbeStepsAroundAnExistingProbeFileWithoutTouchingIt)
     const fs::path taken = dir_ / "~!789.~~~";
     writeFile(taken, "someone else's");
 
-    EXPECT_EQ(MakeUniqueFileName(taken.string()), (dir_ / "~!789-1.~~~").string());
-    EXPECT_TRUE(IsLocationWritable(settings_));
-    IniWriteString(settings_, "A", "k", "v");
+    EXPECT_EQ(uniqueFileName(taken.string()), (dir_ / "~!789-1.~~~").string());
+    EXPECT_TRUE(isLocationWritable(settings_));
+    writeIniValueIfWritable(settings_, "A", "k", "v");
 
     EXPECT_EQ(readFile(taken), "someone else's");
     EXPECT_EQ(entries(), (std::set<std::string>{"~!789.~~~", "zorvik.ini"}));
@@ -197,13 +197,13 @@ TEST_F(SettingsStoreTest, UniqueFileNamesNumberBeforeTheExtension)
         {d + "folder.jpg", d + "folder.jpg"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MakeUniqueFileName(c.path), c.expected) << c.path;
+        EXPECT_EQ(uniqueFileName(c.path), c.expected) << c.path;
 
     // Without a directory part the name is looked up where we stand.
     const fs::path previous = fs::current_path();
     fs::current_path(dir_);
-    EXPECT_EQ(MakeUniqueFileName("a.txt"), "a-2.txt");
-    EXPECT_EQ(MakeUniqueFileName("noext"), "noext-1");
+    EXPECT_EQ(uniqueFileName("a.txt"), "a-2.txt");
+    EXPECT_EQ(uniqueFileName("noext"), "noext-1");
     fs::current_path(previous);
 }
 
@@ -213,7 +213,7 @@ TEST_F(SettingsStoreTest, SettingsFileThatIsALinkStaysALink)
     writeFile(dir_ / "real" / "zorvik.ini", "[A]\nk=old\n");
     fs::create_symlink("real/zorvik.ini", settings_);
 
-    IniWriteString(settings_, "A", "k", "new");
+    writeIniValueIfWritable(settings_, "A", "k", "new");
 
     EXPECT_TRUE(fs::is_symlink(settings_));
     EXPECT_EQ(readFile(dir_ / "real" / "zorvik.ini"), "[A]\nk=new\n");

@@ -173,9 +173,9 @@ TEST(OpenDocumentTest, DocumentThatCannotBeOpenedIsReportedOnlyWhenAsked)
         SCOPED_TRACE(document);
         ScriptedPrompts prompts;
         DesktopLauncher launcher(nullptr, prompts);
-        EXPECT_FALSE(OpenDocument(false, launcher, document, 0));
+        EXPECT_FALSE(launchDocument(false, launcher, document, 0));
         EXPECT_TRUE(prompts.shown.empty());
-        EXPECT_FALSE(OpenDocument(true, launcher, document, 0));
+        EXPECT_FALSE(launchDocument(true, launcher, document, 0));
         ASSERT_EQ(prompts.shown.size(), 1u);
         EXPECT_EQ(prompts.shown[0].kind, "message");
         EXPECT_EQ(prompts.shown[0].text, std::string("Ошибка при открытии документа : ") + document);

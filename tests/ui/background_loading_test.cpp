@@ -120,7 +120,7 @@ TEST_F(BackgroundLoadingTest, RestoreOfThreeStripsLeavesTheWindowAnsweringAndSho
     std::string paths[3];
     for (int pane = 1; pane <= 3; ++pane) {
         paths[pane - 1] = strip("strip" + std::to_string(pane) + ".jpg");
-        IniWriteStringRaw(directory.file("zorvik.ini"), "FILE_" + std::to_string(pane), "FileName", paths[pane - 1]);
+        writeIniValue(directory.file("zorvik.ini"), "FILE_" + std::to_string(pane), "FileName", paths[pane - 1]);
     }
     form.lifecycle().tick(); // the first tick restores the remembered files
     ASSERT_TRUE(image(3).isDecoding());
@@ -222,7 +222,7 @@ TEST_F(BackgroundLoadingTest, TurnLabelAndSaveAskedForWhileLoadingWorkOnTheWhole
     ASSERT_EQ(image(1).picture().width(), kStripHeight);
     JpegImage expected;
     expected.loadFromFile(turned);
-    ASSERT_TRUE(RotateJpegImage(270, &expected));
+    ASSERT_TRUE(rotateJpegImage(270, &expected));
     JpegImage turnedHeld = *image(1).picture().jpeg();
     EXPECT_TRUE(sameRaster(turnedHeld.bitmap(), expected.bitmap()));
 
@@ -396,7 +396,7 @@ TEST_F(BackgroundLoadingTest, LargeBitmapLoadsInTheBackgroundAndATurnGetsItWhole
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(image(1).picture().pendingRows(), nullptr);
         if (turn)
-            EXPECT_TRUE(sameRaster(*held, *RotatedCopy(270, expected)));
+            EXPECT_TRUE(sameRaster(*held, *rotatedCopy(270, expected)));
         else
             EXPECT_TRUE(sameRaster(*held, expected));
     }

@@ -97,7 +97,7 @@ TEST_F(InterfaceLanguageTest, EnglishChosenFromTheMenuTakesOverAtTheNextStart)
         // Nothing changes before the next start.
         EXPECT_EQ(form.findChild<QMenu*>(QStringLiteral("N1"))->title().toStdString(), "Файл 1");
     }
-    EXPECT_EQ(IniReadString(settingsFile(), "INTERFACE", "Language", ""), "en");
+    EXPECT_EQ(readIniValue(settingsFile(), "INTERFACE", "Language", ""), "en");
 
     const ShownTexts texts = textsOfNewStart(settingsFile(), directory.withSlash());
     EXPECT_EQ(texts.windowTitle, "Synchronous viewing of JPG files");

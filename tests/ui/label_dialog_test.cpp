@@ -126,7 +126,7 @@ TEST_P(AskForLabelTest, HandsBackTheTrimmedText)
 
     EXPECT_EQ(dialog.askForLabel(text), c.expectedResult) << c.what;
     EXPECT_EQ(text, c.expectedText) << c.what;
-    EXPECT_EQ(shownText.toStdString(), TrimmedCopy(c.text)) << c.what;
+    EXPECT_EQ(shownText.toStdString(), trimmedCopy(c.text)) << c.what;
     // The dialog opens ready for typing the text.
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->objectName(), "Edit_Label");

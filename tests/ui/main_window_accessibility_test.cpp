@@ -54,7 +54,7 @@ protected:
 
     void remember(int pane, const std::string& fileName)
     {
-        IniWriteString(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", fileName);
+        writeIniValueIfWritable(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", fileName);
     }
     void restore() { form.lifecycle().tick(); }
     void close(int pane) { form.run({ZORVIK_PANE_COMMAND(closeFile), pane}); }

@@ -23,7 +23,7 @@ protected:
         for (int pane = 1; pane <= 3; ++pane) {
             remembered[pane - 1] = directory.file("remembered" + std::to_string(pane) + ".bmp");
             testing::writeTestBmp(remembered[pane - 1], 10 + pane, 5);
-            IniWriteStringRaw(directory.file("zorvik.ini"), section(pane), "FileName", remembered[pane - 1]);
+            writeIniValue(directory.file("zorvik.ini"), section(pane), "FileName", remembered[pane - 1]);
         }
         for (int i = 1; i <= 3; ++i) {
             given.push_back(QString::fromStdString(directory.file("given" + std::to_string(i) + ".bmp")));
@@ -33,7 +33,7 @@ protected:
     static std::string section(int pane) { return "FILE_" + std::to_string(pane); }
     std::string rememberedFor(int pane) const
     {
-        return IniReadString(directory.file("zorvik.ini"), section(pane), "FileName", "<none>");
+        return readIniValue(directory.file("zorvik.ini"), section(pane), "FileName", "<none>");
     }
     // The first tick, with the restore, and whatever it leaves to do afterwards.
     void firstTick()
@@ -66,14 +66,14 @@ TEST_F(OutsideFilesTest, FilesNamedBeforeTheRestoreOverrideTheRememberedOnes)
         MainWindow fresh(freshPrompts, directory.withSlash());
         // Each round starts from the remembered files again.
         for (int pane = 1; pane <= 3; ++pane)
-            IniWriteStringRaw(directory.file("zorvik.ini"), section(pane), "FileName", remembered[pane - 1]);
+            writeIniValue(directory.file("zorvik.ini"), section(pane), "FileName", remembered[pane - 1]);
         fresh.openFilesFromOutside(1, given.mid(0, count));
         fresh.lifecycle().tick();
         QApplication::processEvents();
         for (int pane = 1; pane <= 3; ++pane) {
             const std::string expected = pane <= count ? given[pane - 1].toStdString() : remembered[pane - 1];
             EXPECT_EQ(fresh.pane(pane).fileName(), expected);
-            EXPECT_EQ(IniReadString(directory.file("zorvik.ini"), section(pane), "FileName", ""), expected);
+            EXPECT_EQ(readIniValue(directory.file("zorvik.ini"), section(pane), "FileName", ""), expected);
             EXPECT_EQ(fresh.pane(pane).frame()->caption().toStdString(),
                       "Файл-" + std::to_string(pane) + " : " + expected);
             EXPECT_EQ(fresh.pane(pane).image()->picture().width(), pane <= count ? 20 + pane : 10 + pane);

@@ -26,7 +26,7 @@ class PaneFileCommandsTest : public testing::PaneFormTest {
 protected:
     std::string setting(int pane) const
     {
-        return IniReadString(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", "<none>");
+        return readIniValue(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", "<none>");
     }
     std::string caption(int pane) { return form.pane(pane).frame()->caption().toStdString(); }
     void save(int pane, const std::string& path)

@@ -62,9 +62,9 @@ TEST_F(RecentFilesTest, NewestFirstWithoutRepeatsAndAtMostTen)
     // Every pane's menu and pop-up shows the same list.
     for (const char* menu : {"RecentFiles1", "RecentFiles3", "RecentFilesPopup2"})
         EXPECT_EQ(shownIn(menu), expected) << menu;
-    EXPECT_EQ(IniReadString(form.settingsPath(), "RECENT", "File1", ""), directory.file("f5.jpg"));
-    EXPECT_EQ(IniReadString(form.settingsPath(), "RECENT", "File10", ""), expected[9]);
-    EXPECT_EQ(IniReadString(form.settingsPath(), "RECENT", "File11", "<none>"), "<none>");
+    EXPECT_EQ(readIniValue(form.settingsPath(), "RECENT", "File1", ""), directory.file("f5.jpg"));
+    EXPECT_EQ(readIniValue(form.settingsPath(), "RECENT", "File10", ""), expected[9]);
+    EXPECT_EQ(readIniValue(form.settingsPath(), "RECENT", "File11", "<none>"), "<none>");
 }
 
 TEST_F(RecentFilesTest, AFileThatIsGoneIsShownDisabled)
@@ -88,7 +88,7 @@ TEST_F(RecentFilesTest, ChoosingOneOpensItInThatPaneLikeTheOpenCommand)
     EXPECT_EQ(form.pane(3).fileName(), first);
     EXPECT_EQ(form.pane(3).frame()->caption().toStdString(), "Файл-3 : " + first);
     EXPECT_EQ(form.pane(3).offset(), QPoint(1, 1));
-    EXPECT_EQ(IniReadString(form.settingsPath(), "FILE_3", "FileName", ""), first);
+    EXPECT_EQ(readIniValue(form.settingsPath(), "FILE_3", "FileName", ""), first);
     EXPECT_EQ(RecentFiles(SettingsFile(form.settingsPath())).names(), (std::vector<std::string>{first, second}));
 
     // A file that turns bad meanwhile gives the open command's message, naming the file.
@@ -108,7 +108,7 @@ TEST_F(RecentFilesTest, ANameTheSettingsFileCannotHoldIsNotRemembered)
     open(3, spaced);
     EXPECT_EQ(form.pane(2).fileName(), broken);  // it opens all the same
     EXPECT_EQ(RecentFiles(SettingsFile(form.settingsPath())).names(), std::vector<std::string>{plain});
-    EXPECT_EQ(IniReadString(form.settingsPath(), "FILE_1", "FileName", ""), plain);
+    EXPECT_EQ(readIniValue(form.settingsPath(), "FILE_1", "FileName", ""), plain);
 }
 
 TEST_F(RecentFilesTest, HandEditedRepeatsAndGapsAreSkipped)
@@ -120,7 +120,7 @@ TEST_F(RecentFilesTest, HandEditedRepeatsAndGapsAreSkipped)
     EXPECT_EQ(RecentFiles(SettingsFile(path)).names(), (std::vector<std::string>{a, b}));
     open(1, b);
     EXPECT_EQ(RecentFiles(SettingsFile(path)).names(), (std::vector<std::string>{b, a}));
-    EXPECT_EQ(IniReadString(path, "RECENT", "File3", "<none>"), "");
+    EXPECT_EQ(readIniValue(path, "RECENT", "File3", "<none>"), "");
 }
 
 } // namespace

@@ -34,11 +34,11 @@ protected:
     std::string settingsFile() const { return directory.file("zorvik.ini"); }
     std::string read(const std::string& section, const std::string& key) const
     {
-        return IniReadString(settingsFile(), section, key, "<none>");
+        return readIniValue(settingsFile(), section, key, "<none>");
     }
     void remember(int pane, const std::string& value)
     {
-        IniWriteStringRaw(settingsFile(), "FILE_" + std::to_string(pane), "FileName", "x");
+        writeIniValue(settingsFile(), "FILE_" + std::to_string(pane), "FileName", "x");
         // Hand-edited, so that surrounding spaces reach the file.
         std::string text = readFile(settingsFile());
         text = std::regex_replace(text, std::regex("FILE_" + std::to_string(pane) + "\\]\\nFileName=x"),
@@ -211,7 +211,7 @@ TEST_F(RunLifecycleTest, AnUnwritableProgramFolderKeepsTheSettingsInTheRunsOwnCo
     const char* config = std::getenv("XDG_CONFIG_HOME");
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(form.settingsPath(), std::string(config) + "/zorvik.ini");
-    EXPECT_EQ(IniReadString(form.settingsPath(), "ABOUT", "About", ""), "Viewer for JPG-files");
+    EXPECT_EQ(readIniValue(form.settingsPath(), "ABOUT", "About", ""), "Viewer for JPG-files");
     const passwd* account = ::getpwuid(::getuid());
     ASSERT_NE(account, nullptr);
     const std::string accountHome = std::filesystem::weakly_canonical(account->pw_dir).string() + "/";

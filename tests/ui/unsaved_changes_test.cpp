@@ -31,7 +31,7 @@ protected:
     }
 
     std::string caption(int pane) { return form.pane(pane).frame()->caption().toStdString(); }
-    std::string quit() const { return IniReadString(form.settingsPath(), "ABOUT", "Quit", "<none>"); }
+    std::string quit() const { return readIniValue(form.settingsPath(), "ABOUT", "Quit", "<none>"); }
     std::string question(const std::string& file) const { return "Сохранить изменения в файле " + file + "?"; }
 
     void turn(int pane) { form.run({ZORVIK_PANE_COMMAND(turnBy90), pane}); }
@@ -208,7 +208,7 @@ TEST_F(UnsavedChangesTest, ClosingTheWindowWithOneChangedPane)
         EXPECT_EQ(window.isVisible(), !c.closes);
         EXPECT_EQ(answers.questions, std::vector<std::string>{question(file)});
         EXPECT_EQ(std::filesystem::exists(copy), c.savedCopy);
-        EXPECT_EQ(IniReadString(window.settingsPath(), "ABOUT", "Quit", "<none>") != "<none>", c.closes);
+        EXPECT_EQ(readIniValue(window.settingsPath(), "ABOUT", "Quit", "<none>") != "<none>", c.closes);
         EXPECT_TRUE(answers.shown.empty());
     }
 }

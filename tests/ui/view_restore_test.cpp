@@ -107,14 +107,14 @@ TEST_F(ViewRestoreTest, TheChoiceIsOffAtFirstAndRemembered)
         EXPECT_FALSE(item->isChecked());
         item->trigger();
         EXPECT_TRUE(item->isChecked());
-        EXPECT_EQ(IniReadString(settingsFile(), "VIEW", "Restore", ""), "1");
+        EXPECT_EQ(readIniValue(settingsFile(), "VIEW", "Restore", ""), "1");
     }
     {
         MainWindow form(prompts, directory.withSlash());
         QAction* item = form.findChild<QAction*>("RestoreView");
         EXPECT_TRUE(item->isChecked());
         item->trigger();
-        EXPECT_EQ(IniReadString(settingsFile(), "VIEW", "Restore", ""), "0");
+        EXPECT_EQ(readIniValue(settingsFile(), "VIEW", "Restore", ""), "0");
     }
     MainWindow form(prompts, directory.withSlash());
     EXPECT_FALSE(form.findChild<QAction*>("RestoreView")->isChecked());
@@ -172,7 +172,7 @@ TEST_F(ViewRestoreTest, DamagedValuesAreIgnored)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         testing::writeFile(settingsFile(), good);
-        IniWriteStringRaw(settingsFile(), "VIEW", c.key, c.value);
+        writeIniValue(settingsFile(), "VIEW", c.key, c.value);
         const auto form = start();
         SeenView wanted = changed;
         const std::string key = c.key;
@@ -231,7 +231,7 @@ TEST_F(ViewRestoreTest, TheZoomComesBackWithTheOffset)
         }
         testing::writeFile(settingsFile(), text);
         if (c.value)
-            IniWriteStringRaw(settingsFile(), "VIEW", "Zoom1", c.value);
+            writeIniValue(settingsFile(), "VIEW", "Zoom1", c.value);
         const auto form = start();
         EXPECT_DOUBLE_EQ(form->pane(1).zoom(), c.zoom1);
         EXPECT_EQ(form->pane(1).offset(), QPoint(-40, -90));
@@ -273,7 +273,7 @@ TEST_F(ViewRestoreTest, ASettingsFileOfAnEarlierVersionKeepsWorking)
     const std::string after = readFile(settingsFile());
     EXPECT_EQ(after.find("[VIEW]"), std::string::npos);
     EXPECT_EQ(after.find("[RECENT]"), std::string::npos);
-    EXPECT_EQ(IniReadString(settingsFile(), "FILE_1", "FileName", ""), one);
+    EXPECT_EQ(readIniValue(settingsFile(), "FILE_1", "FileName", ""), one);
     EXPECT_TRUE(prompts.shown.empty());
 }
 

@@ -193,7 +193,7 @@ void AboutWindow::openSecondLink()
 void AboutWindow::openLink(const QLabel& label)
 {
     DesktopLauncher launcher(this, prompts_);
-    OpenDocument(true, launcher, label.text().toStdString(), kShowNormal);
+    launchDocument(true, launcher, label.text().toStdString(), kShowNormal);
 }
 
 } // namespace zorvik

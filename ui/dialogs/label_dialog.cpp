@@ -120,7 +120,7 @@ bool LabelDialog::transparentText() const
 
 bool LabelDialog::askForLabel(std::string& text)
 {
-    TrimSpaces(text);
+    trimSpaces(text);
     fontNameBox_->setText(fontNameBox_->font().family());
     labelFont_ = {fontNameBox_->font(), fontNameBox_->palette().color(QPalette::Text)};
     backgroundColor_ = fontNameBox_->palette().color(QPalette::Base);
@@ -131,7 +131,7 @@ bool LabelDialog::askForLabel(std::string& text)
     textField_->setFocus();
     if (!prompts_.runDialog(*this))
         return false;
-    text = TrimmedCopy(textField_->text().toStdString());
+    text = trimmedCopy(textField_->text().toStdString());
     return !text.empty();
 }
 

@@ -57,7 +57,7 @@ QString sideFileWrittenText(const std::string& path, ReplaceOutcome outcome)
 QString sideFileComment(const std::string& pictureFile)
 {
     return uiText("Привязка глубин к картинке «%1»: строка (от 0 сверху) и глубина, м.")
-        .arg(QString::fromStdString(ExtractFileName(pictureFile)));
+        .arg(QString::fromStdString(fileNamePart(pictureFile)));
 }
 
 } // namespace zorvik

@@ -13,7 +13,7 @@ constexpr const char* kKey = "Language";
 
 UiLanguage keptLanguage(const std::string& settingsPath, UiLanguage otherwise)
 {
-    const std::string code = IniReadString(settingsPath, kSection, kKey, "");
+    const std::string code = readIniValue(settingsPath, kSection, kKey, "");
     return code.empty() ? otherwise : languageFromCode(code);
 }
 

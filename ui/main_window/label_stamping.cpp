@@ -20,7 +20,7 @@ bool MainWindow::stampTextLabel(ImageControl* image, int x, int y)
     std::string text;
     if (!labelDialog_->askForLabel(text))
         return false;
-    TrimSpaces(text);
+    trimSpaces(text);
     if (text.empty())
         return false;
 

@@ -17,14 +17,14 @@ namespace {
 void openFileIn(QWidget* window, Prompts& prompts, const std::string& settingsPath, const Pane& pane,
                 OutsideProgram program)
 {
-    if (!FileExists(pane.fileName())) {
+    if (!isExistingFile(pane.fileName())) {
         prompts.showMessage(window,
                             uiText("файл : ") + QString::fromStdString(pane.fileName()) + uiText("  не найден"));
         return;
     }
     DesktopLauncher launcher(window, prompts);
     // An absolute name: a remembered relative one such as "-rf.jpg" would read as options.
-    RunProgramWithParams(true, launcher, outsideProgramName(settingsPath, program), ExpandFileName(pane.fileName()),
+    launchProgramWithParameters(true, launcher, outsideProgramName(settingsPath, program), absolutePath(pane.fileName()),
                          kShowMaximised);
 }
 
@@ -47,7 +47,7 @@ void OutsidePrograms::openInEditor(Pane& pane)
 void OutsidePrograms::startRuler()
 {
     DesktopLauncher launcher(window_, prompts_);
-    RunProgram(true, launcher, outsideProgramName(settingsPath_, OutsideProgram::Ruler), kShowNormal);
+    launchProgram(true, launcher, outsideProgramName(settingsPath_, OutsideProgram::Ruler), kShowNormal);
 }
 
 } // namespace zorvik

@@ -27,7 +27,7 @@ FileDialogRequest dialogRequestFor(const std::string& fileName, bool save)
 {
     FileDialogRequest request;
     request.fileName = QString::fromStdString(fileName);
-    request.directory = QString::fromStdString(ExtractFilePath(fileName));
+    request.directory = QString::fromStdString(directoryPart(fileName));
     const std::string_view suffix = defaultDialogExtension();
     request.defaultSuffix = QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
     for (const FileDialogFilter& filter : fileDialogFilters()) {
@@ -46,7 +46,7 @@ void openAdmitted(Picture& picture, const std::string& fileName, int page, const
 {
     try {
         picture.openFile(fileName, page, admit);
-    } catch (const ERasterTooLarge& tooLarge) {
+    } catch (const RasterTooLargeError& tooLarge) {
         admit({tooLarge.width, tooLarge.height, tooLarge.format, {}});
         throw;
     }
@@ -199,10 +199,10 @@ void Pane::save()
     // The picture is always written under the extension of the pane's previous file, whatever
     // the chosen name says.
     const std::string confirmed = chosen->toStdString();
-    const std::string finalName = ChangeFileExt(confirmed, ExtractFileExt(fileName_));
+    const std::string finalName = withExtension(confirmed, fileExtension(fileName_));
     // The dialog asked about the confirmed name only; a different file of the final name is
     // not replaced without asking.
-    if (finalName != confirmed && FileExists(finalName) &&
+    if (finalName != confirmed && isExistingFile(finalName) &&
         !prompts_.confirm(window_,
                           uiText("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
         return;
@@ -221,7 +221,7 @@ void Pane::save()
 
 void Pane::takeRememberedFileName()
 {
-    setFileName(TrimmedCopy(settings_.read(settingsSection(), kFileNameKey, "")));
+    setFileName(trimmedCopy(settings_.read(settingsSection(), kFileNameKey, "")));
     rememberFileName();
 }
 

@@ -22,7 +22,7 @@ std::string keyOf(int index)
 bool RecentFiles::storable(const std::string& name)
 {
     return !name.empty() && name.size() <= kLongestValue && name.find_first_of("\r\n") == std::string::npos &&
-           TrimmedCopy(name) == name;
+           trimmedCopy(name) == name;
 }
 
 std::vector<std::string> RecentFiles::names() const

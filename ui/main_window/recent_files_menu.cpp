@@ -24,7 +24,7 @@ void fillRecentFilesMenu(QMenu* menu, Pane& pane, const SettingsFile& settings, 
         // A "&" in a file name is a letter, not the mark of a keyboard accelerator.
         QAction* item = menu->addAction(QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setData(QString::fromStdString(name));
-        item->setEnabled(FileExists(name));
+        item->setEnabled(isExistingFile(name));
         QObject::connect(item, &QAction::triggered, window, [window, &prompts, &pane, name] {
             runGuarded(window, prompts, [&] { pane.openFile(name); });
         });

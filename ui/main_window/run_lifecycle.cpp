@@ -118,7 +118,7 @@ void RunLifecycle::restorePanes()
     {
         HourglassCursor hourglass;
         for (Pane* pane : panes_) {
-            if (!FileExists(pane->fileName()))
+            if (!isExistingFile(pane->fileName()))
                 continue;
             try {
                 pane->loadFile();

@@ -7,12 +7,12 @@ namespace zorvik {
 std::string SettingsFile::read(const std::string& section, const std::string& key,
                                const std::string& defaultValue) const
 {
-    return IniReadString(path_, section, key, defaultValue);
+    return readIniValue(path_, section, key, defaultValue);
 }
 
 void SettingsFile::write(const std::string& section, const std::string& key, const std::string& value) const
 {
-    IniWriteString(path_, section, key, value);
+    writeIniValueIfWritable(path_, section, key, value);
 }
 
 } // namespace zorvik
