@@ -35,7 +35,7 @@ void JpegImage::openFile(const std::string& path)
             // The header alone tells all that is known of a picture before it is decoded; any
             // damage it has shows here exactly as it would in the whole file.
             const JpegHeader header = readJpegHeader(start.data(), start.size());
-            bytes_ = PixelBuffer();
+            bytes_.reset();
             incoming_ = std::move(file);
             takeHeader(header);
             return;
@@ -46,7 +46,7 @@ void JpegImage::openFile(const std::string& path)
 
 void JpegImage::keepBytes(PixelBuffer bytes, bool incomplete)
 {
-    bytes_ = std::move(bytes);
+    bytes_ = std::make_shared<const PixelBuffer>(std::move(bytes));
     incoming_.reset();
     incomplete_ = incomplete;
 }
@@ -62,10 +62,10 @@ void JpegImage::loadFromMemory(const std::uint8_t* data, std::size_t size)
 void JpegImage::load(PixelBuffer bytes)
 {
     const JpegHeader header = readJpegHeader(bytes.data(), bytes.size());
-    bytes_ = std::move(bytes);
+    bytes_ = std::make_shared<const PixelBuffer>(std::move(bytes));
     incoming_.reset();
     takeHeader(header);
-    incomplete_ = endsBeforeEndOfImage(bytes_.data(), bytes_.size());
+    incomplete_ = endsBeforeEndOfImage(bytes_->data(), bytes_->size());
 }
 
 void JpegImage::takeHeader(const JpegHeader& header)
@@ -88,7 +88,7 @@ void JpegImage::saveToStream(std::ostream& out) const
     if (incoming_)
         throw Exception(kStreamReadError);
     if (!modified_) {
-        if (!out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size())) || !out.flush())
+        if (!out.write(reinterpret_cast<const char*>(data().data()), static_cast<std::streamsize>(data().size())) || !out.flush())
             throw Exception(kStreamWriteError);
         return;
     }
@@ -118,7 +118,7 @@ void JpegImage::decode()
     }
     try {
         bool scansLeftOut = false;
-        raster_ = decodeJpeg(bytes_.data(), bytes_.size(), Raster::maxBytes(), &scansLeftOut);
+        raster_ = decodeJpeg(data().data(), data().size(), Raster::maxBytes(), &scansLeftOut);
         incomplete_ = incomplete_ || scansLeftOut;
     } catch (...) {
         decodeError_ = std::current_exception();
@@ -152,7 +152,7 @@ void JpegImage::assign(const Raster& raster)
 void JpegImage::assign(Raster&& raster)
 {
     raster_ = std::move(raster);
-    bytes_ = PixelBuffer();
+    bytes_.reset();
     incoming_.reset();
     width_ = raster_->width();
     height_ = raster_->height();
