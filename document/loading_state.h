@@ -5,11 +5,11 @@
 namespace zorvik {
 
 enum class LoadingState {
-    Empty,         // no picture
-    RowsArriving,  // rows still to be read or decoded, on a worker or waiting for one
-    Complete,      // the whole picture is at hand
-    Incomplete,    // the file stops before the picture's end, or shows less than it holds
-    Failed,        // the rows could not be read or decoded, for good
+    Empty,        // no picture
+    RowsArriving, // rows still to be read or decoded, on a worker or waiting for one
+    Complete,     // the whole picture is at hand
+    Incomplete,   // the file stops before the picture's end, or shows less than it holds
+    Failed,       // the rows could not be read or decoded, for good
 };
 
 } // namespace zorvik

@@ -29,7 +29,7 @@ bool PictureCopies::takeNews()
     if (!making_)
         return false;
     if (!making_->finished())
-        return true;  // a level more to draw from
+        return true; // a level more to draw from
     failed_ = making_->failed();
     copies_ = making_->takeCopies();
     making_.reset();

@@ -29,8 +29,7 @@ std::string messageOf(const std::exception_ptr& failure)
 
 PictureDocument::PictureDocument(Post post)
     : post_(std::move(post)), copies_([this] { post_([this] { copiesNews(); }); })
-{
-}
+{}
 
 PictureDocument::~PictureDocument()
 {
@@ -144,9 +143,8 @@ void PictureDocument::startLoadingIfWorthIt()
         return;
     const std::uint64_t generation = ++generation_;
     // The worker only posts; the news is taken on the window's thread.
-    decode_ = std::make_unique<BackgroundDecode>(std::move(*rows), [this, generation] {
-        post_([this, generation] { loadingNews(generation); });
-    });
+    decode_ = std::make_unique<BackgroundDecode>(
+        std::move(*rows), [this, generation] { post_([this, generation] { loadingNews(generation); }); });
     // The rows coming in replace the raster that any copies were made from.
     forgetCopies();
     tell([](DocumentObserver& observer) { observer.loadingStarted(); });
@@ -253,7 +251,7 @@ void PictureDocument::learnCompleteness()
 const Raster* PictureDocument::rasterToDraw()
 {
     if (picture_.pendingRows())
-        return nullptr;  // rows that never arrived show plain background
+        return nullptr; // rows that never arrived show plain background
     if (const Raster* raster = picture_.raster())
         return raster->empty() ? nullptr : raster;
     JpegImage* jpeg = picture_.jpeg();

@@ -296,21 +296,22 @@ void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
     const QColor background = palette().color(QPalette::Window);
     const auto [firstExposed, endExposed] = rowsUnder(region.boundingRect());
     const int width = picture().width();
-    document_->withReadyRows(firstExposed, endExposed, [&](const Raster& raster, const std::vector<PictureDocument::RowSpan>& ready) {
-        for (const QRect& exposed : region) {
-            // Rows not decoded yet show plain background, never what the memory held before.
-            painter.fillRect(exposed, background);
-            drawStretched(painter, exposed, [&](const QRect& part) {
-                for (const auto& rows : ready) {
-                    const QRect readyRows(0, rows.first, width, rows.count);
-                    if (zoom_ == 1.0)
-                        drawArea(painter, raster, rasterAreaUnder(part, ratio).intersected(readyRows), ratio);
-                    else
-                        ZoomedDrawing::drawPartial(painter, raster, readyRows, part, zoom_, ratio);
-                }
-            });
-        }
-    });
+    document_->withReadyRows(
+        firstExposed, endExposed, [&](const Raster& raster, const std::vector<PictureDocument::RowSpan>& ready) {
+            for (const QRect& exposed : region) {
+                // Rows not decoded yet show plain background, never what the memory held before.
+                painter.fillRect(exposed, background);
+                drawStretched(painter, exposed, [&](const QRect& part) {
+                    for (const auto& rows : ready) {
+                        const QRect readyRows(0, rows.first, width, rows.count);
+                        if (zoom_ == 1.0)
+                            drawArea(painter, raster, rasterAreaUnder(part, ratio).intersected(readyRows), ratio);
+                        else
+                            ZoomedDrawing::drawPartial(painter, raster, readyRows, part, zoom_, ratio);
+                    }
+                });
+            }
+        });
 }
 
 void ImageControl::drawStretched(QPainter& painter, const QRect& exposed,
@@ -330,10 +331,11 @@ void ImageControl::drawStretched(QPainter& painter, const QRect& exposed,
         if (band.isEmpty())
             continue;
         const double evenTop = knots[i].pictureY * unitsPerNatural;
-        const double stretch = (knots[i + 1].naturalY - knots[i].naturalY) / (knots[i + 1].pictureY - knots[i].pictureY);
-        const QRect evenPart = QRectF(band.x(), evenTop + (band.top() - top) / stretch, band.width(),
-                                      band.height() / stretch)
-                                   .toAlignedRect();
+        const double stretch =
+            (knots[i + 1].naturalY - knots[i].naturalY) / (knots[i + 1].pictureY - knots[i].pictureY);
+        const QRect evenPart =
+            QRectF(band.x(), evenTop + (band.top() - top) / stretch, band.width(), band.height() / stretch)
+                .toAlignedRect();
         painter.save();
         painter.setClipRect(band);
         painter.translate(0, top - evenTop * stretch);

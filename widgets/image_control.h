@@ -26,12 +26,11 @@ class QRegion;
 
 namespace zorvik {
 
-
 // A mouse event in the control's own coordinates: picture pixels on an ordinary screen, logical
 // units (like the offset) on a scaled one; picturePoint turns them into picture pixels.
 struct ImageMouseEvent {
-    Qt::MouseButton button = Qt::NoButton;  // the button pressed or released; none for a move
-    Qt::KeyboardModifiers modifiers;        // Ctrl, Shift, Alt at the moment of the event
+    Qt::MouseButton button = Qt::NoButton; // the button pressed or released; none for a move
+    Qt::KeyboardModifiers modifiers;       // Ctrl, Shift, Alt at the moment of the event
     int x = 0;
     int y = 0;
 };

@@ -83,8 +83,8 @@ int ZoomedDrawing::levelFor(double zoom)
     return std::max(0, static_cast<int>(std::floor(std::log2(1.0 / zoom) + 1e-9)));
 }
 
-void ZoomedDrawing::draw(QPainter& painter, const Raster& raster, PictureCopies& copies, const QRect& exposed, double zoom,
-                         qreal ratio)
+void ZoomedDrawing::draw(QPainter& painter, const Raster& raster, PictureCopies& copies, const QRect& exposed,
+                         double zoom, qreal ratio)
 {
     const double scale = zoom / ratio;
     const QRect area = rasterAreaUnder(exposed, 1 / scale).intersected(QRect(0, 0, raster.width(), raster.height()));

@@ -36,12 +36,12 @@ public:
     Pane& operator=(const Pane&) = delete;
 
     int number() const { return number_; }
-    GroupFrame* frame() const { return frame_; }      // GroupBox_Fn
-    BevelPanel* panel() const { return panel_; }      // Panel_Fn, clips the picture
-    ImageControl* image() const { return image_; }    // Image_n, its position in the panel is the offset
-    QMenu* popup() const { return popup_; }           // PopupMenun
-    PaneGauge* gauge() const { return gauge_; }       // where the view stands in the picture
-    DepthRuler& depthRuler() const { return *depthRuler_; }  // depths in a margin left of the view
+    GroupFrame* frame() const { return frame_; }            // GroupBox_Fn
+    BevelPanel* panel() const { return panel_; }            // Panel_Fn, clips the picture
+    ImageControl* image() const { return image_; }          // Image_n, its position in the panel is the offset
+    QMenu* popup() const { return popup_; }                 // PopupMenun
+    PaneGauge* gauge() const { return gauge_; }             // where the view stands in the picture
+    DepthRuler& depthRuler() const { return *depthRuler_; } // depths in a margin left of the view
     // The menu items that show whether the pane follows a Ctrl-move in step: "Синхронное
     // перемещение" in the main menu and "Синхронность" in the pop-up menu.
     QAction* followItem() const { return followItem_; }
@@ -50,7 +50,7 @@ public:
 
     // The picture the pane shows, with its file, loading and changes.
     PictureDocument& document() const { return image_->document(); }
-    const std::string& fileName() const { return document().fileName(); }   // FileNamen
+    const std::string& fileName() const { return document().fileName(); } // FileNamen
     // Names the pane's file without loading it or remembering it.
     void setFileName(std::string fileName);
     std::string settingsSection() const { return "FILE_" + std::to_string(number_); }

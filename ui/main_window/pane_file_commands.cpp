@@ -37,7 +37,8 @@ FileDialogRequest dialogRequestFor(const std::string& fileName, bool save)
             continue;
         QStringList patterns;
         for (std::string_view extension : format.extensions)
-            patterns << QStringLiteral("*.") + QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
+            patterns << QStringLiteral("*.") +
+                            QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
         request.filters << uiText(QString::fromUtf8(format.name.data(), static_cast<qsizetype>(format.name.size())) +
                                   QStringLiteral("-файлы (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
@@ -134,13 +135,13 @@ bool Pane::settleChanges()
         return true;
     const QString question = uiText("Сохранить изменения в файле %1?").arg(QString::fromStdString(fileName()));
     switch (prompts_.askYesNoCancel(window_, question)) {
-    case Prompts::Answer::Yes:
-        save();
-        return !changedSinceSaved();
-    case Prompts::Answer::No:
-        return true;
-    case Prompts::Answer::Cancel:
-        break;
+        case Prompts::Answer::Yes:
+            save();
+            return !changedSinceSaved();
+        case Prompts::Answer::No:
+            return true;
+        case Prompts::Answer::Cancel:
+            break;
     }
     return false;
 }
@@ -210,7 +211,8 @@ void Pane::save()
     // The dialog asked about the confirmed name only; a different file of the final name is
     // not replaced without asking.
     if (finalName != confirmed && FileExists(finalName) &&
-        !prompts_.confirm(window_, uiText("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
+        !prompts_.confirm(window_,
+                          uiText("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
         return;
     HourglassCursor hourglass;
     setFileName(finalName);
