@@ -73,7 +73,8 @@ LoadingState PictureDocument::state() const
     const JpegImage* jpeg = picture_.jpeg();
     if (picture_.rowsFailure() || (jpeg && jpeg->decodeFailed()))
         return LoadingState::Failed;
-    if (picture_.pendingRows() || (jpeg && jpeg->bytesPending()))
+    // Rows left for a worker that was stopped are still to come.
+    if (rowsForTheBackground(picture_, kBackgroundPixels))
         return LoadingState::RowsArriving;
     return picture_.incomplete() ? LoadingState::Incomplete : LoadingState::Complete;
 }
@@ -250,8 +251,9 @@ void PictureDocument::learnCompleteness()
 
 const Raster* PictureDocument::rasterToDraw()
 {
-    if (picture_.pendingRows())
-        return nullptr; // rows that never arrived show plain background
+    // Rows that never arrived show plain background; those on their way are the worker's.
+    if (decode_ || bytesStillComing())
+        return nullptr;
     if (const Raster* raster = picture_.raster())
         return raster->empty() ? nullptr : raster;
     JpegImage* jpeg = picture_.jpeg();

@@ -47,6 +47,7 @@ public:
     // size (an empty picture leaves the size as it is) and repaints, also when `change` throws
     // halfway, so that what is shown never lags behind what is held. A change works on the whole
     // picture: one still decoding in the background is waited for first (the window keeps drawing).
+    // It is an edit: the document counts a picture so changed as changed since saved.
     void changePicture(const std::function<void(Picture&)>& change);
     // A change that puts another picture in place of this one: the decoding of the old picture
     // stops at once instead of being waited for (and starts again should the change fail).
