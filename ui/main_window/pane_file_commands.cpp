@@ -182,7 +182,7 @@ void Pane::openFile(const std::string& fileName)
         std::rethrow_exception(failure);
     showLoadedPicture(std::move(*picture));
     rememberFileName();
-    RecentFiles(settings_).add(fileName());
+    RecentFiles(settings_).add(this->fileName());
 }
 
 void Pane::close()
