@@ -15,8 +15,6 @@ namespace zorvik {
 class IncomingFile {
 public:
     static constexpr std::size_t defaultReadStep = std::size_t{4} << 20;
-    // Files up to this size are read whole when opened: it takes a couple of milliseconds.
-    static constexpr std::size_t readAtOnceBytes = std::size_t{1} << 20;
 
     // Throws EFOpenError("Cannot open file %s") when the path cannot be opened or is not a regular
     // file, EOutOfMemory when the file is larger than a raster may be. Reads go `readStep` bytes

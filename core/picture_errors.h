@@ -2,27 +2,12 @@
 // The kinds of Exception that reading, decoding, allocating and writing pictures raise.
 
 #include "base/exception.h"
+#include "os/file_errors.h"
 
 namespace zorvik {
 
-// The messages of a stream that runs dry or refuses the bytes written to it.
-inline constexpr char kStreamReadError[] = "Stream read error";
-inline constexpr char kStreamWriteError[] = "Stream write error";
-
 // A picture file whose content cannot be read as the kind its extension names.
 class EInvalidGraphic : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// A file that cannot be opened or created ("Cannot open file %s", "Cannot create file %s").
-class EFOpenError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// libjpeg reported an error; message is "JPEG error #<library message number>".
-class EJPEG : public Exception {
 public:
     using Exception::Exception;
 };

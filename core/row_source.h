@@ -2,7 +2,7 @@
 // A picture's rows still to be read or decoded, as a worker thread takes them: the raster they
 // fill, and how to send them to a sink. Whatever the format, the view shows and keeps them alike.
 
-#include "core/raster.h"
+#include "core/picture_shape.h"
 #include "core/row_sink.h"
 
 #include <functional>
@@ -14,11 +14,8 @@ namespace zorvik {
 class IncomingFile;
 
 struct RowSource {
-    int width = 0;
-    int height = 0;
-    PixelFormat format = PixelFormat::Bits24;
-    // Empty for a raster that keeps its own grey ramp (an empty palette would show every pixel black).
-    std::vector<PaletteEntry> palette;
+    // The raster the rows fill.
+    PictureShape shape;
     // Sends every row to the sink, on the worker's thread; returns early when the sink asks to
     // stop. Throws the reader's errors.
     std::function<void(RowSink&)> send;

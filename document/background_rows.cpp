@@ -17,8 +17,8 @@ std::optional<RowSource> rowsForTheBackground(const Picture& picture, long long 
     const JpegImage* jpeg = picture.jpeg();
     if (!jpeg || jpeg->empty() || jpeg->decoded() || jpeg->decodeFailed())
         return std::nullopt;
-    RowSource rows{
-        jpeg->width(), jpeg->height(), jpeg->isGrayscale() ? PixelFormat::Bits8 : PixelFormat::Bits24, {}, {}, {}, {}};
+    RowSource rows{{jpeg->width(), jpeg->height(), jpeg->isGrayscale() ? PixelFormat::Bits8 : PixelFormat::Bits24, {}},
+                   {}, {}, {}};
     // A file still to be read is read by the worker, whatever the picture's size.
     if (jpeg->bytesPending()) {
         rows.file = jpeg->incomingFile();

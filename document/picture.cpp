@@ -2,7 +2,7 @@
 
 #include "core/picture_errors.h"
 #include "formats/picture_formats.h"
-#include "core/write_file_atomically.h"
+#include "os/atomic_file.h"
 #include "os/file_path.h"
 
 namespace zorvik {
@@ -101,9 +101,9 @@ Raster* Picture::rasterToChange()
 void Picture::assignPending(RowSource rows, const PictureFormat& format, PictureOrigin origin)
 {
     // Not a byte of it is touched here: its pages come from the system as zeros when first used.
-    Raster placeholder(rows.width, rows.height, rows.format);
-    if (!rows.palette.empty())
-        placeholder.setPalette(rows.palette);
+    Raster placeholder(rows.shape.width, rows.shape.height, rows.shape.format);
+    if (!rows.shape.palette.empty())
+        placeholder.setPalette(rows.shape.palette);
     content_ = std::move(placeholder);
     format_ = &format;
     origin_ = std::move(origin);

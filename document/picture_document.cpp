@@ -3,6 +3,7 @@
 #include "document/background_rows.h"
 #include "loading/background_decode.h"
 #include "core/incoming_file.h"
+#include "formats/read_at_once.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,7 +12,7 @@ namespace zorvik {
 namespace {
 
 // Smaller pictures decode in well under a frame's time: a thread of their own would gain nothing.
-constexpr long long kBackgroundPixels = 512LL * 512LL;
+constexpr long long kBackgroundPixels = ReadAtOnce::pixels;
 constexpr std::chrono::milliseconds kWaitSlice{40};
 
 std::string messageOf(const std::exception_ptr& failure)

@@ -3,6 +3,7 @@
 // amount of memory for pictures, so that three large pictures together, with the reduced copies
 // they are drawn from when zoomed out, cannot take the whole machine.
 
+#include "core/picture_shape.h"
 #include "core/raster.h"
 
 #include <cstdint>
@@ -12,15 +13,6 @@
 namespace zorvik {
 
 class Picture;
-
-// What a picture's header tells about the memory it will take: its size and the pixel format
-// (and palette) of its raster.
-struct PictureShape {
-    int width = 0;
-    int height = 0;
-    PixelFormat format = PixelFormat::Bits24;
-    std::vector<PaletteEntry> palette;
-};
 
 // Bytes of the picture's raster at its own depth.
 std::uint64_t pictureBytes(const PictureShape& shape);

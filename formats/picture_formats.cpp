@@ -1,22 +1,13 @@
 #include "formats/picture_formats.h"
 
-#include "formats/bmp/bmp_in_bands.h"
-#include "formats/bmp/bmp_layout.h"
-#include "formats/bmp/bmp_reader.h"
-#include "formats/bmp/bmp_writer.h"
-#include "core/incoming_file.h"
 #include "document/picture.h"
-#include "core/picture_errors.h"
-#include "formats/png/png_reader.h"
-#include "formats/png/png_writer.h"
-#include "core/read_whole_file.h"
-#include "formats/tiff/tiff_orientation.h"
-#include "formats/tiff/tiff_page_decoder.h"
-#include "formats/tiff/tiff_reader.h"
-#include "formats/tiff/tiff_writer.h"
-#include "core/write_file_atomically.h"
+#include "formats/bmp/bmp_format.h"
+#include "formats/jpeg/jpeg_format.h"
+#include "formats/png/png_format.h"
+#include "formats/tiff/tiff_format.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zorvik {
 namespace {
@@ -33,148 +24,129 @@ bool isLowerCaseOf(std::string_view lower, std::string_view text)
            });
 }
 
-void openBmp(Picture& picture, const std::string& path, int /*page*/, bool readLater, const PictureAdmission& admit)
+enum Row : std::size_t { kJpeg, kBmp, kTiff, kPng };
+
+const std::vector<PictureFormat>& rows()
 {
-    auto source = std::make_shared<FileSource>(path);
-    const BmpLayout layout = readBmpLayout(*source);
-    admit({layout.width, layout.height, rasterFormatFor(layout), layout.palette});
-    std::shared_ptr<BmpBands> bands;
-    // A small file reads in a moment; only a large one is worth leaving to the background.
-    if (readLater && source->size() > IncomingFile::readAtOnceBytes)
-        bands = BmpBands::open(source);
-    if (bands)
-        picture.assignPending(rowsOfBmpFile(std::move(bands)), bmpFormat());
-    else
-        picture.assign(readBmp(*source));
+    // The dialogs list the rows in this order; JPEG, then BMP, came first.
+    static const std::vector<PictureFormat> formats = {
+        {.name = "JPEG",
+         .extensions = {"jpg", "jpeg"},
+         .mimeTypes = {"image/jpeg"},
+         .hasSignature = isJpegSignature,
+         .open = openJpegFile,
+         .write = writeJpegFile,
+         .dialogFilters = {{"JPEG Image File (*.jpg)", false}, {"JPEG Image File (*.jpeg)", false}},
+         .turnAsFile = turnAsJpeg,
+         .mirrorAsFile = mirrorAsJpeg,
+         .drawOn = drawOnJpeg},
+        {.name = "BMP",
+         .extensions = {"bmp"},
+         .mimeTypes = {"image/bmp"},
+         .hasSignature = isBmpSignature,
+         .open = openBmpFile,
+         .write = writeBmpFile,
+         .dialogFilters = {{"BMP-файлы (*.bmp)"}},
+         .turnAsFile = turnAsBmp,
+         .mirrorAsFile = mirrorAsBmp},
+        {.name = "TIFF",
+         .extensions = {"tif", "tiff"},
+         .mimeTypes = {"image/tiff"},
+         .hasSignature = isTiffSignature,
+         .open = openTiffFile,
+         .write = writeTiffFile,
+         .editsKeepPixelFormat = true,
+         .dialogFilters = {{"TIFF-файлы (*.tif *.tiff)"}}},
+        {.name = "PNG",
+         .extensions = {"png"},
+         .mimeTypes = {"image/png"},
+         .hasSignature = isPngSignature,
+         .open = openPngFile,
+         .write = writePngFile,
+         .editsKeepPixelFormat = true,
+         .dialogFilters = {{"PNG-файлы (*.png)"}}},
+    };
+    return formats;
 }
 
-void writeBmpFile(const Picture& picture, const std::string& path)
+enum SignatureOnlyRow : std::size_t { kDcx, kPcx, kMetafile };
+
+const std::vector<PictureFormat>& signatureOnlyRows()
 {
-    writeFileAtomically(path, [&picture](std::ostream& out) { writeBmp(*picture.raster(), out); });
+    static const std::vector<PictureFormat> formats = {
+        {"DCX",
+         {},
+         {},
+         [](std::span<const std::uint8_t> head) {
+             return startsWith(head, {0xB1, 0x68, 0xDE, 0x3A});
+         },
+         nullptr,
+         nullptr},
+        {"PCX", {}, {}, [](std::span<const std::uint8_t> head) { return startsWith(head, {0x0A}); }, nullptr, nullptr},
+        // Placeable or enhanced.
+        {"metafile",
+         {},
+         {},
+         [](std::span<const std::uint8_t> head) {
+             return startsWith(head, {0xD7, 0xCD, 0xC6, 0x9A}) || startsWith(head, {0x01, 0x00, 0x00, 0x00});
+         },
+         nullptr,
+         nullptr},
+    };
+    return formats;
 }
 
-void openJpeg(Picture& picture, const std::string& path, int /*page*/, bool readLater, const PictureAdmission& admit)
+// The signatures in the order they are tried, each match overriding the ones before it.
+std::array<const PictureFormat*, 7> signatureOrder()
 {
-    // Either way only the header is parsed here; the rows decode when first drawn.
-    JpegImage image;
-    if (readLater)
-        image.openFile(path);
-    else
-        image.loadFromFile(path);
-    admit({image.width(), image.height(), image.isGrayscale() ? PixelFormat::Bits8 : PixelFormat::Bits24, {}});
-    picture.assign(std::move(image));
+    return {&bmpFormat(), &tiffFormat(), &jpegFormat(), &pngFormat(), &dcxFormat(), &pcxFormat(), &metafileFormat()};
 }
-
-void writeJpegFile(const Picture& picture, const std::string& path)
-{
-    picture.jpeg()->saveToFile(path);
-}
-
-// Pictures of fewer pixels are decoded while opening: showing them costs no more than that.
-constexpr long long kDecodeAtOnceArea = 512LL * 512LL;
-
-std::span<const std::uint8_t> bytesOf(const PixelBuffer& buffer)
-{
-    return {buffer.data(), buffer.size()};
-}
-
-void openTiff(Picture& picture, const std::string& path, int page, bool readLater, const PictureAdmission& admit)
-{
-    auto bytes = std::make_shared<const PixelBuffer>(readWholeFile(path));
-    // One decoder reads the header and, when the page is read now, its rows.
-    TiffPageDecoder decoder(bytesOf(*bytes), page);
-    const TiffPageHeader& header = decoder.header();
-    // Orientations 5 to 8 stand the stored rows on end.
-    const bool onEnd = header.orientation >= 5;
-    admit({onEnd ? header.height : header.width, onEnd ? header.width : header.height, header.format, header.palette});
-    PictureOrigin origin{bytes, page, header.pageCount, header.xResolution, header.yResolution, header.resolutionUnit};
-    const bool upright = header.orientation == 1;
-    if (readLater && upright && static_cast<long long>(header.width) * header.height > kDecodeAtOnceArea) {
-        RowSource rows{header.width, header.height, header.format, header.palette, {}, {}, {}};
-        rows.send = [bytes, page](RowSink& sink) { decodeTiffRows(bytesOf(*bytes), page, sink); };
-        picture.assignPending(std::move(rows), tiffFormat(), std::move(origin));
-        return;
-    }
-    Raster stored = readWholePage(decoder, &origin.incomplete);
-    picture.assign(uprightFromStored(std::move(stored), header.orientation), tiffFormat(), std::move(origin));
-}
-
-void writeTiffFile(const Picture& picture, const std::string& path)
-{
-    const PictureOrigin& origin = picture.origin();
-    const TiffPageFacts facts{origin.xResolution, origin.yResolution, origin.resolutionUnit};
-    const std::span<const std::uint8_t> original = origin.bytes ? bytesOf(*origin.bytes) : std::span<const std::uint8_t>();
-    writeFileAtomically(path, [&](std::ostream& out) { writeTiff(*picture.raster(), facts, original, origin.page, out); });
-}
-
-void openPng(Picture& picture, const std::string& path, int /*page*/, bool readLater, const PictureAdmission& admit)
-{
-    auto bytes = std::make_shared<const PixelBuffer>(readWholeFile(path));
-    const PngHeader header = readPngHeader(bytesOf(*bytes));
-    admit({header.width, header.height, header.format, header.palette});
-    PictureOrigin origin{bytes};
-    if (readLater && static_cast<long long>(header.width) * header.height > kDecodeAtOnceArea) {
-        RowSource rows{header.width, header.height, header.format, header.palette, {}, {}, {}};
-        rows.send = [bytes](RowSink& sink) { decodePngRows(bytesOf(*bytes), sink); };
-        picture.assignPending(std::move(rows), pngFormat(), std::move(origin));
-        return;
-    }
-    Raster raster = readPng(bytesOf(*bytes), &origin.incomplete);
-    picture.assign(std::move(raster), pngFormat(), std::move(origin));
-}
-
-void writePngFile(const Picture& picture, const std::string& path)
-{
-    writeFileAtomically(path, [&picture](std::ostream& out) { writePng(*picture.raster(), out); });
-}
-
-bool isTiffSignature(std::span<const std::uint8_t> head)
-{
-    return startsWith(head, {'I', 'I', 42, 0}) || startsWith(head, {'M', 'M', 0, 42}) ||
-           startsWith(head, {'I', 'I', 43, 0}) || startsWith(head, {'M', 'M', 0, 43});
-}
-
-const std::vector<PictureFormat> kFormats = {
-    {"BMP", {"bmp"}, {"image/bmp"}, [](std::span<const std::uint8_t> head) { return startsWith(head, {'B', 'M'}); },
-     openBmp, writeBmpFile},
-    {"JPEG", {"jpg", "jpeg"}, {"image/jpeg"},
-     [](std::span<const std::uint8_t> head) { return startsWith(head, {0xFF, 0xD8, 0xFF}); }, openJpeg, writeJpegFile},
-    {"TIFF", {"tif", "tiff"}, {"image/tiff"}, isTiffSignature, openTiff, writeTiffFile, true},
-    {"PNG", {"png"}, {"image/png"},
-     [](std::span<const std::uint8_t> head) { return startsWith(head, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}); },
-     openPng, writePngFile, true},
-};
 
 } // namespace
 
 const std::vector<PictureFormat>& pictureFormats()
 {
-    return kFormats;
-}
-
-const PictureFormat& bmpFormat()
-{
-    return kFormats[0];
+    return rows();
 }
 
 const PictureFormat& jpegFormat()
 {
-    return kFormats[1];
+    return rows()[kJpeg];
+}
+
+const PictureFormat& bmpFormat()
+{
+    return rows()[kBmp];
 }
 
 const PictureFormat& tiffFormat()
 {
-    return kFormats[2];
+    return rows()[kTiff];
 }
 
 const PictureFormat& pngFormat()
 {
-    return kFormats[3];
+    return rows()[kPng];
+}
+
+const PictureFormat& dcxFormat()
+{
+    return signatureOnlyRows()[kDcx];
+}
+
+const PictureFormat& pcxFormat()
+{
+    return signatureOnlyRows()[kPcx];
+}
+
+const PictureFormat& metafileFormat()
+{
+    return signatureOnlyRows()[kMetafile];
 }
 
 const PictureFormat* formatForExtension(std::string_view extension)
 {
-    for (const PictureFormat& format : kFormats)
+    for (const PictureFormat& format : rows())
         for (std::string_view known : format.extensions)
             if (isLowerCaseOf(known, extension))
                 return &format;
@@ -183,10 +155,37 @@ const PictureFormat* formatForExtension(std::string_view extension)
 
 const PictureFormat* formatForSignature(std::span<const std::uint8_t> head)
 {
-    for (const PictureFormat& format : kFormats)
-        if (format.hasSignature(head))
-            return &format;
-    return nullptr;
+    const PictureFormat* shown = nullptr;
+    for (const PictureFormat* format : signatureOrder())
+        if (format->hasSignature(head))
+            shown = format;
+    return shown;
+}
+
+std::vector<FileDialogFilter> fileDialogFilters()
+{
+    std::vector<FileDialogFilter> filters;
+    for (const PictureFormat& format : rows())
+        filters.insert(filters.end(), format.dialogFilters.begin(), format.dialogFilters.end());
+    return filters;
+}
+
+std::string_view defaultDialogExtension()
+{
+    return rows().front().extensions.front();
+}
+
+void drawOnPicture(Picture& picture, const std::function<void(Raster&)>& draw)
+{
+    const PictureFormat* format = picture.format();
+    if (!format || picture.empty())
+        return;
+    if (format->drawOn) {
+        format->drawOn(picture, draw);
+        return;
+    }
+    if (Raster* raster = picture.rasterToChange())
+        draw(*raster);
 }
 
 } // namespace zorvik

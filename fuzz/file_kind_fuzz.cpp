@@ -1,8 +1,8 @@
-// Any first bytes of a file give a file kind without a crash or a hang. The bytes are never used as
+// Any first bytes of a file give a format (or none) without a crash or a hang. The bytes are never used as
 // a name: that would have the fuzzer open whatever files and devices of the machine they happen to
 // name.
 
-#include "formats/file_kind.h"
+#include "formats/file_signature.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
-        (void)zorvik::DetectFileKind(path);
-        // The same name with the spaces the detection ignores around it.
-        (void)zorvik::DetectFileKind("  " + path + " ");
+        (void)zorvik::formatForFileSignature(path);
+        // The same name with the spaces the test ignores around it.
+        (void)zorvik::formatForFileSignature("  " + path + " ");
     }
     return 0;
 }

@@ -21,7 +21,7 @@ constexpr int kBandRows = RowSink::bandRows;
 } // namespace
 
 BackgroundDecode::BackgroundDecode(RowSource source, std::function<void()> news)
-    : source_(std::move(source)), height_(source_.height), news_(std::move(news))
+    : source_(std::move(source)), height_(source_.shape.height), news_(std::move(news))
 {
     worker_ = std::thread([this] { run(); });
 }
@@ -62,9 +62,9 @@ void BackgroundDecode::run()
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kDecoderNiceness);
     try {
         // Allocated here, not on the window's thread: zero-filling a long strip takes a while.
-        Raster fresh(source_.width, height_, source_.format);
-        if (!source_.palette.empty())
-            fresh.setPalette(source_.palette);
+        Raster fresh(source_.shape.width, height_, source_.shape.format);
+        if (!source_.shape.palette.empty())
+            fresh.setPalette(source_.shape.palette);
         std::vector<std::uint8_t> bands(static_cast<std::size_t>((height_ + kBandRows - 1) / kBandRows), 0);
         {
             std::lock_guard<std::mutex> guard(lock_);

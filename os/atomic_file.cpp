@@ -1,6 +1,7 @@
 #include "os/atomic_file.h"
 
 #include "os/fd_stream_buffer.h"
+#include "os/file_errors.h"
 #include "os/file_path.h"
 #include "os/unique_fd.h"
 
@@ -50,8 +51,8 @@ bool mayFollow(const std::string& link, const struct stat& entry)
 }
 
 struct LinkEnd {
-    std::optional<std::string> path;  // the entry the chain of links ends at (it may not exist yet)
-    bool foreignLink = false;         // a link on the way may not be followed
+    std::optional<std::string> path; // the entry the chain of links ends at (it may not exist yet)
+    bool foreignLink = false;        // a link on the way may not be followed
 };
 
 LinkEnd followLinks(std::string path)
@@ -102,8 +103,8 @@ void removeStrayTemporaries(const std::string& directory)
         if (!writer || ::kill(*writer, 0) == 0 || errno != ESRCH)
             continue;
         struct stat status {};
-        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)
-            && status.st_uid == ::geteuid())
+        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid())
             ::unlinkat(::dirfd(listing), entry->d_name, 0);
     }
     ::closedir(listing);
@@ -214,6 +215,22 @@ bool replaceFileContents(const std::string& path, std::string_view contents)
     return replaceFile(path, [contents](std::ostream& out) {
                out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
            }) == ReplaceOutcome::Replaced;
+}
+
+void writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write)
+{
+    switch (replaceFile(path, write)) {
+        case ReplaceOutcome::Replaced:
+            return;
+        case ReplaceOutcome::WriteFailed:
+            throw Exception(kStreamWriteError);
+        case ReplaceOutcome::ForeignLink:
+            throw EFOpenError("Cannot create file " + path +
+                              ": it is another user's link in a shared directory, which is not followed");
+        case ReplaceOutcome::CannotCreate:
+            break;
+    }
+    throw EFOpenError("Cannot create file " + path);
 }
 
 } // namespace zorvik

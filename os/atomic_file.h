@@ -11,9 +11,9 @@ namespace zorvik {
 
 enum class ReplaceOutcome {
     Replaced,
-    CannotCreate,  // the new file could not be made or put in place; the target is untouched
-    WriteFailed,   // writing or flushing the new content failed (a full disk); the target is untouched
-    ForeignLink,   // the name is another user's link in a shared sticky directory; nothing was written
+    CannotCreate, // the new file could not be made or put in place; the target is untouched
+    WriteFailed,  // writing or flushing the new content failed (a full disk); the target is untouched
+    ForeignLink,  // the name is another user's link in a shared sticky directory; nothing was written
 };
 
 // Lets `write` fill a new file in the target's directory, flushes it to disk and renames it over
@@ -26,6 +26,12 @@ enum class ReplaceOutcome {
 // file, is left alone, as an in-place write would leave it. On every failure no temporary file
 // is left behind; an exception thrown by `write` goes on to the caller after that clean-up.
 ReplaceOutcome replaceFile(const std::string& path, const std::function<void(std::ostream&)>& write);
+
+// replaceFile for a file the user asked for, whose failure is an error: throws
+// EFOpenError("Cannot create file %s") when the file cannot be created or replaced (no such
+// directory, no write permission, a read-only target), Exception("Stream write error") when writing
+// fails (a full disk), and whatever `write` throws.
+void writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 // replaceFile with a ready string; true when the file was replaced.
 bool replaceFileContents(const std::string& path, std::string_view contents);

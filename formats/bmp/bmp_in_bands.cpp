@@ -14,7 +14,7 @@ bool readBmpInBands(BmpBands& bands, RowSink& sink)
 
 RowSource rowsOfBmpFile(std::shared_ptr<BmpBands> bands)
 {
-    RowSource rows{bands->width(), bands->height(), bands->format(), bands->palette(), {}, {}, {}};
+    RowSource rows{{bands->width(), bands->height(), bands->format(), bands->palette()}, {}, {}, {}};
     rows.send = [bands = std::move(bands)](RowSink& sink) { readBmpInBands(*bands, sink); };
     return rows;
 }

@@ -2,6 +2,7 @@
 // JPEG decoding on libjpeg: the header alone, or the whole picture into a raster. Every failure
 // arrives as EJPEG or EOutOfMemory.
 
+#include "formats/jpeg/jpeg_exception.h"
 #include "core/raster.h"
 
 #include <cstddef>

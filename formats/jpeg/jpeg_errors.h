@@ -4,6 +4,7 @@
 // error turned into an EJPEG exception. Warnings (such as a truncated file) are not errors: the
 // library fills in what is missing and we show what could be decoded.
 
+#include "formats/jpeg/jpeg_exception.h"
 #include <cstdio>
 #include <csetjmp>
 #include <string>

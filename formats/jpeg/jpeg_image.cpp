@@ -6,7 +6,8 @@
 #include "core/incoming_file.h"
 #include "core/picture_errors.h"
 #include "core/read_whole_file.h"
-#include "core/write_file_atomically.h"
+#include "formats/read_at_once.h"
+#include "os/atomic_file.h"
 
 #include <cstring>
 #include <utility>
@@ -29,7 +30,7 @@ void JpegImage::loadFromFile(const std::string& path)
 void JpegImage::openFile(const std::string& path)
 {
     auto file = std::make_shared<IncomingFile>(path);
-    if (file->size() > IncomingFile::readAtOnceBytes) {
+    if (!ReadAtOnce::fileIsSmall(file->size())) {
         const std::vector<std::uint8_t> start = file->readStart(kHeaderSearchBytes);
         if (lengthOfHeader(start.data(), start.size()) != 0) {
             // The header alone tells all that is known of a picture before it is decoded; any
@@ -88,7 +89,8 @@ void JpegImage::saveToStream(std::ostream& out) const
     if (incoming_)
         throw Exception(kStreamReadError);
     if (!modified_) {
-        if (!out.write(reinterpret_cast<const char*>(data().data()), static_cast<std::streamsize>(data().size())) || !out.flush())
+        if (!out.write(reinterpret_cast<const char*>(data().data()), static_cast<std::streamsize>(data().size())) ||
+            !out.flush())
             throw Exception(kStreamWriteError);
         return;
     }

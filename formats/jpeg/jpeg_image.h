@@ -4,6 +4,7 @@
 // it an edited picture: the bytes go, and a save encodes the raster anew (quality 90, progressive
 // exactly when the loaded file was).
 
+#include "formats/jpeg/jpeg_exception.h"
 #include "core/pixel_buffer.h"
 #include "core/raster.h"
 

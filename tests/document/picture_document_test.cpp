@@ -5,7 +5,7 @@
 #include "document/picture_document.h"
 
 #include "formats/jpeg/jpeg_decoder.h"
-#include "core/incoming_file.h"
+#include "formats/read_at_once.h"
 
 #include "tests/common/picture_files.h"
 #include "tests/common/temp_dir.h"
@@ -192,9 +192,9 @@ TEST_F(PictureDocumentTest, ALargeFileComesInOnAWorkerThroughRowsArrivingToCompl
         SCOPED_TRACE(c.name);
         const std::string path = directory.write(c.file, c.bytes());
         if (c.file == "read.jpg")
-            ASSERT_GT(std::filesystem::file_size(path), IncomingFile::readAtOnceBytes);
+            ASSERT_GT(std::filesystem::file_size(path), ReadAtOnce::fileBytes);
         if (c.file == "memory.jpg")
-            ASSERT_LE(std::filesystem::file_size(path), IncomingFile::readAtOnceBytes);
+            ASSERT_LE(std::filesystem::file_size(path), ReadAtOnce::fileBytes);
         seen.told.clear();
         seen.progress.clear();
 

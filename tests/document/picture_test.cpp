@@ -2,7 +2,7 @@
 #include "formats/bmp/bmp_writer.h"
 #include "document/picture.h"
 #include "core/picture_errors.h"
-#include "core/write_file_atomically.h"
+#include "os/atomic_file.h"
 
 #include "tests/common/file_size_limit.h"
 #include "tests/common/temp_dir.h"

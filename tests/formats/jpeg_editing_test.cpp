@@ -3,7 +3,7 @@
 #include "imaging/bitmap_error.h"
 #include "imaging/raster_mirroring.h"
 #include "imaging/raster_turns.h"
-#include "test_rasters.h"
+#include "tests/imaging/test_rasters.h"
 #include "tests/common/case_names.h"
 #include "tests/common/test_jpeg.h"
 

@@ -47,8 +47,11 @@ TEST(PictureFormatTable, SignaturesTellTheFormatsFilesApart)
     writeBmp(Raster(3, 2, PixelFormat::Bits24), bmp);
     const std::string bmpText = bmp.str();
     const std::vector<std::uint8_t> bmpBytes(bmpText.begin(), bmpText.end());
-    const std::vector<std::uint8_t> jpegBytes =
-        testing::encodeJpeg(4, 4, [](int, int) { return testing::Rgb{1, 2, 3}; }, {});
+    const std::vector<std::uint8_t> jpegBytes = testing::encodeJpeg(4, 4,
+                                                                    [](int, int) {
+                                                                        return testing::Rgb{1, 2, 3};
+                                                                    },
+                                                                    {});
 
     EXPECT_EQ(formatForSignature(bmpBytes), &bmpFormat());
     EXPECT_EQ(formatForSignature(jpegBytes), &jpegFormat());
@@ -85,7 +88,7 @@ TEST(PictureFormatTable, PicturesKeepTheFormatTheyWereReadIn)
 
 TEST(PictureFormatTable, AFormatWithoutAWriterIsRefusedAndNoFileAppears)
 {
-    const PictureFormat readOnly{"XYZ", {"xyz"}, {"image/x-xyz"}, [](std::span<const std::uint8_t>) { return false; },
+    const PictureFormat readOnly{"XYZ",   {"xyz"}, {"image/x-xyz"}, [](std::span<const std::uint8_t>) { return false; },
                                  nullptr, nullptr};
     testing::TempDir folder;
     const std::string path = folder.file("out.xyz");
@@ -136,6 +139,85 @@ TEST(PictureFormatTable, TheAppStreamMetadataListsTheTableMimeTypes)
         if (const auto at = line.find(open); at != std::string::npos)
             listed.insert(line.substr(at + open.size(), line.find(close) - at - open.size()));
     EXPECT_EQ(listed, tableMimeTypes());
+}
+
+// The dialogs have offered these filters, in this order, since before the table existed.
+TEST(PictureFormatTable, TheDialogFiltersComeFromTheRowsInTheirOrder)
+{
+    std::vector<std::pair<std::string, bool>> filters;
+    for (const FileDialogFilter& filter : fileDialogFilters())
+        filters.emplace_back(filter.text, filter.translated);
+    const std::vector<std::pair<std::string, bool>> expected = {{"JPEG Image File (*.jpg)", false},
+                                                                {"JPEG Image File (*.jpeg)", false},
+                                                                {"BMP-файлы (*.bmp)", true},
+                                                                {"TIFF-файлы (*.tif *.tiff)", true},
+                                                                {"PNG-файлы (*.png)", true}};
+    EXPECT_EQ(filters, expected);
+    EXPECT_EQ(defaultDialogExtension(), "jpg");
+}
+
+// Turns follow the row the file's signature names: a JPEG picture is turned losslessly as a JPEG,
+// and refused as a BMP; formats whose edits keep the pixel format are never turned that way.
+TEST(PictureFormatTable, TurnsAsTheFileOnDiskDependOnItsRow)
+{
+    testing::TempDir folder;
+    const std::string jpegPath = folder.file("b.jpg");
+    testing::writeBytes(jpegPath, testing::encodeJpeg(16, 8, [](int, int) { return testing::Rgb{1, 2, 3}; }, {}));
+    Picture picture;
+    picture.loadFromFile(jpegPath);
+    EXPECT_THROW(bmpFormat().turnAsFile(picture, 90), EInvalidCast);
+    EXPECT_THROW(bmpFormat().mirrorAsFile(picture, true), EInvalidCast);
+    jpegFormat().turnAsFile(picture, 90);
+    EXPECT_EQ(picture.width(), 8);
+    EXPECT_EQ(picture.height(), 16);
+
+    Picture bitmap;
+    bitmap.assign(Raster(5, 3, PixelFormat::Bits24));
+    EXPECT_THROW(jpegFormat().turnAsFile(bitmap, 90), EInvalidCast);
+    bmpFormat().turnAsFile(bitmap, 270);
+    EXPECT_EQ(bitmap.width(), 3);
+    EXPECT_EQ(bitmap.height(), 5);
+
+    for (const PictureFormat* keeping : {&tiffFormat(), &pngFormat()}) {
+        EXPECT_TRUE(keeping->editsKeepPixelFormat) << keeping->name;
+        EXPECT_EQ(keeping->turnAsFile, nullptr) << keeping->name;
+        EXPECT_EQ(keeping->mirrorAsFile, nullptr) << keeping->name;
+    }
+}
+
+// A label drawn on a JPEG picture is drawn on 24-bit colour and kept; on a raster, on the raster.
+TEST(PictureFormatTable, DrawingOnAPictureKeepsWhatWasDrawn)
+{
+    testing::TempDir folder;
+    const std::string jpegPath = folder.file("grey.jpg");
+    testing::writeBytes(jpegPath, testing::encodeJpeg(8, 8,
+                                                      [](int, int) {
+                                                          return testing::Rgb{9, 9, 9};
+                                                      },
+                                                      {.kind = testing::JpegKind::Grey}));
+    Picture picture;
+    picture.loadFromFile(jpegPath);
+    PixelFormat drawnOn = PixelFormat::Bits1;
+    drawOnPicture(picture, [&](Raster& raster) {
+        drawnOn = raster.pixelFormat();
+        raster.scanLine(0)[0] = 0xFF;
+    });
+    EXPECT_EQ(drawnOn, PixelFormat::Bits24);
+    EXPECT_EQ(picture.jpeg()->bitmap().scanLine(0)[0], 0xFF);
+
+    Picture bitmap;
+    bitmap.assign(Raster(4, 4, PixelFormat::Bits8));
+    drawOnPicture(bitmap, [&](Raster& raster) {
+        drawnOn = raster.pixelFormat();
+        raster.scanLine(1)[2] = 7;
+    });
+    EXPECT_EQ(drawnOn, PixelFormat::Bits8);
+    EXPECT_EQ(bitmap.raster()->scanLine(1)[2], 7);
+
+    Picture empty;
+    bool drawn = false;
+    drawOnPicture(empty, [&](Raster&) { drawn = true; });
+    EXPECT_FALSE(drawn);
 }
 
 } // namespace

@@ -57,11 +57,11 @@ TEST(FilePathTest, FileExistsOnlyForRegularFiles)
 TEST(ExecutablePathTest, NamesThisTestProgram)
 {
     const std::string expectedDir =
-        std::filesystem::canonical(ZORVIK_BINARY_DIR "/tests/platform/os").string() + "/";
+        std::filesystem::canonical(ZORVIK_BINARY_DIR "/tests/os").string() + "/";
     EXPECT_EQ(executableDirectory(), expectedDir);
-    EXPECT_EQ(executableFileName(), "test_platform_os");
-    EXPECT_EQ(executableBaseName(), "test_platform_os");
-    EXPECT_EQ(executablePath(), expectedDir + "test_platform_os");
+    EXPECT_EQ(executableFileName(), "test_os");
+    EXPECT_EQ(executableBaseName(), "test_os");
+    EXPECT_EQ(executablePath(), expectedDir + "test_os");
 }
 
 } // namespace

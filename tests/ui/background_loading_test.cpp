@@ -13,6 +13,7 @@
 #include "tests/common/test_jpeg.h"
 #include "tests/ui/navigation_fixture.h"
 #include "ui/dialogs/label_dialog.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -38,7 +39,8 @@ constexpr int kStripHeight = 20000;
 // Colours that never match the window's plain background, different on every row.
 testing::Rgb stripColour(int x, int y)
 {
-    return {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(40 + (x + y) % 80)};
+    return {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 3),
+            static_cast<std::uint8_t>(40 + (x + y) % 80)};
 }
 
 std::vector<std::uint8_t> fileBytes(const std::string& path)
@@ -62,7 +64,7 @@ protected:
     BackgroundLoadingTest()
     {
         form.attachDialogs(nullptr, &dialog);
-        form.timer().stop();  // the tick's restore would load the files again while we wait
+        form.timer().stop(); // the tick's restore would load the files again while we wait
         form.resize(900, 700);
         form.show();
         QApplication::processEvents();
@@ -81,14 +83,13 @@ protected:
 
     ImageControl& image(int pane) { return *form.pane(pane).image(); }
 
-
     // The picture a pane holds, decoded, against the whole file decoded the ordinary way.
     void expectWholePicture(int pane, const std::string& path)
     {
         const JpegImage* held = image(pane).picture().jpeg();
         ASSERT_NE(held, nullptr);
         EXPECT_FALSE(held->modified());
-        JpegImage shown = *held;  // a copy: it has the pane's raster already, or decodes its own
+        JpegImage shown = *held; // a copy: it has the pane's raster already, or decodes its own
         ASSERT_TRUE(held->decoded()) << "pane " << pane;
         const std::vector<std::uint8_t> bytes = fileBytes(path);
         EXPECT_TRUE(sameRaster(shown.bitmap(), decodeJpeg(bytes.data(), bytes.size()))) << "pane " << pane;
@@ -104,7 +105,8 @@ protected:
     void mouse(int pane, QEvent::Type type, QPoint at)
     {
         ImageControl* target = &image(pane);
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
         QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
@@ -120,7 +122,7 @@ TEST_F(BackgroundLoadingTest, RestoreOfThreeStripsLeavesTheWindowAnsweringAndSho
         paths[pane - 1] = strip("strip" + std::to_string(pane) + ".jpg");
         IniWriteStringRaw(directory.file("zorvik.ini"), "FILE_" + std::to_string(pane), "FileName", paths[pane - 1]);
     }
-    form.tick();  // the first tick restores the remembered files
+    form.lifecycle().tick(); // the first tick restores the remembered files
     ASSERT_TRUE(image(3).isDecoding());
     EXPECT_EQ(image(3).cursor().shape(), Qt::BusyCursor);
     EXPECT_NE(form.pane(3).panel()->findChild<QProgressBar*>(), nullptr);
@@ -129,7 +131,7 @@ TEST_F(BackgroundLoadingTest, RestoreOfThreeStripsLeavesTheWindowAnsweringAndSho
     const QPoint before = image(1).offset();
     press(Qt::Key_PageDown, testing::kCodePageDown);
     EXPECT_LT(image(1).offset().y(), before.y());
-    form.run({ZORVIK_PANE_COMMAND(moveToEndVertically), 2});  // pane 2 to its end, where nothing has been decoded yet
+    form.run({ZORVIK_PANE_COMMAND(moveToEndVertically), 2}); // pane 2 to its end, where nothing has been decoded yet
     EXPECT_LT(image(2).offset().y(), -(kStripHeight - 1000));
     mouse(3, QEvent::MouseButtonPress, {10, 10});
     mouse(3, QEvent::MouseMove, {10, 2});
@@ -205,7 +207,7 @@ TEST_F(BackgroundLoadingTest, AnAbandonedDecodeFreesItsMemoryAtOnce)
     ASSERT_GE(residentBytes(), before + 60 * 1024 * 1024) << "the decode never got half way";
     open(1, small);
     EXPECT_FALSE(image(1).isDecoding());
-#ifndef __SANITIZE_ADDRESS__  // the address sanitizer holds freed memory back on purpose
+#ifndef __SANITIZE_ADDRESS__ // the address sanitizer holds freed memory back on purpose
     EXPECT_LT(residentBytes(), before + 30 * 1024 * 1024);
 #endif
 }
@@ -237,7 +239,8 @@ TEST_F(BackgroundLoadingTest, TurnLabelAndSaveAskedForWhileLoadingWorkOnTheWhole
     const std::vector<std::uint8_t> bytes = fileBytes(labelled);
     const Raster original = decodeJpeg(bytes.data(), bytes.size());
     // Only the label's corner differs: the rest is the whole picture, bottom rows included.
-    EXPECT_EQ(std::memcmp(stamped.scanLine(kStripHeight - 1), original.scanLine(kStripHeight - 1), original.stride()), 0);
+    EXPECT_EQ(std::memcmp(stamped.scanLine(kStripHeight - 1), original.scanLine(kStripHeight - 1), original.stride()),
+              0);
     EXPECT_NE(std::memcmp(stamped.scanLine(55), original.scanLine(55), original.stride()), 0);
 
     const std::string saved = strip("saved.jpg");
@@ -262,7 +265,7 @@ TEST_F(BackgroundLoadingTest, DamageFoundInTheBackgroundIsReportedOnceNamingTheF
     ASSERT_TRUE(image(1).isDecoding());
     ASSERT_TRUE(waitUntilLoaded());
     QApplication::processEvents();
-    image(1).grab();  // later paints say nothing more
+    image(1).grab(); // later paints say nothing more
     QApplication::processEvents();
     ASSERT_EQ(errors().size(), 1u) << errors()[0] << "\n" << errors()[1];
     EXPECT_TRUE(errors()[0].starts_with("error: JPEG error #")) << errors()[0];
@@ -287,11 +290,11 @@ TEST_F(BackgroundLoadingTest, RowsInViewFarDownAreDecodedBeforeTheRowsAboveThem)
         path = strip("far" + std::to_string(attempt) + ".jpg");
         open(1, path);
         ASSERT_TRUE(image(1).isDecoding());
-        form.run({ZORVIK_PANE_COMMAND(moveToEndVertically), 1});  // pane 1 to its end
+        form.run({ZORVIK_PANE_COMMAND(moveToEndVertically), 1}); // pane 1 to its end
         visible = image(1).visibleRegion().boundingRect();
         ASSERT_GT(visible.top(), kStripHeight - 1000);
         const QRect lowestRow(visible.left(), visible.bottom(), visible.width(), 1);
-        QDeadlineTimer deadline(120000);  // only against a hang
+        QDeadlineTimer deadline(120000); // only against a hang
         while (image(1).grab(lowestRow).toImage().pixel(0, 0) == background && !deadline.hasExpired())
             letTheWindowRun();
         const QProgressBar* bar = form.pane(1).panel()->findChild<QProgressBar*>();
@@ -308,7 +311,8 @@ TEST_F(BackgroundLoadingTest, RowsInViewFarDownAreDecodedBeforeTheRowsAboveThem)
         return qRgb(colour.red, colour.green, colour.blue);
     };
     for (int y = shown.height() - 1; y >= 0; y -= 5)
-        EXPECT_TRUE(shown.pixel(3, y) == pictureAt(y) || shown.pixel(3, y) == background) << "row " << visible.top() + y;
+        EXPECT_TRUE(shown.pixel(3, y) == pictureAt(y) || shown.pixel(3, y) == background)
+            << "row " << visible.top() + y;
     EXPECT_EQ(shown.pixel(3, shown.height() - 1), pictureAt(shown.height() - 1));
     expectWholePicture(1, path);
 }
@@ -333,7 +337,7 @@ TEST_F(BackgroundLoadingTest, FileThatCannotBeReadToItsEndIsReportedOnceAndNever
             ASSERT_FALSE(image(1).picture().jpeg()->decodeFailed()) << "a failure that was not said";
         }
     }
-    image(1).grab();  // later paints say nothing more
+    image(1).grab(); // later paints say nothing more
     QApplication::processEvents();
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0], "error: Stream read error\n" + path);
@@ -366,7 +370,7 @@ TEST_F(BackgroundLoadingTest, OtherPanesKeepDrawingWhileACommandWaits)
     open(1, strip("waited.jpg", true));
     ASSERT_TRUE(image(1).isDecoding());
     image(2).installEventFilter(&counter);
-    form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});  // turns pane 1, once its picture is whole
+    form.run({ZORVIK_PANE_COMMAND(turnBy90), 1}); // turns pane 1, once its picture is whole
     image(2).removeEventFilter(&counter);
     EXPECT_FALSE(image(1).isDecoding());
     EXPECT_GT(counter.paints, 0);

@@ -6,6 +6,7 @@
 #include "widgets/pane_stack.h"
 #include "tests/common/case_names.h"
 #include "tests/ui/navigation_fixture.h"
+#include "ui/main_window/depth_commands.h"
 #include "ui/main_window/depth_ruler.h"
 
 #include <QDeadlineTimer>
@@ -144,7 +145,7 @@ TEST_F(DepthRulerTest, StandsOnThePaneWithAScaleAndComesAndGoesWithIt)
 
 struct ZoomCase {
     double zoom;
-    double rowsPerMetre;  // negative: the depth grows upwards
+    double rowsPerMetre; // negative: the depth grows upwards
     DepthTickStep step;
 };
 
@@ -190,7 +191,7 @@ TEST_P(DepthRulerZoomTest, LabelsStandFortyToOneHundredTwentyPixelsApartAtTheirD
             continue;
         EXPECT_NEAR(labelled[i].depth - labelled[i - 1].depth, falling ? -step : step, 1e-9);
         const double apart = labelled[i].y - labelled[i - 1].y;
-        EXPECT_GE(apart, 40 - 1e-9);  // a step exactly 40 pixels long may come out a hair short
+        EXPECT_GE(apart, 40 - 1e-9); // a step exactly 40 pixels long may come out a hair short
         EXPECT_LE(apart, 120);
     }
 
@@ -325,8 +326,7 @@ void PrintTo(const BesideCase& c, std::ostream* os)
 
 // Three strips with scales, the third calibrated unevenly (50 rows per metre above row 1000, 133
 // below), so that aligning them by depth stretches it.
-class DepthRulerBesideThePictureTest : public DepthRulerTest,
-                                       public ::testing::WithParamInterface<BesideCase> {
+class DepthRulerBesideThePictureTest : public DepthRulerTest, public ::testing::WithParamInterface<BesideCase> {
 protected:
     void SetUp() override
     {
@@ -361,7 +361,7 @@ protected:
         SCOPED_TRACE(pane);
         Pane& p = form.pane(pane);
         ImageControl& picture = *p.image();
-        const QRect shown = view(pane) & picture.geometry();  // in the panel
+        const QRect shown = view(pane) & picture.geometry(); // in the panel
         ASSERT_FALSE(shown.isEmpty());
         QImage own(shown.size(), QImage::Format_RGB32);
         picture.render(&own, QPoint(), QRegion(shown.translated(-picture.pos())), QWidget::DrawWindowBackground);
@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
                                      QApplication::processEvents();
                                      form.pane(1).moveBy(0, -1500);
-                                     form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+                                     form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
                                      // The uneven strip is drawn stretched, each stretch at its height.
                                      EXPECT_TRUE(form.pane(3).image()->stretchedRows());
                                  }}),

@@ -7,9 +7,11 @@
 #include "tests/common/file_size_limit.h"
 #include "tests/ui/navigation_fixture.h"
 #include "widgets/ui_language.h"
+#include "ui/main_window/depth_commands.h"
 #include "ui/main_window/correlation_line.h"
 #include "ui/main_window/depth_ruler.h"
 #include "ui/main_window/depth_view.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -72,9 +74,9 @@ TEST_F(DepthScaleTest, TwoRowsPointedAtMakeAScaleThatTheNextStartBringsBack)
     EXPECT_EQ(messages(), std::vector<std::string>{
                               "Теперь укажите вторую строку: щелчок правой кнопкой по ней, «Глубина этой строки…»."});
     depthOfRowAt(2, 1050, "1220,5");
-    EXPECT_EQ(textQuestions(), (std::vector<std::string>{"Глубина строки 100, м:",
-                                                         "Строк на метр (Отмена — указать вторую строку):",
-                                                         "Глубина строки 2100, м:"}));
+    EXPECT_EQ(textQuestions(),
+              (std::vector<std::string>{"Глубина строки 100, м:", "Строк на метр (Отмена — указать вторую строку):",
+                                        "Глубина строки 2100, м:"}));
     ASSERT_TRUE(scale(2));
     EXPECT_DOUBLE_EQ(scale(2)->depthAt(100), 1200);
     EXPECT_DOUBLE_EQ(scale(2)->depthAt(2100), 1220.5);
@@ -87,7 +89,7 @@ TEST_F(DepthScaleTest, TwoRowsPointedAtMakeAScaleThatTheNextStartBringsBack)
 
     MainWindow next(prompts, directory.withSlash());
     next.timer().stop();
-    next.tick();
+    next.lifecycle().tick();
     ASSERT_EQ(next.pane(2).fileName(), stripPath(2));
     EXPECT_EQ(next.pane(2).depth().scale(), scale(2));
     EXPECT_FALSE(next.pane(1).depth().scale());
@@ -116,7 +118,7 @@ TEST_F(DepthScaleTest, TheMiddleRowTakesADepthAndRowsPerMetre)
     EXPECT_FALSE(scale(1));
     MainWindow next(prompts, directory.withSlash());
     next.timer().stop();
-    next.tick();
+    next.lifecycle().tick();
     EXPECT_FALSE(next.pane(1).depth().scale());
 }
 
@@ -130,7 +132,7 @@ TEST_F(DepthScaleTest, AHostileFileNameKeepsItsScaleAndTheOtherSettings)
 
     MainWindow next(prompts, directory.withSlash());
     next.timer().stop();
-    next.tick();
+    next.lifecycle().tick();
     // Panes 2 and 3 come back as they were; the name of pane 1, which a settings line cannot
     // hold, is not the scale's concern.
     EXPECT_EQ(next.pane(2).fileName(), stripPath(2));
@@ -172,7 +174,7 @@ TEST_F(DepthScaleTest, EachRowPointedAtAddsAPickAndOneOutOfOrderIsRefused)
 
     MainWindow next(prompts, directory.withSlash());
     next.timer().stop();
-    next.tick();
+    next.lifecycle().tick();
     EXPECT_EQ(next.pane(1).depth().scale(), scale(1));
 }
 
@@ -196,13 +198,15 @@ TEST_F(DepthScaleTest, ThePickListChangesDeletesAndBringsPicksToTheMiddle)
     EXPECT_EQ(first.headings, (QStringList{"Строка", "Глубина, м", "Отклонение, м"}));
     EXPECT_EQ(first.actions, (QStringList{"Изменить глубину…", "Удалить", "В середину"}));
     // The line through the first and the last pick runs at 0.1 m per row: 1010 m at row 200.
-    EXPECT_EQ(first.rows, (std::vector<QStringList>{{"100", "1000", "0"}, {"200", "1012", "+2"}, {"2100", "1200", "0"}}));
+    EXPECT_EQ(first.rows,
+              (std::vector<QStringList>{{"100", "1000", "0"}, {"200", "1012", "+2"}, {"2100", "1200", "0"}}));
     EXPECT_EQ(prompts.listRequests[1].rows[1], (QStringList{"200", "1011", "+1"}));
     EXPECT_EQ(prompts.listRequests[1].selectedRow, 1);
     EXPECT_EQ(prompts.textQuestions[0].question, "Глубина строки 200, м:");
     EXPECT_EQ(prompts.textQuestions[0].initial, "1012");
-    EXPECT_EQ(messages(), (std::vector<std::string>{"У картинки в панели 2 нет шкалы глубин.",
-                                                    "Глубина 1300 м для строки 200 нарушает порядок: у строки 2100 глубина 1200 м."}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "У картинки в панели 2 нет шкалы глубин.",
+                              "Глубина 1300 м для строки 200 нарушает порядок: у строки 2100 глубина 1200 м."}));
     EXPECT_EQ(prompts.listRequests[3].rows, (std::vector<QStringList>{{"200", "1011", "0"}, {"2100", "1200", "0"}}));
     EXPECT_EQ(scale(2)->picks(), (std::vector<DepthPick>{{200, 1011}, {2100, 1200}}));
     const Pane& pane = form.pane(2);
@@ -299,7 +303,7 @@ TEST_F(DepthSideFileTest, TheSideFileIsReadOnlyWhenTheSettingsHoldNoScale)
 struct DamagedSideFileCase {
     std::string what;
     std::string text;
-    std::string told;  // after "Файл привязки «<path>» повреждён"
+    std::string told; // after "Файл привязки «<path>» повреждён"
 };
 void PrintTo(const DamagedSideFileCase& c, std::ostream* os)
 {
@@ -321,14 +325,16 @@ TEST_P(DamagedDepthSideFileTest, IsToldAndLeftAsidePictureOpening)
     EXPECT_EQ(testing::readFile(path + ".depth"), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DepthScale, DamagedDepthSideFileTest,
-    ::testing::Values(
-        DamagedSideFileCase{"not two numbers", "# picks\n0 1000\n100\n", ", строка 3: нужны два числа: строка и глубина"},
-        DamagedSideFileCase{"a row twice", "0 1000\n100 1010\n0 1000\n", ", строка 3: эта строка картинки уже была"},
-        DamagedSideFileCase{"order broken", "0 1000\n200 1020\n100 1030\n", ", строка 3: глубина нарушает порядок"},
-        DamagedSideFileCase{"a single pick", "0 1000\n", ": в нём меньше двух точек"}),
-    testing::NameByWhat());
+INSTANTIATE_TEST_SUITE_P(DepthScale, DamagedDepthSideFileTest,
+                         ::testing::Values(DamagedSideFileCase{"not two numbers", "# picks\n0 1000\n100\n",
+                                                               ", строка 3: нужны два числа: строка и глубина"},
+                                           DamagedSideFileCase{"a row twice", "0 1000\n100 1010\n0 1000\n",
+                                                               ", строка 3: эта строка картинки уже была"},
+                                           DamagedSideFileCase{"order broken", "0 1000\n200 1020\n100 1030\n",
+                                                               ", строка 3: глубина нарушает порядок"},
+                                           DamagedSideFileCase{"a single pick", "0 1000\n",
+                                                               ": в нём меньше двух точек"}),
+                         testing::NameByWhat());
 
 TEST_F(DepthSideFileTest, AFailedWriteSaysSoAndLosesNothing)
 {
@@ -366,7 +372,7 @@ TEST_F(DepthSideFileTest, AFailedWriteSaysSoAndLosesNothing)
 struct EditCase {
     std::string what;
     std::vector<CommandCall> edits;
-    std::optional<double> depthAtTop;  // nothing: the edit took the scale away
+    std::optional<double> depthAtTop; // nothing: the edit took the scale away
     double metresPerRow;
 };
 void PrintTo(const EditCase& c, std::ostream* os)
@@ -415,7 +421,7 @@ TEST_F(DepthScaleEditTest, AScaleSetOnAnEditedPictureIsKeptForTheFileAsItLiesOnD
     const std::string path = directory.file("log.bmp");
     writeTestBmp(path, 40, 300);
     open(1, path);
-    form.run({ZORVIK_PANE_COMMAND(mirrorTopBottom), 1});  // upside down, not saved
+    form.run({ZORVIK_PANE_COMMAND(mirrorTopBottom), 1}); // upside down, not saved
     const DepthScale upsideDown = *DepthScale::fromRowsPerMetre(0, 1002.99, -100);
     form.pane(1).depth().setScale(upsideDown, path, 300);
     const std::optional<DepthScale> onDisk = scaleAfterRestart(path);
@@ -433,20 +439,26 @@ TEST_F(DepthScaleEditTest, AScaleSetOnAnEditedPictureIsKeptForTheFileAsItLiesOnD
     EXPECT_EQ(scaleAfterRestart(path), acrossTheFile);
 }
 
-const CommandCall kMirrorAcross = {ZORVIK_PANE_COMMAND(mirrorLeftRight), 1}, kMirrorUpDown = {ZORVIK_PANE_COMMAND(mirrorTopBottom), 1},
-                 kTurnRight = {ZORVIK_PANE_COMMAND(turnBy90), 1}, kTurnHalf = {ZORVIK_PANE_COMMAND(turnBy180), 1},
-                 kTurnLeft = {ZORVIK_PANE_COMMAND(turnBy270), 1};
+const CommandCall kMirrorAcross = {ZORVIK_PANE_COMMAND(mirrorLeftRight), 1},
+                  kMirrorUpDown = {ZORVIK_PANE_COMMAND(mirrorTopBottom), 1},
+                  kTurnRight = {ZORVIK_PANE_COMMAND(turnBy90), 1}, kTurnHalf = {ZORVIK_PANE_COMMAND(turnBy180), 1},
+                  kTurnLeft = {ZORVIK_PANE_COMMAND(turnBy270), 1};
 
 INSTANTIATE_TEST_SUITE_P(
     DepthScale, DepthScaleEditTest,
-    ::testing::Values(EditCase{"horizontal mirror keeps it", {kMirrorAcross}, 1000, 0.01},
-                      EditCase{"vertical mirror reverses it", {kMirrorUpDown}, 1002.99, -0.01},
-                      EditCase{"half turn reverses it", {kTurnHalf}, 1002.99, -0.01},
-                      EditCase{"quarter turn takes it away", {kTurnRight}, std::nullopt, 0},
-                      EditCase{"three quarter turns and a mirror leave it away", {kTurnRight, kMirrorUpDown, kTurnRight, kTurnRight}, std::nullopt, 0},
-                      EditCase{"two quarter turns bring the file's back reversed", {kTurnRight, kTurnRight}, 1002.99, -0.01},
-                      EditCase{"right, vertical mirror, left is a horizontal mirror", {kTurnRight, kMirrorUpDown, kTurnLeft}, 1000, 0.01},
-                      EditCase{"both mirrors and a half turn cancel out", {kMirrorUpDown, kMirrorAcross, kTurnHalf}, 1000, 0.01}),
+    ::testing::Values(
+        EditCase{"horizontal mirror keeps it", {kMirrorAcross}, 1000, 0.01},
+        EditCase{"vertical mirror reverses it", {kMirrorUpDown}, 1002.99, -0.01},
+        EditCase{"half turn reverses it", {kTurnHalf}, 1002.99, -0.01},
+        EditCase{"quarter turn takes it away", {kTurnRight}, std::nullopt, 0},
+        EditCase{"three quarter turns and a mirror leave it away",
+                 {kTurnRight, kMirrorUpDown, kTurnRight, kTurnRight},
+                 std::nullopt,
+                 0},
+        EditCase{"two quarter turns bring the file's back reversed", {kTurnRight, kTurnRight}, 1002.99, -0.01},
+        EditCase{
+            "right, vertical mirror, left is a horizontal mirror", {kTurnRight, kMirrorUpDown, kTurnLeft}, 1000, 0.01},
+        EditCase{"both mirrors and a half turn cancel out", {kMirrorUpDown, kMirrorAcross, kTurnHalf}, 1000, 0.01}),
     testing::NameByWhat());
 
 // Three strips of 3000 rows drawn at 100, 37 and 60 rows per metre.
@@ -455,7 +467,7 @@ protected:
     void SetUp() override
     {
         DepthScaleTest::SetUp();
-        form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));  // side by side: depth runs down every pane
+        form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide)); // side by side: depth runs down every pane
         QApplication::processEvents();
         const double rowsPerMetre[] = {100, 37, 60};
         const double depthAtTop[] = {1000, 990, 1005};
@@ -492,7 +504,7 @@ protected:
 TEST_F(DepthAlignTest, AlignedStripsShowEqualDepthsAtEqualHeightsAndKeepThemUnderCtrlWheel)
 {
     form.pane(1).setOffset({1, -1000});
-    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
     // A strip drawn at fewer rows per metre is shown larger.
     EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);
     EXPECT_NEAR(form.pane(2).zoom(), 100 / 37.0, 1e-12);
@@ -515,7 +527,7 @@ TEST_F(DepthAlignTest, APaneZoomedInAlignsTheOthersToItsMetresPerScreenPixel)
     form.pane(3).setZoom(2, form.pane(3).viewCentre());
     setFollows(1, false);
     const QPoint before = form.pane(1).offset();
-    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
     EXPECT_NEAR(form.pane(2).zoom(), 2 * 60 / 37.0, 1e-12);
     EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);
     EXPECT_EQ(form.pane(1).offset(), before);
@@ -529,7 +541,7 @@ TEST_F(DepthAlignTest, StackedPanesShowTheDepthAtTheSameHeightInsideEachPane)
     form.run(ZORVIK_WINDOW_COMMAND(arrangePanesStacked));
     QApplication::processEvents();
     form.pane(1).setOffset({1, -700});
-    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
     const double metresPerScreenPixel = 0.01;
     const int middle = form.pane(1).viewCentre().y();
     for (int y : {middle - 20, middle, middle + 20}) {
@@ -546,7 +558,7 @@ TEST_F(DepthAlignTest, WithoutAScaleOnTheActivePaneNothingMoves)
 {
     form.pane(1).depth().setScale(std::nullopt, stripPath(1), kStripHeight);
     const QPoint before = form.pane(2).offset();
-    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
     EXPECT_EQ(messages(), std::vector<std::string>{"У картинки в панели 1 нет шкалы глубин."});
     EXPECT_EQ(form.pane(2).offset(), before);
     EXPECT_DOUBLE_EQ(form.pane(2).zoom(), 1);
@@ -558,7 +570,7 @@ TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
     const QPoint pane3Before = form.pane(3).offset();
     const double shownBefore = scale(1)->depthAt(rowAtPanelPoint(form.pane(1), QPointF(form.pane(1).viewCentre())));
     prompts.textAnswers = {QString("1012,5")};
-    form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, goToDepth));
     ASSERT_EQ(prompts.textQuestions.size(), 1u);
     EXPECT_EQ(prompts.textQuestions[0].question, "Глубина, м:");
     // Offered: the depth in the middle of the active pane as it stood, to the millimetre.
@@ -573,7 +585,7 @@ TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
     // With no scale anywhere in step, the command says so and asks nothing.
     for (int pane : {1, 2})
         form.pane(pane).depth().setScale(std::nullopt, stripPath(pane), kStripHeight);
-    form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, goToDepth));
     EXPECT_EQ(messages(), std::vector<std::string>{"Ни у одной картинки нет шкалы глубин."});
     EXPECT_EQ(prompts.textQuestions.size(), 1u);
 }
@@ -588,7 +600,7 @@ TEST_F(DepthAlignTest, GoingToADepthBeyondAStripShowsItsNearerEndAndSaysSo)
     struct Case {
         const char* depth;
         Shown shown[3];
-        const char* notice;  // nothing when every strip takes the depth
+        const char* notice; // nothing when every strip takes the depth
     };
     const Case cases[] = {
         {"1040", {End, Middle, Middle}, "Глубина 1040 м вне полосы 1: показан её конец."},
@@ -604,21 +616,23 @@ TEST_F(DepthAlignTest, GoingToADepthBeyondAStripShowsItsNearerEndAndSaysSo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
         prompts.textAnswers = {QString(c.depth)};
-        form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
+        form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, goToDepth));
         for (int number = 1; number <= 3; ++number) {
             const Pane& p = form.pane(number);
             const int viewTop = p.panel()->contentMargin();
             const int viewBottom = viewTop + p.visibleLength(Qt::Vertical);
             switch (c.shown[number - 1]) {
-            case Middle:
-                EXPECT_NEAR(p.depth().scale()->depthAt(rowAtPanelPoint(p, QPointF(p.viewCentre()))), std::stod(c.depth),
-                            p.depth().scale()->metresPerRow())
-                    << "pane " << number;
-                break;
-            case Start: EXPECT_EQ(p.offset().y(), viewTop) << "pane " << number; break;
-            case End:
-                EXPECT_EQ(p.offset().y() + p.image()->pictureExtent().height(), viewBottom) << "pane " << number;
-                break;
+                case Middle:
+                    EXPECT_NEAR(p.depth().scale()->depthAt(rowAtPanelPoint(p, QPointF(p.viewCentre()))),
+                                std::stod(c.depth), p.depth().scale()->metresPerRow())
+                        << "pane " << number;
+                    break;
+                case Start:
+                    EXPECT_EQ(p.offset().y(), viewTop) << "pane " << number;
+                    break;
+                case End:
+                    EXPECT_EQ(p.offset().y() + p.image()->pictureExtent().height(), viewBottom) << "pane " << number;
+                    break;
             }
         }
         EXPECT_EQ(notice->isVisibleTo(&form), c.notice != nullptr);
@@ -632,12 +646,12 @@ TEST_F(DepthAlignTest, GoingToADepthBeyondAStripShowsItsNearerEndAndSaysSo)
     // Strips past the depth on either side are told apart, in English too.
     form.pane(3).depth().setScale(DepthScale::fromRowsPerMetre(0, 1040, 60), stripPath(3), kStripHeight);
     prompts.textAnswers = {QString("1035")};
-    form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, goToDepth));
     EXPECT_EQ(notice->text().toStdString(),
               "Глубина 1035 м вне полосы 3: показано её начало; вне полосы 1: показан её конец.");
     setUiLanguage(UiLanguage::English);
     prompts.textAnswers = {QString("1035")};
-    form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, goToDepth));
     setUiLanguage(UiLanguage::Russian);
     EXPECT_EQ(notice->text().toStdString(),
               "Depth 1035 m outside strip 3: its start is shown; outside strip 1: its end is shown.");
@@ -658,7 +672,7 @@ TEST_F(DepthAlignTest, AligningToADepthBeyondAStripShowsItsNearerEndAndFillsTheV
     const int viewEnd = follower.panel()->contentArea().x() + follower.visibleLength(Qt::Horizontal);
     follower.setZoom(3, follower.viewCentre());
     follower.setOffset({viewEnd - 3 * kStripWidth, -500});
-    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
 
     // Strip 1 at 37/100 of strip 2's zoom: 1480 pixels wide, its right edge at the view's.
     EXPECT_NEAR(follower.zoom(), 4 * 37 / 100.0, 1e-12);

@@ -8,6 +8,8 @@
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/interface_language.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/outside_programs.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -24,13 +26,13 @@ namespace {
 // What one text of each kind reads in a freshly started main window.
 struct ShownTexts {
     std::string windowTitle;
-    std::string menuTitle;       // "Файл 1"
-    std::string menuItem;        // N8, "открыть здесь"
-    std::string paneCaption;     // after the restore
-    std::string statusHint;      // Label1
-    std::string message;         // the viewer command on a pane without a file
+    std::string menuTitle;   // "Файл 1"
+    std::string menuItem;    // N8, "открыть здесь"
+    std::string paneCaption; // after the restore
+    std::string statusHint;  // Label1
+    std::string message;     // the viewer command on a pane without a file
     std::string labelDialogCancel;
-    std::string toolkitCancel;   // a standard button of the toolkit
+    std::string toolkitCancel; // a standard button of the toolkit
 };
 
 ShownTexts textsOfNewStart(const std::string& settingsPath, const std::string& programDir)
@@ -39,8 +41,8 @@ ShownTexts textsOfNewStart(const std::string& settingsPath, const std::string& p
     testing::ScriptedPrompts prompts;
     MainWindow form(prompts, programDir);
     LabelDialog labelDialog(prompts, &form);
-    form.tick();
-    form.run({ZORVIK_PANE_COMMAND(openInViewer), 1});
+    form.lifecycle().tick();
+    form.run({ZORVIK_PANE_COMMAND_OF(outsidePrograms, openInViewer), 1});
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     return {form.windowTitle().toStdString(),
             form.findChild<QMenu*>(QStringLiteral("N1"))->title().toStdString(),
@@ -124,10 +126,11 @@ TEST_F(InterfaceLanguageTest, NoMenuTextIsLeftInRussianInEnglish)
     MainWindow form(prompts, directory.withSlash());
     const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
     for (const QAction* action : form.findChildren<QAction*>()) {
-        if (action->objectName() == QLatin1String("LanguageMenu") || action->objectName() == QLatin1String("LanguageRussian"))
+        if (action->objectName() == QLatin1String("LanguageMenu") ||
+            action->objectName() == QLatin1String("LanguageRussian"))
             continue;
-        EXPECT_FALSE(action->text().contains(cyrillic)) << action->objectName().toStdString() << ": "
-                                                        << action->text().toStdString();
+        EXPECT_FALSE(action->text().contains(cyrillic))
+            << action->objectName().toStdString() << ": " << action->text().toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "settings/settings_store.h"
 #include "tests/common/picture_files.h"
 #include "tests/ui/pane_form_fixture.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -55,11 +56,8 @@ protected:
     {
         IniWriteString(form.settingsPath(), "FILE_" + std::to_string(pane), "FileName", fileName);
     }
-    void restore() { form.tick(); }
-    void close(int pane)
-    {
-        form.run({ZORVIK_PANE_COMMAND(closeFile), pane});
-    }
+    void restore() { form.lifecycle().tick(); }
+    void close(int pane) { form.run({ZORVIK_PANE_COMMAND(closeFile), pane}); }
     void save(int pane, const std::string& path)
     {
         prompts.fileAnswers.push_back(QString::fromStdString(path));
@@ -151,7 +149,12 @@ TEST_F(MainWindowAccessibilityTest, PictureAreasReadTheirFileAndThePartInView)
         {"turned by 90", [&] { form.turnBy90(pane); }, strip,
          "3000 × 300 точек, показано с точки (0, 0) до точки (754, 162)"},
         // The turn is not saved: the close lets it go.
-        {"closed", [&] { prompts.answers.push_back(Prompts::Answer::No); close(1); }, "пусто", ""},
+        {"closed",
+         [&] {
+             prompts.answers.push_back(Prompts::Answer::No);
+             close(1);
+         },
+         "пусто", ""},
         {"opened again", [&] { open(1, strip); }, strip,
          "300 × 3000 точек, показано с точки (0, 0) до точки (299, 162)"},
     };
@@ -173,7 +176,7 @@ TEST_F(MainWindowAccessibilityTest, PanelsSplittersAndStatusStripTellTheirRoles)
     struct Expected {
         const char* objectName;
         QAccessible::Role role;
-        std::string name;  // "*": not checked
+        std::string name; // "*": not checked
     };
     const Expected controls[] = {
         {"Panel1", QAccessible::StatusBar, "*"},
@@ -207,11 +210,12 @@ TEST_F(MainWindowAccessibilityTest, PanelsSplittersAndStatusStripTellTheirRoles)
     }
     // The clock and the hint are read out from inside the status strip.
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(widget("Panel1"));
-    EXPECT_NE(findInTree(status,
-                         [](QAccessibleInterface* n) {
-                             return n->text(QAccessible::Name).startsWith(QStringLiteral("Картинки перемещаются мышкой"));
-                         }),
-              nullptr);
+    EXPECT_NE(
+        findInTree(status,
+                   [](QAccessibleInterface* n) {
+                       return n->text(QAccessible::Name).startsWith(QStringLiteral("Картинки перемещаются мышкой"));
+                   }),
+        nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&form.paneStack())->role(), QAccessible::Pane);
     for (const char* splitter : {"Splitter1", "Splitter2"})
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(widget(splitter))->state().focusable) << splitter;
@@ -231,7 +235,7 @@ TEST_F(MainWindowAccessibilityTest, SplittersMoveFromTheKeyboardUnderTheDragRule
         {"Splitter2", Qt::Key_Down, Qt::NoModifier, {186, 183, 123}},
         {"Splitter2", Qt::Key_Up, Qt::NoModifier, {181, 183, 128}},
         {"Splitter2", Qt::Key_Left, Qt::NoModifier, {181, 183, 128}},      // across the axis: nothing
-        {"Splitter2", Qt::Key_Down, Qt::ControlModifier, {181, 183, 128}},  // left to the commands
+        {"Splitter2", Qt::Key_Down, Qt::ControlModifier, {181, 183, 128}}, // left to the commands
         {"Splitter2", Qt::Key_PageUp, Qt::NoModifier, {131, 183, 178}},
         {"Splitter2", Qt::Key_PageUp, Qt::NoModifier, {81, 183, 228}},
         {"Splitter2", Qt::Key_PageUp, Qt::NoModifier, {31, 183, 278}},
@@ -261,7 +265,8 @@ TEST_F(MainWindowAccessibilityTest, SplittersMoveFromTheKeyboardUnderTheDragRule
     EXPECT_EQ(QApplication::focusWidget(), widget("Splitter2"));
 
     for (const Press& press : presses) {
-        SCOPED_TRACE(std::string(press.splitter) + " " + QKeySequence(press.key | press.modifiers).toString().toStdString());
+        SCOPED_TRACE(std::string(press.splitter) + " " +
+                     QKeySequence(press.key | press.modifiers).toString().toStdString());
         this->press(press.splitter, press.key, press.modifiers);
         EXPECT_EQ(paneSizes(), press.after);
     }

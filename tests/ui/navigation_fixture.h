@@ -17,8 +17,8 @@
 namespace zorvik::testing {
 
 // Key codes (evdev + 8) of the navigation keys and of K.
-constexpr quint32 kCodeHome = 110, kCodeUp = 111, kCodePageUp = 112, kCodeLeft = 113, kCodeRight = 114,
-                  kCodeEnd = 115, kCodeDown = 116, kCodePageDown = 117, kCodeK = 45;
+constexpr quint32 kCodeHome = 110, kCodeUp = 111, kCodePageUp = 112, kCodeLeft = 113, kCodeRight = 114, kCodeEnd = 115,
+                  kCodeDown = 116, kCodePageDown = 117, kCodeK = 45;
 
 class NavigationFormTest : public PaneFormTest {
 protected:
@@ -41,7 +41,7 @@ protected:
     }
 
     QPoint offset(int pane) { return form.pane(pane).offset(); }
-    void setFollows(int pane, bool on) { form.pane(pane).followItem()->setChecked(on); }
+    void setFollows(int pane, bool on) { form.paneSync().setFollows(pane, on); }
     void setFollowMarks(const bool (&flags)[3])
     {
         for (int pane = 1; pane <= 3; ++pane)
@@ -94,8 +94,8 @@ protected:
     // A pointer move without buttons over `target`.
     static void hover(QWidget* target, QPoint at)
     {
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
 };

@@ -7,6 +7,7 @@
 #include "tests/ui/file_drops.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -37,7 +38,7 @@ protected:
     // The first tick, with the restore, and whatever it leaves to do afterwards.
     void firstTick()
     {
-        form.tick();
+        form.lifecycle().tick();
         QApplication::processEvents();
     }
     std::vector<std::string> messages() const
@@ -67,13 +68,14 @@ TEST_F(OutsideFilesTest, FilesNamedBeforeTheRestoreOverrideTheRememberedOnes)
         for (int pane = 1; pane <= 3; ++pane)
             IniWriteStringRaw(directory.file("zorvik.ini"), section(pane), "FileName", remembered[pane - 1]);
         fresh.openFilesFromOutside(1, given.mid(0, count));
-        fresh.tick();
+        fresh.lifecycle().tick();
         QApplication::processEvents();
         for (int pane = 1; pane <= 3; ++pane) {
             const std::string expected = pane <= count ? given[pane - 1].toStdString() : remembered[pane - 1];
             EXPECT_EQ(fresh.pane(pane).fileName(), expected);
             EXPECT_EQ(IniReadString(directory.file("zorvik.ini"), section(pane), "FileName", ""), expected);
-            EXPECT_EQ(fresh.pane(pane).frame()->caption().toStdString(), "Файл-" + std::to_string(pane) + " : " + expected);
+            EXPECT_EQ(fresh.pane(pane).frame()->caption().toStdString(),
+                      "Файл-" + std::to_string(pane) + " : " + expected);
             EXPECT_EQ(fresh.pane(pane).image()->picture().width(), pane <= count ? 20 + pane : 10 + pane);
         }
         EXPECT_TRUE(freshPrompts.shown.empty());

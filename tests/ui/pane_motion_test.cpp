@@ -31,15 +31,15 @@ protected:
     {
         ImageControl* image = form.pane(pane).image();
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, QPointF(at), image->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                          held, modifiers);
+        QMouseEvent event(type, QPointF(at), image->mapToGlobal(QPointF(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
         QApplication::sendEvent(image, &event);
     }
     // A left drag in pane from (10, 10) by the given steps, with Ctrl held on the moves listed.
     void drag(int pane, const std::vector<std::pair<QPoint, bool>>& steps)
     {
         mouse(pane, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
-        QPoint pointer(10, 10);  // in the picture's coordinates when the drag began
+        QPoint pointer(10, 10); // in the picture's coordinates when the drag began
         for (const auto& [step, ctrl] : steps) {
             pointer += step;
             // The picture has moved since: the event comes in its present coordinates.
@@ -49,7 +49,7 @@ protected:
         mouse(pane, QEvent::MouseButtonRelease, pointer, Qt::LeftButton);
     }
     QPoint offset(int pane) { return form.pane(pane).image()->offset(); }
-    void setFollows(int pane, bool on) { form.pane(pane).followItem()->setChecked(on); }
+    void setFollows(int pane, bool on) { form.paneSync().setFollows(pane, on); }
 
     const QPoint start_[3] = {{1, 1}, {1, 1}, {1, 1}};
 };
@@ -71,7 +71,7 @@ TEST_F(PaneMotionTest, CtrlDragMovesTheFollowersWhoseFlagIsSet)
         bool moved[3];
     };
     const Case cases[] = {
-        {1, {false, true, true}, {true, true, true}},  // the dragged pane's own flag plays no part
+        {1, {false, true, true}, {true, true, true}}, // the dragged pane's own flag plays no part
         {1, {true, false, false}, {true, false, false}},
         {3, {true, false, true}, {true, false, true}},
         {2, {false, false, true}, {false, true, true}},
@@ -122,7 +122,7 @@ TEST_F(PaneMotionTest, MoveToCommandsPlaceThePicture)
 {
     struct Case {
         int panelWidth;
-        int pictureWidth;  // 0 for an empty pane
+        int pictureWidth; // 0 for an empty pane
         CommandCall command;
         int left;
     };

@@ -13,6 +13,7 @@
 #include "ui/main_window/picture_admission.h"
 #include "ui/main_window/recent_files.h"
 #include "ui/main_window/settings_file.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,7 +72,8 @@ void writeDeflate(const std::string& path, int width, int height, int samples, i
     writeTags(tiff, width, height, 8, samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB,
               COMPRESSION_ADOBE_DEFLATE, rowsPerStrip, samples);
     const std::vector<std::uint8_t> strip(
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(samples) * static_cast<std::size_t>(rowsPerStrip), 180);
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(samples) * static_cast<std::size_t>(rowsPerStrip),
+        180);
     uLongf packedSize = compressBound(static_cast<uLong>(strip.size()));
     std::vector<std::uint8_t> packed(packedSize);
     compress(packed.data(), &packedSize, strip.data(), static_cast<uLong>(strip.size()));
@@ -93,7 +95,7 @@ protected:
         settings().write("MEMORY", "PicturesMB", std::to_string(megabytes));
         form = std::make_unique<MainWindow>(prompts, directory.withSlash());
         if (restore)
-            form->tick();
+            form->lifecycle().tick();
     }
     SettingsFile settings() const { return SettingsFile(settingsPathFor(directory.withSlash())); }
     void runPaneCommand(std::string_view caption, int pane)
@@ -132,8 +134,8 @@ protected:
 struct HugeFile {
     const char* name;
     void (*write)(const std::string& path);
-    const char* question;  // with 16 GB for pictures
-    const char* refusal;   // with 3 GB for pictures
+    const char* question; // with 16 GB for pictures
+    const char* refusal;  // with 3 GB for pictures
 };
 
 void PrintTo(const HugeFile& file, std::ostream* out)
@@ -211,7 +213,8 @@ TEST_F(PicturesMemoryTest, APictureLargerThanAnyRasterIsRefusedInTheSameWords)
     writeWhiteGroup4(huge, 1000000, 400000);
     open(1, huge);
     EXPECT_EQ(prompts.questions, std::vector<std::string>{});
-    EXPECT_EQ(errors(), std::vector<std::string>{"error: Картинке нужно 83,4 ГБ памяти, а для картинок свободно 16,0 ГБ.\n" + huge});
+    EXPECT_EQ(errors(), std::vector<std::string>{
+                            "error: Картинке нужно 83,4 ГБ памяти, а для картинок свободно 16,0 ГБ.\n" + huge});
     EXPECT_EQ(pictureSize(1), QSize(0, 0));
 }
 
@@ -302,7 +305,8 @@ TEST_F(PicturesMemoryTest, ThreePanesShareTheMemoryForPictures)
     EXPECT_EQ(errors(), std::vector<std::string>{});
 
     open(2, larger);
-    EXPECT_EQ(errors(), std::vector<std::string>{"error: Картинке нужно 18 МБ памяти, а для картинок свободно 16 МБ.\n" + larger});
+    EXPECT_EQ(errors(), std::vector<std::string>{
+                            "error: Картинке нужно 18 МБ памяти, а для картинок свободно 16 МБ.\n" + larger});
     EXPECT_EQ(form->pane(2).fileName(), nine);
     EXPECT_EQ(pictureSize(2), QSize(3000, 3000));
 

@@ -5,6 +5,7 @@
 // pixel that differs.
 
 #include "core/incoming_file.h"
+#include "formats/read_at_once.h"
 #include "tests/common/case_names.h"
 #include "tests/common/reference_decode.h"
 #include "tests/common/test_tiff.h"
@@ -13,6 +14,7 @@
 #include "tests/common/temp_dir.h"
 #include "ui/main_window/command.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -35,19 +37,23 @@ using testing::ReferencePixels;
 using testing::SamplePicture;
 
 enum class LoadingPath {
-    SmallFile,            // read whole when opened, drawn straight away
-    SmallFileManyPixels,  // read whole when opened, a JPEG decoded in the background from memory
-    LargeFile,            // opened with its header, the rest read and decoded in the background
-    RestoredAtStart,      // the pane's remembered file, opened by the first tick
+    SmallFile,           // read whole when opened, drawn straight away
+    SmallFileManyPixels, // read whole when opened, a JPEG decoded in the background from memory
+    LargeFile,           // opened with its header, the rest read and decoded in the background
+    RestoredAtStart,     // the pane's remembered file, opened by the first tick
 };
 
 const char* nameOf(LoadingPath path)
 {
     switch (path) {
-    case LoadingPath::SmallFile: return "small_file";
-    case LoadingPath::SmallFileManyPixels: return "small_file_many_pixels";
-    case LoadingPath::LargeFile: return "large_file";
-    case LoadingPath::RestoredAtStart: return "restored_at_start";
+        case LoadingPath::SmallFile:
+            return "small_file";
+        case LoadingPath::SmallFileManyPixels:
+            return "small_file_many_pixels";
+        case LoadingPath::LargeFile:
+            return "large_file";
+        case LoadingPath::RestoredAtStart:
+            return "restored_at_start";
     }
     return "?";
 }
@@ -57,24 +63,27 @@ struct ConformanceCase {
     LoadingPath path;
 };
 
-void PrintTo(const ConformanceCase& c, std::ostream* out) { *out << c.picture.name << ", " << nameOf(c.path); }
+void PrintTo(const ConformanceCase& c, std::ostream* out)
+{
+    *out << c.picture.name << ", " << nameOf(c.path);
+}
 
 // The file's bytes for the path: a large file takes more than the size read at once, however
 // well its format packs.
 std::vector<std::uint8_t> fileFor(const SamplePicture& picture, LoadingPath path)
 {
     switch (path) {
-    case LoadingPath::SmallFile:
-    case LoadingPath::RestoredAtStart:
-        return picture.make(96, 64);
-    case LoadingPath::SmallFileManyPixels:
-        return picture.make(640, 480);
-    case LoadingPath::LargeFile:
-        break;
+        case LoadingPath::SmallFile:
+        case LoadingPath::RestoredAtStart:
+            return picture.make(96, 64);
+        case LoadingPath::SmallFileManyPixels:
+            return picture.make(640, 480);
+        case LoadingPath::LargeFile:
+            break;
     }
     for (int height = 256;; height *= 2) {
         std::vector<std::uint8_t> bytes = picture.make(1024, height);
-        if (bytes.size() > IncomingFile::readAtOnceBytes)
+        if (!ReadAtOnce::fileIsSmall(bytes.size()))
             return bytes;
     }
 }
@@ -138,7 +147,8 @@ std::optional<std::string> firstDifference(ImageControl& control, const Referenc
     const QImage shown = control.grab(screen).toImage().convertToFormat(QImage::Format_RGB32);
     if (shown.size() != screen.size())
         return "the control shows " + std::to_string(shown.width()) + " x " + std::to_string(shown.height()) +
-               " pixels where the picture needs " + std::to_string(screen.width()) + " x " + std::to_string(screen.height());
+               " pixels where the picture needs " + std::to_string(screen.width()) + " x " +
+               std::to_string(screen.height());
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x) {
             const QRgb seen = shown.pixel(x, y);
@@ -147,9 +157,9 @@ std::optional<std::string> firstDifference(ImageControl& control, const Referenc
             if (got == wanted)
                 continue;
             std::ostringstream text;
-            text << "screen pixel (" << screen.left() + x << ", " << screen.top() + y << ") shows rgb(" << got[0] << ", "
-                 << got[1] << ", " << got[2] << "), the reference rgb(" << wanted[0] << ", " << wanted[1] << ", "
-                 << wanted[2] << ")";
+            text << "screen pixel (" << screen.left() + x << ", " << screen.top() + y << ") shows rgb(" << got[0]
+                 << ", " << got[1] << ", " << got[2] << "), the reference rgb(" << wanted[0] << ", " << wanted[1]
+                 << ", " << wanted[2] << ")";
             return text.str();
         }
     return std::nullopt;
@@ -164,12 +174,12 @@ protected:
             testing::writeFile(directory.file("zorvik.ini"), "[FILE_1]\nFileName=" + path + "\n");
         auto form = std::make_unique<MainWindow>(prompts, directory.withSlash());
         form->show();
-        form->tick();
+        form->lifecycle().tick();
         if (loading != LoadingPath::RestoredAtStart) {
             prompts.fileAnswers.push_back(QString::fromStdString(path));
             form->run({ZORVIK_PANE_COMMAND(openFile), 1});
         }
-        QDeadlineTimer deadline(120000);  // only guards against a hang on a busy machine
+        QDeadlineTimer deadline(120000); // only guards against a hang on a busy machine
         while (form->pane(1).image()->isDecoding() && !deadline.hasExpired()) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -256,10 +266,9 @@ std::vector<ConformanceCase> allCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(FormatsAndPaths, PixelConformanceTest, ::testing::ValuesIn(allCases()),
-                         [](const auto& info) {
-                             return testing::caseName(std::string(info.param.picture.name) + " " + nameOf(info.param.path));
-                         });
+INSTANTIATE_TEST_SUITE_P(FormatsAndPaths, PixelConformanceTest, ::testing::ValuesIn(allCases()), [](const auto& info) {
+    return testing::caseName(std::string(info.param.picture.name) + " " + nameOf(info.param.path));
+});
 
 } // namespace
 } // namespace zorvik

@@ -7,6 +7,7 @@
 #include "tests/common/test_jpeg.h"
 #include "ui/main_window/clock_text.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +69,7 @@ TEST_F(RunLifecycleTest, FirstRunWritesTheRunLogThenTheThreeEmptyNames)
     MainWindow form(prompts, directory.withSlash());
     EXPECT_EQ(form.findChild<QAction*>("N76")->text().toStdString(), "version 1.04  (04.07.2006)");
     EXPECT_EQ(form.findChild<QLabel*>("Label_DateTime")->text(), "...");
-    form.tick();
+    form.lifecycle().tick();
 
     const std::string text = readFile(settingsFile());
     // Each line's section header or key, in the order of the file.
@@ -103,8 +104,8 @@ TEST_F(RunLifecycleTest, RestoreTrimsLoadsWhatExistsAndSkipsWhatIsMissing)
     remember(3, third);
 
     MainWindow form(prompts, directory.withSlash());
-    form.pane(2).followItem()->setChecked(false);
-    form.tick();
+    form.paneSync().setFollows(2, false);
+    form.lifecycle().tick();
     EXPECT_EQ(form.pane(1).fileName(), first);
     EXPECT_EQ(read("FILE_1", "FileName"), first);
     EXPECT_EQ(caption(form, 1), "Файл-1 : " + first);
@@ -166,8 +167,8 @@ TEST_F(RunLifecycleTest, EachFailureOfTheRestoreNamesItsFile)
     waitForTheRestore(form);
 
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "Bitmap image is not valid\n" + damaged + "\n\n" +
-                                         "Unknown picture file extension (.gif)\n" + strange);
+    EXPECT_EQ(prompts.shown[0].text,
+              "Bitmap image is not valid\n" + damaged + "\n\n" + "Unknown picture file extension (.gif)\n" + strange);
     // The file cut short shows what arrived, and its caption says it is incomplete.
     EXPECT_EQ(caption(form, 2), "Файл-2 : " + cut + " (файл неполный)");
     EXPECT_EQ(form.pane(2).image()->size(), QSize(40, 40));
@@ -176,11 +177,11 @@ TEST_F(RunLifecycleTest, EachFailureOfTheRestoreNamesItsFile)
 TEST_F(RunLifecycleTest, LaterTicksOnlyRefreshTheClock)
 {
     MainWindow form(prompts, directory.withSlash());
-    form.tick();
+    form.lifecycle().tick();
     const std::string first = directory.file("late.jpg");
     testing::writeTestJpeg(first, 10, 10);
     remember(1, first);
-    form.tick();
+    form.lifecycle().tick();
     EXPECT_TRUE(form.pane(1).image()->picture().empty());
     EXPECT_EQ(form.timer().interval(), 1000);
 }
@@ -202,7 +203,7 @@ TEST_F(RunLifecycleTest, AnUnwritableProgramFolderKeepsTheSettingsInTheRunsOwnCo
     testing::writeFile(directory.file("plain-file"), "");
     const std::string inside = directory.file("plain-file") + "/";
     MainWindow form(prompts, inside);
-    form.tick();
+    form.lifecycle().tick();
     form.close();
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
@@ -221,12 +222,15 @@ TEST_F(RunLifecycleTest, AnUnwritableProgramFolderKeepsTheSettingsInTheRunsOwnCo
 TEST(ClockTextTest, ShortDateSpaceLongTimeAndTheDateAloneAtMidnight)
 {
     const QLocale russian(QLocale::Russian, QLocale::Russia);
-    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7)), russian).toStdString(), "16.12.2026 09:05:07");
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7)), russian).toStdString(),
+              "16.12.2026 09:05:07");
     EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 0)), russian).toStdString(), "16.12.2026");
-    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1)), russian).toStdString(), "16.12.2026 00:00:01");
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1)), russian).toStdString(),
+              "16.12.2026 00:00:01");
     // A long time format that names the zone shows the time of day alone.
     const QLocale american(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(21, 5, 7)), american).toStdString(), "12/16/26 9:05:07 PM");
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 12, 16), QTime(21, 5, 7)), american).toStdString(),
+              "12/16/26 9:05:07 PM");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "widgets/pane_stack.h"
 #include "tests/ui/pane_form_fixture.h"
+#include "ui/main_window/depth_commands.h"
 
 #include <QImage>
 #include <QLabel>
@@ -23,13 +24,13 @@ namespace {
 constexpr int kStripWidth = 160;
 constexpr double kTopDepth = 1000;
 constexpr double kBottomDepth = 1100;
-constexpr double kMarkEvery = 2;  // metres between the marks drawn across a strip
+constexpr double kMarkEvery = 2; // metres between the marks drawn across a strip
 
 // A strip as scanned: rows per metre change at the picks, each stretch keeping its own. The
 // picks fall on whole rows, so the calibration is exact and any error is the drawing's.
 struct UnevenStrip {
     std::vector<double> pickDepths;
-    std::vector<double> rowsPerMetre;  // one for each stretch between picks
+    std::vector<double> rowsPerMetre; // one for each stretch between picks
 
     // The row of a depth: the metres of each stretch from the top depth down, at its rate. The
     // first stretch reaches up to the top, the last one down beyond the last pick.
@@ -126,7 +127,8 @@ protected:
         SCOPED_TRACE(when);
         for (double depth : depthsInView())
             for (int pane : {2, 3})
-                EXPECT_NEAR(screenYOf(pane, depth), screenYOf(1, depth), 1.0) << "pane " << pane << " at " << depth << " m";
+                EXPECT_NEAR(screenYOf(pane, depth), screenYOf(1, depth), 1.0)
+                    << "pane " << pane << " at " << depth << " m";
         // Every mark in view is drawn where the mappings put it, level across the panes.
         const QImage window = form.grab().toImage();
         const std::vector<double> inView = depthsInView();
@@ -157,8 +159,8 @@ TEST_F(UnevenDepthTest, EveryDepthInViewStandsLevelAfterAligningWheelingAndGoing
 {
     // The leader shows 1050 m, where two of the strips change their stretch, in its middle.
     form.pane(1).setOffset({form.pane(1).offset().x(), -static_cast<int>(kStrips[0].rowOf(1050)) + 200});
-    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
-    EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);  // evenly calibrated: drawn as today
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
+    EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1); // evenly calibrated: drawn as today
     EXPECT_FALSE(form.pane(1).image()->stretchedRows());
     EXPECT_TRUE(form.pane(3).image()->stretchedRows());
     expectLevel("after aligning");
@@ -167,7 +169,7 @@ TEST_F(UnevenDepthTest, EveryDepthInViewStandsLevelAfterAligningWheelingAndGoing
     expectLevel("after three Ctrl+wheel notches down");
 
     prompts.textAnswers = {QString("1036")};
-    form.run(ZORVIK_WINDOW_COMMAND(goToDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, goToDepth));
     expectLevel("after going to 1036 m");
     EXPECT_TRUE(prompts.shown.empty());
 
@@ -197,7 +199,7 @@ TEST_F(UnevenDepthTest, AnUnevenLeaderIsDrawnEvenlyToo)
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(picture, &release);
-    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
     EXPECT_TRUE(form.pane(3).image()->stretchedRows());
     for (double depth : {1030.0, 1040.0, 1050.0})
         for (int pane : {1, 2})
@@ -206,7 +208,7 @@ TEST_F(UnevenDepthTest, AnUnevenLeaderIsDrawnEvenlyToo)
     // the old ones would put out of level.
     form.pane(3).zoomToNaturalSize(form.pane(3).viewCentre());
     EXPECT_FALSE(form.pane(3).image()->stretchedRows());
-    form.run(ZORVIK_WINDOW_COMMAND(alignByDepth));
+    form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
     ASSERT_TRUE(form.pane(3).image()->stretchedRows());
     prompts.textAnswers = {QString("1041")};
     runPaneCommand("Глубина строки в середине…", 3);

@@ -6,6 +6,8 @@
 #include "tests/common/test_jpeg.h"
 #include "tests/ui/pane_form_fixture.h"
 #include "ui/dialogs/label_dialog.h"
+#include "ui/main_window/pane_drag.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -32,14 +34,8 @@ protected:
     std::string quit() const { return IniReadString(form.settingsPath(), "ABOUT", "Quit", "<none>"); }
     std::string question(const std::string& file) const { return "Сохранить изменения в файле " + file + "?"; }
 
-    void turn(int pane)
-    {
-        form.run({ZORVIK_PANE_COMMAND(turnBy90), pane});
-    }
-    void mirror(int pane)
-    {
-        form.run({ZORVIK_PANE_COMMAND(mirrorLeftRight), pane});
-    }
+    void turn(int pane) { form.run({ZORVIK_PANE_COMMAND(turnBy90), pane}); }
+    void mirror(int pane) { form.run({ZORVIK_PANE_COMMAND(mirrorLeftRight), pane}); }
     // Ctrl with a right click on the picture, and "abc" typed into the label dialog.
     void label(int pane)
     {
@@ -48,12 +44,9 @@ protected:
             return true;
         };
         const ImageMouseEvent click{Qt::RightButton, Qt::ControlModifier, 5, 20};
-        form.pictureMouseDown(form.pane(pane), click);
+        form.paneDrag().mouseDown(form.pane(pane), click);
     }
-    void closePane(int pane)
-    {
-        form.run({ZORVIK_PANE_COMMAND(closeFile), pane});
-    }
+    void closePane(int pane) { form.run({ZORVIK_PANE_COMMAND(closeFile), pane}); }
     void save(int pane, const std::string& path)
     {
         prompts.fileAnswers.push_back(QString::fromStdString(path));
@@ -63,7 +56,7 @@ protected:
     std::string changedPane(int pane, const std::string& name)
     {
         const std::string file = directory.file(name);
-        prompts.answers = {Answer::No};  // whatever an earlier case left changed goes
+        prompts.answers = {Answer::No}; // whatever an earlier case left changed goes
         open(pane, file);
         prompts.answers.clear();
         turn(pane);
@@ -89,7 +82,7 @@ TEST_F(UnsavedChangesTest, EachKindOfChangeMarksTheCaptionAndASaveClearsIt)
         SCOPED_TRACE(c.what);
         const std::string file = directory.file("one.jpg");
         open(2, file);
-        form.pane(2).moveBy(-5, -5);  // moving is no change of the picture
+        form.pane(2).moveBy(-5, -5); // moving is no change of the picture
         EXPECT_EQ(caption(2), "Файл-2 : " + file);
         c.change();
         EXPECT_TRUE(form.pane(2).changedSinceSaved());
@@ -122,7 +115,7 @@ TEST_F(UnsavedChangesTest, EachAnswerForClosingAPaneOrOpeningOverAChange)
         const char* what;
         Answer answer;
         bool saveDialogConfirmed;
-        bool replaced;  // the pane went on to close or open
+        bool replaced; // the pane went on to close or open
         bool savedCopy;
     };
     const Case cases[] = {
@@ -143,7 +136,8 @@ TEST_F(UnsavedChangesTest, EachAnswerForClosingAPaneOrOpeningOverAChange)
             if (opening)
                 prompts.fileAnswers.push_back(QString::fromStdString(directory.file("other.jpg")));
             if (c.answer == Answer::Yes)
-                prompts.fileAnswers.push_back(c.saveDialogConfirmed ? std::optional(QString::fromStdString(copy)) : std::nullopt);
+                prompts.fileAnswers.push_back(c.saveDialogConfirmed ? std::optional(QString::fromStdString(copy))
+                                                                    : std::nullopt);
             if (opening)
                 form.run({ZORVIK_PANE_COMMAND(openFile), 3});
             else
@@ -152,12 +146,12 @@ TEST_F(UnsavedChangesTest, EachAnswerForClosingAPaneOrOpeningOverAChange)
 
             EXPECT_EQ(prompts.questions, std::vector<std::string>{question(file)});
             EXPECT_EQ(std::filesystem::exists(copy), c.savedCopy);
-            EXPECT_EQ(readFile(file), original);  // the file on disk is never touched by a question
+            EXPECT_EQ(readFile(file), original); // the file on disk is never touched by a question
             if (!c.replaced) {
                 EXPECT_EQ(form.pane(3).fileName(), file);
                 EXPECT_EQ(caption(3), "Файл-3 : " + file + " *");
                 EXPECT_TRUE(form.pane(3).changedSinceSaved());
-                EXPECT_EQ(form.pane(3).image()->picture().width(), 30);  // still turned
+                EXPECT_EQ(form.pane(3).image()->picture().width(), 30); // still turned
             } else if (opening) {
                 EXPECT_EQ(caption(3), "Файл-3 : " + directory.file("other.jpg"));
                 EXPECT_FALSE(form.pane(3).changedSinceSaved());
@@ -222,7 +216,7 @@ TEST_F(UnsavedChangesTest, ClosingTheWindowWithOneChangedPane)
 TEST_F(UnsavedChangesTest, ClosingTheWindowAsksEachChangedPaneInTurn)
 {
     const std::string first = changedPane(1, "one.jpg");
-    open(2, directory.file("other.jpg"));  // unchanged: not asked about
+    open(2, directory.file("other.jpg")); // unchanged: not asked about
     const std::string third = changedPane(3, "two.jpg");
     form.show();
 
@@ -262,7 +256,7 @@ TEST_F(UnsavedChangesTest, TheEndOfTheDesktopSessionAsksNothing)
     changedPane(1, "one.jpg");
     changedPane(2, "two.jpg");
     form.show();
-    form.endOfDesktopSession();
+    form.lifecycle().endOfDesktopSession();
     EXPECT_NE(quit(), "<none>");
     EXPECT_TRUE(form.close());
     EXPECT_TRUE(prompts.questions.empty());

@@ -9,6 +9,7 @@
 #include "tests/common/test_jpeg.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/run_lifecycle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -46,7 +47,7 @@ protected:
     {
         MainWindow form(prompts, directory.withSlash());
         form.show();
-        form.tick();
+        form.lifecycle().tick();
         for (auto [pane, file] : {std::pair(1, "one.jpg"), std::pair(3, "three.jpg")}) {
             prompts.fileAnswers.push_back(QString::fromStdString(directory.file(file)));
             form.run({ZORVIK_PANE_COMMAND(openFile), pane});
@@ -68,13 +69,17 @@ protected:
         auto form = std::make_unique<MainWindow>(prompts, directory.withSlash());
         form->show();
         initial = see(*form);
-        form->tick();
+        form->lifecycle().tick();
         return form;
     }
     static SeenView see(MainWindow& form)
     {
-        return {form.geometry(), form.paneStack().orientation(), form.paneStack().paneSize(0),
-                form.paneStack().paneSize(1), form.pane(1).offset(), form.pane(3).offset()};
+        return {form.geometry(),
+                form.paneStack().orientation(),
+                form.paneStack().paneSize(0),
+                form.paneStack().paneSize(1),
+                form.pane(1).offset(),
+                form.pane(3).offset()};
     }
     static void expectSame(const SeenView& seen, const SeenView& wanted)
     {
@@ -131,7 +136,7 @@ TEST_F(ViewRestoreTest, WithTheChoiceOffTheNextStartBehavesAsBefore)
     EXPECT_EQ(readFile(settingsFile()).find("[VIEW]"), std::string::npos);
     const auto form = start();
     SeenView wanted = initial;
-    wanted.offset1 = wanted.offset3 = QPoint(1, 1);  // the restored files, at their corner
+    wanted.offset1 = wanted.offset3 = QPoint(1, 1); // the restored files, at their corner
     expectSame(see(*form), wanted);
     EXPECT_EQ(form->paneStack().orientation(), Qt::Vertical);
 }
@@ -150,11 +155,11 @@ TEST_F(ViewRestoreTest, DamagedValuesAreIgnored)
         {"Window", "30,40,700,480,9"},
         {"Window", "thirty,40,700,480"},
         {"Window", "30,40,0,480"},
-        {"Window", "5000,40,700,480"},   // off every screen
-        {"Window", "-20,40,700,480"},    // partly off the screen
+        {"Window", "5000,40,700,480"}, // off every screen
+        {"Window", "-20,40,700,480"},  // partly off the screen
         {"Window", "30,40,99999999999,480"},
         {"Arrangement", "diagonal"},
-        {"PaneSizes", "20,100"},         // smaller than a pane can be, yet not closed
+        {"PaneSizes", "20,100"}, // smaller than a pane can be, yet not closed
         {"PaneSizes", "100,-4"},
         {"PaneSizes", "100,90000"},
         {"PaneSizes", ""},
@@ -203,10 +208,10 @@ TEST_F(ViewRestoreTest, TheZoomComesBackWithTheOffset)
     }
     const std::string good = readFile(settingsFile());
     struct Case {
-        const char* value;  // of Zoom1; nullptr: the key is gone
+        const char* value; // of Zoom1; nullptr: the key is gone
         double zoom1;
     };
-    const Case cases[] = {{"", 1.0},   {"abc", 1.0}, {"0", 1.0},    {"-0.5", 1.0}, {"1e9", 1.0},
+    const Case cases[] = {{"", 1.0},    {"abc", 1.0},  {"0", 1.0},     {"-0.5", 1.0},   {"1e9", 1.0},
                           {"nan", 1.0}, {"0.5x", 1.0}, {nullptr, 1.0}, {"0.125", 0.125}};
     {
         const auto form = start();
@@ -214,7 +219,7 @@ TEST_F(ViewRestoreTest, TheZoomComesBackWithTheOffset)
         EXPECT_EQ(form->pane(1).offset(), QPoint(-40, -90));
         EXPECT_DOUBLE_EQ(form->pane(3).zoom(), 3.0);
         EXPECT_EQ(form->pane(3).offset(), QPoint(-20, -700));
-        EXPECT_DOUBLE_EQ(form->pane(2).zoom(), 1.0);  // an empty pane
+        EXPECT_DOUBLE_EQ(form->pane(2).zoom(), 1.0); // an empty pane
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "no key");
@@ -248,8 +253,10 @@ TEST_F(ViewRestoreTest, AnOffsetComesBackOnlyToAPaneThatShowsItsFileAgain)
 TEST_F(ViewRestoreTest, ASettingsFileOfAnEarlierVersionKeepsWorking)
 {
     const std::string one = directory.file("one.jpg");
-    const std::string earlier = "[ABOUT]\nAbout=Viewer for JPG-files\nExec=01.02.2026 10:00:00\nQuit=01.02.2026 11:00:00\n"
-                                "[FILE_1]\nFileName=" + one + "\n[FILE_2]\nFileName=\n[FILE_3]\nFileName=\n";
+    const std::string earlier =
+        "[ABOUT]\nAbout=Viewer for JPG-files\nExec=01.02.2026 10:00:00\nQuit=01.02.2026 11:00:00\n"
+        "[FILE_1]\nFileName=" +
+        one + "\n[FILE_2]\nFileName=\n[FILE_3]\nFileName=\n";
     testing::writeFile(settingsFile(), earlier);
     {
         const auto form = start();

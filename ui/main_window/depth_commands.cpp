@@ -1,11 +1,12 @@
-// The depth scale commands: a scale made from rows the user points at, and a depth brought to
-// the middle of the panes.
-
-#include "ui/main_window/main_window.h"
+#include "ui/main_window/depth_commands.h"
 
 #include "widgets/prompts.h"
+#include "widgets/ui_language.h"
 #include "ui/main_window/depth_outside_notice.h"
+#include "ui/main_window/depth_picks_commands.h"
+#include "ui/main_window/depth_side_file_commands.h"
 #include "ui/main_window/depth_view.h"
+#include "ui/main_window/pane.h"
 #include "ui/main_window/pane_navigator.h"
 #include "ui/main_window/status_notice.h"
 
@@ -17,8 +18,8 @@ namespace zorvik {
 namespace {
 
 struct TypedNumber {
-    bool answered = false;          // false: cancelled, or the field left empty
-    std::optional<double> number;   // nothing after an answer that is no number (already told)
+    bool answered = false;        // false: cancelled, or the field left empty
+    std::optional<double> number; // nothing after an answer that is no number (already told)
 };
 
 TypedNumber askNumber(Prompts& prompts, QWidget* owner, const QString& question, const QString& initial)
@@ -34,7 +35,33 @@ TypedNumber askNumber(Prompts& prompts, QWidget* owner, const QString& question,
 
 } // namespace
 
-void MainWindow::askRowDepth(Pane& pane, RowToAsk which)
+DepthCommands::DepthCommands(QWidget* window, Prompts& prompts, PaneNavigator& navigator, PaneSync& sync,
+                             StatusNotice& notice)
+    : window_(window), prompts_(prompts), navigator_(navigator), sync_(sync), notice_(notice)
+{}
+
+void DepthCommands::showDepthPicks(Pane& pane)
+{
+    showDepthPickList(pane, *this, prompts_, window_);
+}
+
+void DepthCommands::saveDepthSideFile(Pane& pane)
+{
+    writeDepthSideFileOf(pane, prompts_, window_);
+}
+
+void DepthCommands::alignByDepth()
+{
+    Pane& leader = navigator_.activePane();
+    if (!hasPictureAndScale(leader)) {
+        prompts_.showMessage(window_, uiText("У картинки в панели %1 нет шкалы глубин.").arg(leader.number()));
+        return;
+    }
+    auto [depth, beyond] = sync_.alignByDepth(leader);
+    tellDepthOutsideStrips(depth, std::move(beyond));
+}
+
+void DepthCommands::askRowDepth(Pane& pane, RowToAsk which)
 {
     const int height = pane.image()->picture().height();
     if (height <= 0)
@@ -42,7 +69,7 @@ void MainWindow::askRowDepth(Pane& pane, RowToAsk which)
     int row = 0;
     if (which == RowToAsk::Pointed) {
         if (!pane.depth().pointedRow()) {
-            prompts_.showMessage(this, uiText("Щёлкните правой кнопкой по строке картинки."));
+            prompts_.showMessage(window_, uiText("Щёлкните правой кнопкой по строке картинки."));
             return;
         }
         row = *pane.depth().pointedRow();
@@ -58,9 +85,10 @@ void MainWindow::askRowDepth(Pane& pane, RowToAsk which)
 
     const std::optional<DepthPick> waiting = pane.depth().waitingPick();
     if (waiting && waiting->row != pick.row) {
-        const std::optional<DepthScale> made = DepthScale::throughRows(waiting->row, waiting->depth, pick.row, pick.depth);
+        const std::optional<DepthScale> made =
+            DepthScale::throughRows(waiting->row, waiting->depth, pick.row, pick.depth);
         if (!made) {
-            prompts_.showMessage(this, uiText("Глубины двух строк должны различаться."));
+            prompts_.showMessage(window_, uiText("Глубины двух строк должны различаться."));
             return;
         }
         setDepthScale(pane, made);
@@ -72,29 +100,30 @@ void MainWindow::askRowDepth(Pane& pane, RowToAsk which)
         return;
     }
     const TypedNumber rowsPerMetre =
-        askNumber(prompts_, this, uiText("Строк на метр (Отмена — указать вторую строку):"),
+        askNumber(prompts_, window_, uiText("Строк на метр (Отмена — указать вторую строку):"),
                   scale ? metresText(1 / scale->metresPerRow()) : QString());
     if (!rowsPerMetre.answered) {
         pane.depth().setWaitingPick(pick);
-        prompts_.showMessage(this, uiText("Теперь укажите вторую строку: щелчок правой кнопкой по ней, «Глубина этой строки…»."));
+        prompts_.showMessage(
+            window_, uiText("Теперь укажите вторую строку: щелчок правой кнопкой по ней, «Глубина этой строки…»."));
         return;
     }
     if (!rowsPerMetre.number)
         return;
     const std::optional<DepthScale> made = DepthScale::fromRowsPerMetre(pick.row, pick.depth, *rowsPerMetre.number);
     if (!made) {
-        prompts_.showMessage(this, uiText("Число строк на метр не может быть нулём."));
+        prompts_.showMessage(window_, uiText("Число строк на метр не может быть нулём."));
         return;
     }
     setDepthScale(pane, made);
 }
 
-std::optional<double> MainWindow::askDepthOfRow(double row, const QString& initial)
+std::optional<double> DepthCommands::askDepthOfRow(double row, const QString& initial)
 {
-    return askNumber(prompts_, this, uiText("Глубина строки %1, м:").arg(metresText(row)), initial).number;
+    return askNumber(prompts_, window_, uiText("Глубина строки %1, м:").arg(metresText(row)), initial).number;
 }
 
-void MainWindow::addDepthPick(Pane& pane, DepthPick pick)
+void DepthCommands::addDepthPick(Pane& pane, DepthPick pick)
 {
     // A copy: the pane's scale changes under a reference once the pick is taken.
     const DepthScale scale = *pane.depth().scale();
@@ -105,16 +134,17 @@ void MainWindow::addDepthPick(Pane& pane, DepthPick pick)
         return;
     }
     const std::vector<DepthPick>& picks = scale.picks();
-    const bool replaces = std::any_of(picks.begin(), picks.end(), [&pick](const DepthPick& p) { return p.row == pick.row; });
+    const bool replaces =
+        std::any_of(picks.begin(), picks.end(), [&pick](const DepthPick& p) { return p.row == pick.row; });
     if (picks.size() + (replaces ? 0 : 1) == 2)
-        prompts_.showMessage(this, uiText("Глубины двух строк должны различаться."));
+        prompts_.showMessage(window_, uiText("Глубины двух строк должны различаться."));
     else
-        prompts_.showMessage(this, uiText("Глубина %1 м для строки %2 нарушает порядок: у строки %3 глубина %4 м.")
-                                       .arg(metresText(pick.depth), metresText(pick.row), metresText(conflicting.row),
-                                            metresText(conflicting.depth)));
+        prompts_.showMessage(window_, uiText("Глубина %1 м для строки %2 нарушает порядок: у строки %3 глубина %4 м.")
+                                          .arg(metresText(pick.depth), metresText(pick.row),
+                                               metresText(conflicting.row), metresText(conflicting.depth)));
 }
 
-void MainWindow::setDepthScale(Pane& pane, const std::optional<DepthScale>& scale)
+void DepthCommands::setDepthScale(Pane& pane, const std::optional<DepthScale>& scale)
 {
     pane.depth().setScale(scale, pane.fileName(), pane.image()->picture().height());
     // Stretches drawn for the old picks would put the new ones out of level: the strip is drawn
@@ -124,43 +154,29 @@ void MainWindow::setDepthScale(Pane& pane, const std::optional<DepthScale>& scal
     pane.image()->update();
 }
 
-void MainWindow::clearDepthScale(Pane& pane)
-{
-    setDepthScale(pane, std::nullopt);
-}
-
-void MainWindow::tellDepthOutsideStrips(double depth, std::vector<std::pair<int, StripEnd>> strips)
+void DepthCommands::tellDepthOutsideStrips(double depth, StripsBeyond strips)
 {
     std::sort(strips.begin(), strips.end());
     if (strips.empty())
-        statusNotice_->clear();
+        notice_.clear();
     else
-        statusNotice_->show(depthOutsideStripsText(depth, strips));
+        notice_.show(depthOutsideStripsText(depth, strips));
 }
 
-void MainWindow::goToDepth()
+void DepthCommands::goToDepth()
 {
-    Pane& leader = navigator_->activePane();
-    std::vector<Pane*> scaled;
-    for (auto& pane : panes_)
-        if (hasPictureAndScale(*pane) && (pane.get() == &leader || pane->followsInStep()))
-            scaled.push_back(pane.get());
+    const std::vector<Pane*> scaled = sync_.depthGroup(navigator_.activePane());
     if (scaled.empty()) {
-        prompts_.showMessage(this, uiText("Ни у одной картинки нет шкалы глубин."));
+        prompts_.showMessage(window_, uiText("Ни у одной картинки нет шкалы глубин."));
         return;
     }
     // The leader comes first when it has a scale; its depth in view is the one offered.
-    std::stable_partition(scaled.begin(), scaled.end(), [&leader](Pane* pane) { return pane == &leader; });
     const Pane& first = *scaled.front();
     const double shown = first.depth().scale()->depthAt(rowAtPanelY(first, viewMiddleY(first)));
-    const TypedNumber depth = askNumber(prompts_, this, uiText("Глубина, м:"), metresText(shown));
+    const TypedNumber depth = askNumber(prompts_, window_, uiText("Глубина, м:"), metresText(shown));
     if (!depth.number)
         return;
-    std::vector<std::pair<int, StripEnd>> beyond;
-    for (Pane* pane : scaled)
-        if (const std::optional<StripEnd> end = putDepthAt(*pane, *pane->depth().scale(), *depth.number, viewMiddleY(*pane)))
-            beyond.emplace_back(pane->number(), *end);
-    tellDepthOutsideStrips(*depth.number, std::move(beyond));
+    tellDepthOutsideStrips(*depth.number, sync_.goToDepth(scaled, *depth.number));
 }
 
 } // namespace zorvik

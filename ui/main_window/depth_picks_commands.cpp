@@ -1,10 +1,13 @@
 // "Точки привязки…": the picks of a pane's depth scale in a list, to change a depth, delete a
 // pick or bring its row to the middle of the pane.
 
-#include "ui/main_window/main_window.h"
+#include "ui/main_window/depth_picks_commands.h"
 
 #include "widgets/prompts.h"
+#include "widgets/ui_language.h"
+#include "ui/main_window/depth_commands.h"
 #include "ui/main_window/depth_view.h"
+#include "ui/main_window/pane.h"
 
 #include <algorithm>
 
@@ -33,35 +36,35 @@ ListRequest pickList(const Pane& pane, const DepthScale& scale, int selectedRow)
 
 } // namespace
 
-void MainWindow::showDepthPicks(Pane& pane)
+void showDepthPickList(Pane& pane, DepthCommands& commands, Prompts& prompts, QWidget* window)
 {
     if (pane.image()->picture().empty() || !pane.depth().scale()) {
-        prompts_.showMessage(this, uiText("У картинки в панели %1 нет шкалы глубин.").arg(pane.number()));
+        prompts.showMessage(window, uiText("У картинки в панели %1 нет шкалы глубин.").arg(pane.number()));
         return;
     }
     // The list comes back after each change, until it is closed or the last pick is gone.
     int selected = 0;
     while (pane.depth().scale()) {
         const DepthScale scale = *pane.depth().scale();
-        const std::optional<ListChoice> choice = prompts_.chooseFromList(this, pickList(pane, scale, selected));
+        const std::optional<ListChoice> choice = prompts.chooseFromList(window, pickList(pane, scale, selected));
         if (!choice || choice->row < 0 || choice->row >= static_cast<int>(scale.picks().size()))
             return;
         selected = choice->row;
         const DepthPick pick = scale.picks()[static_cast<std::size_t>(choice->row)];
         switch (choice->action) {
-        case kChangeDepth:
-            if (const std::optional<double> depth = askDepthOfRow(pick.row, metresText(pick.depth)))
-                addDepthPick(pane, {pick.row, *depth});
-            break;
-        case kDelete:
-            setDepthScale(pane, scale.withoutPickAt(pick.row));
-            break;
-        case kToMiddle:
-            // The list would hide the row it brought into view.
-            putRowAt(pane, pick.row, viewMiddleY(pane));
-            return;
-        default:
-            return;
+            case kChangeDepth:
+                if (const std::optional<double> depth = commands.askDepthOfRow(pick.row, metresText(pick.depth)))
+                    commands.addDepthPick(pane, {pick.row, *depth});
+                break;
+            case kDelete:
+                commands.setDepthScale(pane, scale.withoutPickAt(pick.row));
+                break;
+            case kToMiddle:
+                // The list would hide the row it brought into view.
+                putRowAt(pane, pick.row, viewMiddleY(pane));
+                return;
+            default:
+                return;
         }
     }
 }

@@ -29,17 +29,10 @@ bool MainWindow::stampTextLabel(ImageControl* image, int x, int y)
     const QString label = QString::fromStdString(text);
     const QPoint at = image->picturePoint({x, y});
     pane->changePicture([&](Picture& picture) {
-        if (JpegImage* jpeg = picture.jpeg()) {
-            Raster labelled = jpeg->bitmap();
-            // A greyscale JPEG decodes to grey levels; the label keeps its colours, and the
-            // picture is encoded anew from a 24-bit raster when it is saved.
-            labelled.setPixelFormat(PixelFormat::Bits24);
-            drawTextLabel(labelled, label, at.x(), at.y(), style);
-            jpeg->assign(std::move(labelled));
-        } else if (Raster* raster = picture.rasterToChange()) {
-            // Formats kept at their own depth gain only the colours the label needs.
-            drawTextLabel(*raster, label, at.x(), at.y(), style, picture.format()->editsKeepPixelFormat);
-        }
+        // Formats kept at their own depth gain only the colours the label needs.
+        const bool gainColours = picture.format() && picture.format()->editsKeepPixelFormat;
+        drawOnPicture(picture,
+                      [&](Raster& raster) { drawTextLabel(raster, label, at.x(), at.y(), style, gainColours); });
     });
     return true;
 }

@@ -1,51 +1,36 @@
-// "Язык / Language": the interface language, kept in the settings file and taken at start.
+#include "ui/main_window/language_commands.h"
 
 #include "ui/main_window/interface_language.h"
-
+#include "ui/main_window/settings_file.h"
 #include "widgets/prompts.h"
-#include "settings/settings_store.h"
-#include "ui/main_window/main_window.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <utility>
 
 namespace zorvik {
-namespace {
 
-constexpr const char* kSection = "INTERFACE";
-constexpr const char* kKey = "Language";
+LanguageCommands::LanguageCommands(QMainWindow& window, Prompts& prompts, const SettingsFile& settings)
+    : window_(window), prompts_(prompts), settings_(settings)
+{}
 
-// The language the settings file asks for; without a choice kept there, `otherwise`.
-UiLanguage keptLanguage(const std::string& settingsPath, UiLanguage otherwise)
+void LanguageCommands::choose(UiLanguage language)
 {
-    const std::string code = IniReadString(settingsPath, kSection, kKey, "");
-    return code.empty() ? otherwise : languageFromCode(code);
-}
-
-} // namespace
-
-void applyInterfaceLanguage(const std::string& settingsPath)
-{
-    const UiLanguage language = keptLanguage(settingsPath, UiLanguage::Russian);
-    setUiLanguage(language);
-    installToolkitTranslations(language);
-}
-
-void MainWindow::chooseLanguage(UiLanguage language)
-{
-    settings_.write(kSection, kKey, languageCode(language));
-    showLanguageMarks();
+    keepLanguage(settings_, language);
+    showMarks();
     // Every window is built in the language of the start; the new one comes with the next.
     if (language != uiLanguage())
-        prompts_.showMessage(this, uiTextIn(language, QStringLiteral("Язык интерфейса сменится при следующем запуске программы.")));
+        prompts_.showMessage(
+            &window_, uiTextIn(language, QStringLiteral("Язык интерфейса сменится при следующем запуске программы.")));
 }
 
-void MainWindow::showLanguageMarks()
+void LanguageCommands::showMarks()
 {
-    const UiLanguage chosen = keptLanguage(settingsPath(), uiLanguage());
+    const UiLanguage chosen = keptLanguage(settings_.path(), uiLanguage());
     const std::pair<const char*, UiLanguage> items[] = {{"LanguageRussian", UiLanguage::Russian},
-                                                         {"LanguageEnglish", UiLanguage::English}};
+                                                        {"LanguageEnglish", UiLanguage::English}};
     for (const auto& [name, language] : items) {
-        QAction* item = findChild<QAction*>(QString::fromLatin1(name));
+        QAction* item = window_.findChild<QAction*>(QString::fromLatin1(name));
         item->setCheckable(true);
         item->setChecked(language == chosen);
     }

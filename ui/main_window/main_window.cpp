@@ -13,16 +13,28 @@
 #include "widgets/ui_message.h"
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/correlation_line.h"
+#include "ui/main_window/depth_commands.h"
+#include "ui/main_window/depth_ruler_switch.h"
+#include "ui/dialogs/about_window.h"
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/file_error.h"
+#include "ui/main_window/language_commands.h"
 #include "ui/main_window/menu_builder.h"
+#include "ui/main_window/outside_files.h"
+#include "ui/main_window/outside_programs.h"
+#include "ui/main_window/page_commands.h"
+#include "ui/main_window/pane_drag.h"
 #include "ui/main_window/picture_admission.h"
 #include "ui/main_window/pane_navigator.h"
+#include "ui/main_window/recent_files_menu.h"
+#include "ui/main_window/run_lifecycle.h"
 #include "ui/main_window/status_notice.h"
+#include "ui/main_window/view_restore.h"
 #include "ui/main_window/view_state.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -55,7 +67,9 @@ BevelPanel* panelAround(BevelPanel* panel, QWidget* child)
 } // namespace
 
 MainWindow::MainWindow(Prompts& prompts, std::string programDir, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), settings_(settingsPathFor(programDir)),
+    : QMainWindow(parent),
+      prompts_(prompts),
+      settings_(settingsPathFor(programDir)),
       picturesMemory_(picturesMemoryLimit(settings_))
 {
     // A user who gives pictures more memory than the default may open one that large.
@@ -64,20 +78,23 @@ MainWindow::MainWindow(Prompts& prompts, std::string programDir, QWidget* parent
     setWindowTitle(uiText("Синхронный просмотр JPG-файлов"));
     setFont(interfaceFont(font()));
 
+    outsidePrograms_ = std::make_unique<OutsidePrograms>(this, prompts_, settings_.path());
     createControls();
     createMenus();
-    createDepthRulers();
-    showLanguageMarks();
+    depthRulers_ = std::make_unique<DepthRulerSwitch>(panePointers(), settings_,
+                                                      findChild<QAction*>(QStringLiteral("DepthRulers")));
+    languageCommands_ = std::make_unique<LanguageCommands>(*this, prompts_, settings_);
+    languageCommands_->showMarks();
 
-    timer_ = named(new QTimer(this), "Timer1");
-    timer_->setInterval(100);
-    connect(timer_, &QTimer::timeout, this, [this] { runGuarded(this, prompts_, [this] { tick(); }); });
     bindMouseHandlers();
+    outsideFiles_ =
+        std::make_unique<OutsideFiles>(this, prompts_, panePointers(), [this] { return lifecycle_->restoreToCome(); });
+    lifecycle_ = std::make_unique<RunLifecycle>(*this, prompts_, settings_, panePointers(), *viewRestore_,
+                                                *outsideFiles_, *drag_, *clock_, *versionItem_);
     acceptFileDrops(*this);
-    watchDesktopSessionEnd();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    runGuarded(this, prompts_, [this] { beginRun(); });
+    runGuarded(this, prompts_, [this] { lifecycle_->beginRun(); });
 }
 
 MainWindow::~MainWindow()
@@ -104,6 +121,7 @@ void MainWindow::createControls()
     paneStack_ = new PaneStack(frames, kPane1Height, kPane2Height);
     paneStack_->splitter(0)->setObjectName(QStringLiteral("Splitter2"));
     paneStack_->splitter(1)->setObjectName(QStringLiteral("Splitter1"));
+    paneSync_ = std::make_unique<PaneSync>(panePointers(), *paneStack_);
 
     auto* picturesBevel = named(panelAround(new BevelPanel(Bevel::Lowered, Bevel::Lowered), paneStack_), "Panel7");
     auto* middleBevel = named(panelAround(new BevelPanel(Bevel::Lowered, Bevel::Lowered), picturesBevel), "Panel4");
@@ -187,9 +205,10 @@ void MainWindow::createMenus()
 
     navigator_ = new PaneNavigator(*this);
     navigator_->bindKeys(*shortcuts_);
-    navigator_->bindZoomKeys(*shortcuts_);
+    navigator_->zoomInput().bindKeys(*shortcuts_);
+    depthCommands_ = std::make_unique<DepthCommands>(this, prompts_, *navigator_, *paneSync_, *statusNotice_);
 
-    // The one checked item of each pane's menus is its synchronous-movement flag.
+    // The one checked item of each pane's menus shows whether it follows in step.
     auto followItemOf = [this](std::span<const PaneMenuRow> rows, int number) {
         const auto row = std::find_if(rows.begin(), rows.end(), [](const PaneMenuRow& r) { return r.checkedAtStart; });
         return findChild<QAction*>(QString::fromLatin1(row->names[number - 1]));
@@ -215,11 +234,14 @@ void MainWindow::createMenus()
         };
         for (const char* name : {kRecentFilesMenuNames[number - 1], kRecentFilesPopupNames[number - 1]}) {
             QMenu* recent = findChild<QMenu*>(QString::fromLatin1(name));
-            connect(recent, &QMenu::aboutToShow, this, [this, recent, &pane] { fillRecentFilesMenu(recent, pane); });
+            connect(recent, &QMenu::aboutToShow, this,
+                    [this, recent, &pane] { fillRecentFilesMenu(recent, pane, settings_, this, prompts_); });
         }
     }
-    restoreViewItem_ = findChild<QAction*>(QStringLiteral("RestoreView"));
-    restoreViewItem_->setChecked(viewRestoreChosen(settings_));
+    paneSync_->showMarks();
+    viewRestore_ = std::make_unique<ViewRestore>(*this, *paneStack_, panePointers(), settings_,
+                                                 [this](Qt::Orientation orientation) { arrangePanes(orientation); });
+    viewRestore_->attachItem(findChild<QAction*>(QStringLiteral("RestoreView")));
 }
 
 void MainWindow::attachDialogs(AboutWindow* aboutWindow, LabelDialog* labelDialog)
@@ -234,26 +256,28 @@ void MainWindow::run(const CommandCall& command)
         commandObserver_(command.name, command.paneNumber);
     runGuarded(this, prompts_, [this, &command] {
         if (command.paneCommand)
-            (this->*command.paneCommand)(pane(command.paneNumber));
+            command.paneCommand(*this, pane(command.paneNumber));
         else
-            (this->*command.windowCommand)();
+            command.windowCommand(*this);
     });
 }
 
 void MainWindow::bindMouseHandlers()
 {
-    using MouseHandler = void (MainWindow::*)(Pane&, const ImageMouseEvent&);
+    drag_ = std::make_unique<PaneDrag>(*paneSync_,
+                                       [this](Pane& pane, int x, int y) { stampTextLabel(pane.image(), x, y); });
+    using MouseHandler = void (PaneDrag::*)(Pane&, const ImageMouseEvent&);
     for (const auto& each : panes_) {
         Pane& pane = *each;
         auto guarded = [this, &pane](MouseHandler handler) {
             return [this, &pane, handler](const ImageMouseEvent& event) {
-                runGuarded(this, prompts_, [&] { (this->*handler)(pane, event); });
+                runGuarded(this, prompts_, [&] { (drag_.get()->*handler)(pane, event); });
             };
         };
         ImageControl* image = pane.image();
-        image->onMouseDown = guarded(&MainWindow::pictureMouseDown);
-        image->onMouseMove = guarded(&MainWindow::pictureMouseMove);
-        image->onMouseUp = guarded(&MainWindow::pictureMouseUp);
+        image->onMouseDown = guarded(&PaneDrag::mouseDown);
+        image->onMouseMove = guarded(&PaneDrag::mouseMove);
+        image->onMouseUp = guarded(&PaneDrag::mouseUp);
         image->onPaintFailure = [this, &pane](const std::string& message) {
             prompts_.showError(this, uiMessage(QString::fromStdString(messageNamingFile(message, pane.fileName()))));
         };
@@ -274,6 +298,46 @@ void MainWindow::arrangePanes(Qt::Orientation orientation)
     for (const auto& pane : panes_)
         pane->image()->update();
     correlationLine_->arrangementChanged();
+}
+
+std::array<Pane*, 3> MainWindow::panePointers()
+{
+    return {&pane(1), &pane(2), &pane(3)};
+}
+
+QTimer& MainWindow::timer()
+{
+    return lifecycle_->timer();
+}
+
+void MainWindow::openFilesFromOutside(int firstPane, const QStringList& fileNames)
+{
+    outsideFiles_->open(firstPane, fileNames);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (lifecycle_->allowClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::dragging() const
+{
+    return drag_ && drag_->dragging();
+}
+
+void MainWindow::choosePage(Pane& pane)
+{
+    ::zorvik::choosePage(pane, prompts_, this);
+}
+
+void MainWindow::showAbout()
+{
+    if (!aboutWindow_)
+        return;
+    aboutWindow_->showWithVersion();
 }
 
 void MainWindow::toggleCorrelationLine()

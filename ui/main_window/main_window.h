@@ -8,6 +8,7 @@
 #include "widgets/ui_language.h"
 #include "settings/settings_location.h"
 #include "ui/main_window/pane.h"
+#include "ui/main_window/pane_sync.h"
 #include "ui/main_window/settings_file.h"
 
 #include <QMainWindow>
@@ -27,25 +28,24 @@ namespace zorvik {
 class AboutWindow;
 class BevelPanel;
 class CorrelationLine;
+class DepthCommands;
+class DepthRulerSwitch;
 class DepthRuler;
 class LabelDialog;
+class LanguageCommands;
+class OutsideFiles;
+class OutsidePrograms;
+class PaneDrag;
 class PaneNavigator;
 class PaneStack;
+class RunLifecycle;
 class Prompts;
 class ShortcutRouter;
 class StatusNotice;
+class ViewRestore;
 struct CommandCall;
-enum class StripEnd;
-
-// A drag moves pictures anywhere; the wheel, the keys and the gauges keep each within its bounds.
-enum class MoveLimit { Free, Bounded };
-
-// What a zoom key, wheel notch or menu item asks of a pane.
-enum class ZoomCommand { In, Out, NaturalSize, FitWidth, FitWhole };
 
 class MainWindow : public QMainWindow {
-    enum class RowToAsk { Pointed, Middle };
-
 public:
     // programDir is the directory of the running executable, with its trailing "/": the
     // settings file lives there.
@@ -54,7 +54,8 @@ public:
 
     Pane& pane(int number) { return *panes_[number - 1]; }
     PaneStack& paneStack() { return *paneStack_; }
-    QTimer& timer() { return *timer_; }
+    // "Timer1": the restore on its first tick, the clock on every tick.
+    QTimer& timer();
     Prompts& prompts() { return prompts_; }
     // The About window and the label dialog, created after the main window.
     void attachDialogs(AboutWindow* aboutWindow, LabelDialog* labelDialog);
@@ -67,30 +68,18 @@ public:
     using CommandObserver = std::function<void(const char* command, int paneNumber)>;
     void setCommandObserver(CommandObserver observer) { commandObserver_ = std::move(observer); }
 
-    // Lifecycle (run_lifecycle.cpp): the run log at creation, the restore on the first tick and
-    // the clock on every tick, "Quit" on every close request.
-    void beginRun();
-    void tick();
-    void recordClose();
-    // What the end of the desktop session runs: nobody can answer a question any more, so the
-    // window records its close and closes from now on without asking.
-    void endOfDesktopSession();
+    // The run log at creation, the restore on the first tick and the clock on every tick, "Quit"
+    // on every close request.
+    RunLifecycle& lifecycle() { return *lifecycle_; }
     const std::string& settingsPath() const { return settings_.path(); }
 
-    // The mouse on a pane's picture (pane_motion.cpp): a left drag moves it, with Ctrl the
-    // marked panes too; Ctrl with a right click stamps a text label.
-    void pictureMouseDown(Pane& pane, const ImageMouseEvent& event);
-    void pictureMouseMove(Pane& pane, const ImageMouseEvent& event);
-    void pictureMouseUp(Pane& pane, const ImageMouseEvent& event);
-    bool dragging() const { return dragging_; }
+    // The mouse on the panes' pictures; a drag of one is under way.
+    PaneDrag& paneDrag() { return *drag_; }
+    bool dragging() const;
 
-    // Moves `leader` by `step` and, when `inStep`, each pane that follows in step by the step
-    // the leader made, in the order a Ctrl-drag moves them. Every way of moving a picture comes here.
-    void movePanes(Pane& leader, QPoint step, bool inStep, MoveLimit limit);
+    // Which panes follow in step, and every move and zoom that carries them along.
+    PaneSync& paneSync() { return *paneSync_; }
     CorrelationLine& correlationLine() { return *correlationLine_; }
-    // Runs a zoom command on `leader` about `anchorInPanel` and, when `inStep`, on each pane
-    // that follows in step (zoom_commands.cpp). In and Out go `steps` steps at once.
-    void zoomPanes(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep, int steps = 1);
 
     // Layout: "горизонтально" stacks the panes, "вертикально" stands them side by side.
     void arrangePanesStacked() { arrangePanes(Qt::Vertical); }
@@ -101,10 +90,9 @@ public:
     void openFile(Pane& pane) { pane.open(); }
     void closeFile(Pane& pane) { pane.close(); }
     void saveFile(Pane& pane) { pane.save(); }
-    // The outside viewer and editor (outside_programs.cpp).
-    void openInViewer(Pane& pane);
-    void openInEditor(Pane& pane);
-    void toggleFollowsInStep(Pane& pane) { pane.toggleFollowsInStep(); }
+    // The outside viewer, editor and ruler tool.
+    OutsidePrograms& outsidePrograms() { return *outsidePrograms_; }
+    void toggleFollowsInStep(Pane& pane) { paneSync_->toggleFollows(pane.number()); }
     void moveToStartHorizontally(Pane& pane) { pane.moveToStart(Qt::Horizontal); }
     void moveToStartVertically(Pane& pane) { pane.moveToStart(Qt::Vertical); }
     void moveToEndHorizontally(Pane& pane) { pane.moveToEnd(Qt::Horizontal); }
@@ -123,54 +111,33 @@ public:
     void zoomToNaturalSize(Pane& pane) { zoomFromMenu(pane, ZoomCommand::NaturalSize); }
     void zoomToFitWidth(Pane& pane) { zoomFromMenu(pane, ZoomCommand::FitWidth); }
     void zoomToFitWhole(Pane& pane) { zoomFromMenu(pane, ZoomCommand::FitWhole); }
-    // "Страница": the pages of a file of several (page_commands.cpp).
+    // "Страница": the pages of a file of several.
     void showNextPage(Pane& pane) { pane.showPage(pane.page() + 1); }
     void showPreviousPage(Pane& pane) { pane.showPage(pane.page() - 1); }
     void choosePage(Pane& pane);
-    // Depth scales (depth_commands.cpp). "Глубина этой строки…" (pop-up) picks the row under
-    // the right click, "Глубина строки в середине…" (menu) the row in the middle of the view:
-    // its depth joins the pane's picks. A lone pick takes the rows per metre as well.
-    void askDepthOfPointedRow(Pane& pane) { askRowDepth(pane, RowToAsk::Pointed); }
-    void askDepthOfMiddleRow(Pane& pane) { askRowDepth(pane, RowToAsk::Middle); }
-    void clearDepthScale(Pane& pane);
-    // "Точки привязки…": the picks listed, to change, delete or bring to the middle
-    // (depth_picks_commands.cpp).
-    void showDepthPicks(Pane& pane);
-    // "Сохранить привязку рядом с файлом": the picks into "<file>.depth" (depth_side_file_commands.cpp).
-    void saveDepthSideFile(Pane& pane);
-
-    // "Выровнять по глубине": the marked panes with a scale take the active pane's metres per
-    // screen pixel and show its depths at the same heights. "Перейти на глубину…": the depth
-    // asked for comes to the middle of the active pane and of the marked ones, where they have a scale.
-    void alignByDepth();
-    void goToDepth();
-    // "Глубины на полях": every pane's depth ruler on or off, kept for the next start
-    // (depth_rulers.cpp).
-    void toggleDepthRulers();
+    // The depth scale commands, aligning by depth and going to a depth.
+    DepthCommands& depthCommands() { return *depthCommands_; }
+    // "Глубины на полях": every pane's depth ruler on or off, kept for the next start.
+    DepthRulerSwitch& depthRulers() { return *depthRulers_; }
     DepthRuler& depthRuler(int number) { return pane(number).depthRuler(); }
 
     // Asks for a text label and draws it into the picture of `image` so that the point (x, y) of
     // the control is the lower-left corner of the text. True when a label was drawn.
     bool stampTextLabel(ImageControl* image, int x, int y);
 
-    // "Линейка" starts the outside ruler tool, "Линия корреляции" shows or hides the correlation
-    // line, "?" shows the About window.
-    void startRuler();
+    // "Линия корреляции" shows or hides the correlation line, "?" shows the About window.
     void toggleCorrelationLine();
     void showAbout();
-    // "Язык / Language": the interface language of the next start (language_commands.cpp).
-    void chooseRussian() { chooseLanguage(UiLanguage::Russian); }
-    void chooseEnglish() { chooseLanguage(UiLanguage::English); }
+    // "Язык / Language": the interface language of the next start.
+    LanguageCommands& languageCommands() { return *languageCommands_; }
 
     // Opens files named from outside the program (command line, another start, a drop) into
-    // pane firstPane and the ones after it, one file each, as the pane's open command would;
-    // names beyond pane 3 are left. Before the remembered files are restored, the files wait
-    // for the restore, so that they win over the remembered ones (outside_files.cpp).
+    // pane firstPane and the ones after it (outside_files.h).
     void openFilesFromOutside(int firstPane, const QStringList& fileNames);
 
     // "Восстанавливать вид" switches whether the next start brings back the window, the
-    // arrangement, the splitters and the offsets as they were at close (view_restore.cpp).
-    void toggleViewRestore();
+    // arrangement, the splitters and the offsets as they were at close.
+    ViewRestore& viewRestore() { return *viewRestore_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -178,52 +145,32 @@ protected:
 private:
     void createControls();
     void createMenus();
-    void createDepthRulers();
     void bindMouseHandlers();
-    void restorePanes();
-    // The view at close, and brought back after the restored files (view_restore.cpp).
-    void rememberView();
-    void restoreView();
-    // Each pane's "Последние файлы" lists the files as they stand when it opens.
-    void fillRecentFilesMenu(QMenu* menu, Pane& pane);
-    // Asks about each changed pane in turn; false when the window is to stay open.
-    bool settleAllChanges();
     Pane* paneShowing(const ImageControl* image);
-    void watchDesktopSessionEnd();
+    std::array<Pane*, 3> panePointers();
 
     void arrangePanes(Qt::Orientation orientation);
     void rotatePane(Pane& pane, int degrees);
-    void askRowDepth(Pane& pane, RowToAsk which);
-    // The depth the user types for `row`; nothing when cancelled or not a number (told).
-    std::optional<double> askDepthOfRow(double row, const QString& initial);
-    // Adds the pick to the pane's scale, or puts it in place of the pick at its row; a pick that
-    // breaks the order of depths is refused with a message.
-    void addDepthPick(Pane& pane, DepthPick pick);
-    // Every change of a pane's scale by the user comes through here.
-    void setDepthScale(Pane& pane, const std::optional<DepthScale>& scale);
-    // The status strip names the strips that a depth asked for lies beyond, and the end each
-    // shows instead; with none, an earlier word of it goes.
-    void tellDepthOutsideStrips(double depth, std::vector<std::pair<int, StripEnd>> strips);
     void mirrorPane(Pane& pane, Qt::Orientation axis);
-    void zoomFromMenu(Pane& pane, ZoomCommand command);
-    void openPendingFiles();
-    void chooseLanguage(UiLanguage language);
-    void showLanguageMarks();
+    void zoomFromMenu(Pane& pane, ZoomCommand command) { paneSync_->zoom(pane, command, pane.viewCentre(), false); }
 
     Prompts& prompts_;
     SettingsFile settings_;
     // What the panes' pictures may take together; each pane holds its share.
     PicturesMemory picturesMemory_;
-    bool firstTick_ = true;
-    bool dragging_ = false;
-    QPoint dragOrigin_;
     std::array<std::unique_ptr<Pane>, 3> panes_;
     PaneStack* paneStack_ = nullptr;
-    QTimer* timer_ = nullptr;
+    std::unique_ptr<PaneSync> paneSync_;
+    std::unique_ptr<DepthCommands> depthCommands_;
+    std::unique_ptr<OutsidePrograms> outsidePrograms_;
+    std::unique_ptr<PaneDrag> drag_;
+    std::unique_ptr<ViewRestore> viewRestore_;
+    std::unique_ptr<DepthRulerSwitch> depthRulers_;
+    std::unique_ptr<OutsideFiles> outsideFiles_;
+    std::unique_ptr<RunLifecycle> lifecycle_;
+    std::unique_ptr<LanguageCommands> languageCommands_;
     QLabel* clock_ = nullptr;
     QAction* versionItem_ = nullptr;
-    QAction* restoreViewItem_ = nullptr;
-    bool desktopSessionEnding_ = false;
     ShortcutRouter* shortcuts_ = nullptr;
     PaneNavigator* navigator_ = nullptr;
     CorrelationLine* correlationLine_ = nullptr;
@@ -231,7 +178,6 @@ private:
     AboutWindow* aboutWindow_ = nullptr;
     LabelDialog* labelDialog_ = nullptr;
     CommandObserver commandObserver_;
-    std::vector<std::pair<int, QString>> pendingFiles_;  // pane number and file, until the restore
 };
 
 } // namespace zorvik

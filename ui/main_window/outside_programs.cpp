@@ -1,59 +1,53 @@
-// Handing a pane's file to the outside viewer or editor, starting the ruler tool, and the About
-// window.
-
-#include "ui/main_window/main_window.h"
+#include "ui/main_window/outside_programs.h"
 
 #include "os/file_path.h"
+#include "os/shell_launch.h"
+#include "os/show_commands.h"
+#include "settings/outside_program_names.h"
+#include "ui/main_window/pane.h"
 #include "widgets/desktop_launcher.h"
 #include "widgets/prompts.h"
 #include "widgets/ui_language.h"
-#include "settings/outside_program_names.h"
-#include "os/shell_launch.h"
-#include "os/show_commands.h"
-#include "ui/dialogs/about_window.h"
-
 
 namespace zorvik {
 namespace {
 
 // The outside program gets the file as it is on disk, so it has to be there now; a picture still
 // shown from a file deleted since is not enough.
-void openFileIn(MainWindow& form, const Pane& pane, OutsideProgram program)
+void openFileIn(QWidget* window, Prompts& prompts, const std::string& settingsPath, const Pane& pane,
+                OutsideProgram program)
 {
     if (!FileExists(pane.fileName())) {
-        form.prompts().showMessage(&form, uiText("файл : ") + QString::fromStdString(pane.fileName())
-                                              + uiText("  не найден"));
+        prompts.showMessage(window,
+                            uiText("файл : ") + QString::fromStdString(pane.fileName()) + uiText("  не найден"));
         return;
     }
-    DesktopLauncher launcher(&form, form.prompts());
+    DesktopLauncher launcher(window, prompts);
     // An absolute name: a remembered relative one such as "-rf.jpg" would read as options.
-    RunProgramWithParams(true, launcher, outsideProgramName(form.settingsPath(), program),
-                         ExpandFileName(pane.fileName()), kShowMaximised);
+    RunProgramWithParams(true, launcher, outsideProgramName(settingsPath, program), ExpandFileName(pane.fileName()),
+                         kShowMaximised);
 }
 
 } // namespace
 
-void MainWindow::openInViewer(Pane& pane)
+OutsidePrograms::OutsidePrograms(QWidget* window, Prompts& prompts, std::string settingsPath)
+    : window_(window), prompts_(prompts), settingsPath_(std::move(settingsPath))
+{}
+
+void OutsidePrograms::openInViewer(Pane& pane)
 {
-    openFileIn(*this, pane, OutsideProgram::Viewer);
+    openFileIn(window_, prompts_, settingsPath_, pane, OutsideProgram::Viewer);
 }
 
-void MainWindow::openInEditor(Pane& pane)
+void OutsidePrograms::openInEditor(Pane& pane)
 {
-    openFileIn(*this, pane, OutsideProgram::Editor);
+    openFileIn(window_, prompts_, settingsPath_, pane, OutsideProgram::Editor);
 }
 
-void MainWindow::startRuler()
+void OutsidePrograms::startRuler()
 {
-    DesktopLauncher launcher(this, prompts());
-    RunProgram(true, launcher, outsideProgramName(settingsPath(), OutsideProgram::Ruler), kShowNormal);
-}
-
-void MainWindow::showAbout()
-{
-    if (!aboutWindow_)
-        return;
-    aboutWindow_->showWithVersion();
+    DesktopLauncher launcher(window_, prompts_);
+    RunProgram(true, launcher, outsideProgramName(settingsPath_, OutsideProgram::Ruler), kShowNormal);
 }
 
 } // namespace zorvik

@@ -8,7 +8,6 @@
 #include "widgets/ui_language.h"
 #include "ui/main_window/depth_ruler.h"
 
-#include <QAction>
 #include <algorithm>
 
 namespace zorvik {
@@ -135,22 +134,6 @@ void Pane::keepDepthRulerMargin(int width)
         return;
     panel_->setContentsMargins(width, 0, 0, 0);
     moveBy(change, 0);
-}
-
-bool Pane::followsInStep() const
-{
-    return followItem_->isChecked();
-}
-
-void Pane::toggleFollowsInStep()
-{
-    followItem_->setChecked(!followItem_->isChecked());
-    showFollowMarkInPopup();
-}
-
-void Pane::showFollowMarkInPopup()
-{
-    followPopupItem_->setChecked(followItem_->isChecked());
 }
 
 } // namespace zorvik

@@ -1,6 +1,6 @@
 #pragma once
 // One of the three picture slots of the main window, numbered 1 to 3: its frame, clipping
-// panel and image control, the file it shows, its synchronous-movement flag, and the commands
+// panel and image control, the file it shows, the marks of its following in step, and the commands
 // that act on the pane alone (open, close, save, restore, move).
 
 #include "widgets/bevel_panel.h"
@@ -43,7 +43,8 @@ public:
     PaneGauge* gauge() const { return gauge_; }             // where the view stands in the picture
     DepthRuler& depthRuler() const { return *depthRuler_; } // depths in a margin left of the view
     // The menu items that show whether the pane follows a Ctrl-move in step: "Синхронное
-    // перемещение" in the main menu and "Синхронность" in the pop-up menu.
+    // перемещение" in the main menu and "Синхронность" in the pop-up menu. They show it; the
+    // pane sync (pane_sync.h) keeps it.
     QAction* followItem() const { return followItem_; }
     QAction* followPopupItem() const { return followPopupItem_; }
     void attachMenus(QMenu* popup, QAction* followItem, QAction* followPopupItem);
@@ -144,11 +145,6 @@ public:
     // Draws every row at the zoom again, after align by depth stretched them, the picture point
     // under the anchor staying put.
     void drawRowsEvenly(QPoint anchorInPanel);
-
-    bool followsInStep() const;
-    void toggleFollowsInStep();
-    // The pop-up's mark takes the main menu's state.
-    void showFollowMarkInPopup();
 
 private:
     // Whether a large file stops short is known once the background has read all of it, and

@@ -28,19 +28,11 @@ FileDialogRequest dialogRequestFor(const std::string& fileName, bool save)
     FileDialogRequest request;
     request.fileName = QString::fromStdString(fileName);
     request.directory = QString::fromStdString(ExtractFilePath(fileName));
-    request.defaultSuffix = QStringLiteral("jpg");
-    request.filters = {QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("JPEG Image File (*.jpeg)"),
-                       uiText("BMP-файлы (*.bmp)")};
-    // The formats added since those three, one filter each, after them.
-    for (const PictureFormat& format : pictureFormats()) {
-        if (&format == &jpegFormat() || &format == &bmpFormat())
-            continue;
-        QStringList patterns;
-        for (std::string_view extension : format.extensions)
-            patterns << QStringLiteral("*.") +
-                            QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
-        request.filters << uiText(QString::fromUtf8(format.name.data(), static_cast<qsizetype>(format.name.size())) +
-                                  QStringLiteral("-файлы (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    const std::string_view suffix = defaultDialogExtension();
+    request.defaultSuffix = QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
+    for (const FileDialogFilter& filter : fileDialogFilters()) {
+        const QString text = QString::fromUtf8(filter.text.data(), static_cast<qsizetype>(filter.text.size()));
+        request.filters << (filter.translated ? uiText(text) : text);
     }
     request.confirmOverwrite = save;
     return request;

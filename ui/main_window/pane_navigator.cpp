@@ -13,7 +13,7 @@ namespace zorvik {
 namespace {
 
 constexpr int kLeastNotch = 60;
-constexpr int kAngleOfNotch = 120;  // eighths of a degree, as wheel events count them
+constexpr int kAngleOfNotch = 120; // eighths of a degree, as wheel events count them
 
 constexpr Qt::Key kNavigationKeys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left, Qt::Key_Right,
                                        Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
@@ -39,17 +39,21 @@ int pageStep(int visibleLength)
     return std::max(1, visibleLength - visibleLength / 10);
 }
 
-PaneNavigator::PaneNavigator(MainWindow& form) : QObject(&form), form_(form)
+PaneNavigator::PaneNavigator(MainWindow& form)
+    : QObject(&form),
+      form_(form),
+      zoom_(form, form.prompts(), form.paneSync(), [this]() -> Pane& { return activePane(); })
 {
     for (int number = 1; number <= 3; ++number) {
         Pane& pane = form_.pane(number);
         pane.panel()->installEventFilter(this);
         pane.image()->installEventFilter(this);
         pane.gauge()->installEventFilter(this);
-        pane.gauge()->onBringIntoView = [this, &pane](Qt::Orientation axis, int shift, Qt::KeyboardModifiers modifiers) {
+        pane.gauge()->onBringIntoView = [this, &pane](Qt::Orientation axis, int shift,
+                                                      Qt::KeyboardModifiers modifiers) {
             const QPoint step = axis == Qt::Horizontal ? QPoint(shift, 0) : QPoint(0, shift);
             runGuarded(&form_, form_.prompts(), [&] {
-                form_.movePanes(pane, step, (modifiers & Qt::ControlModifier) != 0, MoveLimit::Bounded);
+                form_.paneSync().move(pane, step, (modifiers & Qt::ControlModifier) != 0, MoveLimit::Bounded);
             });
         };
     }
@@ -59,9 +63,8 @@ void PaneNavigator::bindKeys(ShortcutRouter& router)
 {
     for (Qt::Key key : kNavigationKeys)
         for (const bool inStep : {false, true})
-            router.bind(QKeyCombination(inStep ? Qt::ControlModifier : Qt::NoModifier, key), [this, key, inStep] {
-                runGuarded(&form_, form_.prompts(), [&] { navigate(key, inStep); });
-            });
+            router.bind(QKeyCombination(inStep ? Qt::ControlModifier : Qt::NoModifier, key),
+                        [this, key, inStep] { runGuarded(&form_, form_.prompts(), [&] { navigate(key, inStep); }); });
 }
 
 Pane& PaneNavigator::activePane()
@@ -75,17 +78,34 @@ void PaneNavigator::navigate(Qt::Key key, bool inStep)
     const int page = pageStep(pane.visibleLength(Qt::Vertical));
     QPoint step;
     switch (key) {
-    case Qt::Key_Up: step = {0, kArrowStep}; break;
-    case Qt::Key_Down: step = {0, -kArrowStep}; break;
-    case Qt::Key_Left: step = {kArrowStep, 0}; break;
-    case Qt::Key_Right: step = {-kArrowStep, 0}; break;
-    case Qt::Key_PageUp: step = {0, page}; break;
-    case Qt::Key_PageDown: step = {0, -page}; break;
-    case Qt::Key_Home: step = {0, pane.stepToFirstRowAtTop()}; break;
-    case Qt::Key_End: step = {0, pane.stepToLastRowAtBottom()}; break;
-    default: return;
+        case Qt::Key_Up:
+            step = {0, kArrowStep};
+            break;
+        case Qt::Key_Down:
+            step = {0, -kArrowStep};
+            break;
+        case Qt::Key_Left:
+            step = {kArrowStep, 0};
+            break;
+        case Qt::Key_Right:
+            step = {-kArrowStep, 0};
+            break;
+        case Qt::Key_PageUp:
+            step = {0, page};
+            break;
+        case Qt::Key_PageDown:
+            step = {0, -page};
+            break;
+        case Qt::Key_Home:
+            step = {0, pane.stepToFirstRowAtTop()};
+            break;
+        case Qt::Key_End:
+            step = {0, pane.stepToLastRowAtBottom()};
+            break;
+        default:
+            return;
     }
-    form_.movePanes(pane, step, inStep, MoveLimit::Bounded);
+    form_.paneSync().move(pane, step, inStep, MoveLimit::Bounded);
 }
 
 QPoint PaneNavigator::wheelStep(const QWheelEvent& event, const Pane& pane)
@@ -117,37 +137,37 @@ bool PaneNavigator::eventFilter(QObject* watched, QEvent* event)
         return false;
     Pane& pane = form_.pane(number);
     switch (event->type()) {
-    case QEvent::Enter:
-        if (watched == pane.panel()) {
-            hovered_ = number;
+        case QEvent::Enter:
+            if (watched == pane.panel()) {
+                hovered_ = number;
+                takeKeysFromSplitter(form_);
+            }
+            return false;
+        case QEvent::Leave:
+            if (watched == pane.panel() && hovered_ == number)
+                hovered_ = 0;
+            return false;
+        case QEvent::MouseButtonPress:
+            lastClicked_ = number;
             takeKeysFromSplitter(form_);
-        }
-        return false;
-    case QEvent::Leave:
-        if (watched == pane.panel() && hovered_ == number)
-            hovered_ = 0;
-        return false;
-    case QEvent::MouseButtonPress:
-        lastClicked_ = number;
-        takeKeysFromSplitter(form_);
-        return false;
-    case QEvent::Wheel: {
-        // Over the picture or, where the picture does not reach, over the panel around it.
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->modifiers() & Qt::AltModifier) {
-            zoomByWheel(pane, watched, *wheel);
+            return false;
+        case QEvent::Wheel: {
+            // Over the picture or, where the picture does not reach, over the panel around it.
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            if (wheel->modifiers() & Qt::AltModifier) {
+                zoom_.zoomByWheel(pane, watched, *wheel);
+                wheel->accept();
+                return true;
+            }
+            const QPoint step = wheelStep(*wheel, pane);
+            runGuarded(&form_, form_.prompts(), [&] {
+                form_.paneSync().move(pane, step, (wheel->modifiers() & Qt::ControlModifier) != 0, MoveLimit::Bounded);
+            });
             wheel->accept();
             return true;
         }
-        const QPoint step = wheelStep(*wheel, pane);
-        runGuarded(&form_, form_.prompts(), [&] {
-            form_.movePanes(pane, step, (wheel->modifiers() & Qt::ControlModifier) != 0, MoveLimit::Bounded);
-        });
-        wheel->accept();
-        return true;
-    }
-    default:
-        return false;
+        default:
+            return false;
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Moving pictures by the wheel, the keys and the gauges, within each picture's bounds, and
-// zooming them by the wheel with Alt and by keys (zoom_input.cpp). The pane under the pointer
+// zooming them by the wheel with Alt and by keys (zoom_input.h). The pane under the pointer
 // is the one that moves, else the one last clicked; Ctrl brings the panes whose
 // synchronous-movement flag is set along, as in a Ctrl-drag.
 
 #include <QObject>
+#include "ui/main_window/zoom_input.h"
+
 #include <QPoint>
 
 class QWheelEvent;
@@ -34,22 +36,19 @@ public:
     void navigate(Qt::Key key, bool inStep);
     // The step a wheel event asks of a pane: vertical, sideways with Shift.
     static QPoint wheelStep(const QWheelEvent& event, const Pane& pane);
-    // The zoom keys: "=" (and "+") in, "-" out, 0 natural size, W fit width, F fit whole; with
-    // Ctrl the marked panes too.
-    void bindZoomKeys(ShortcutRouter& router);
+    // The zoom keys and Alt+wheel.
+    ZoomInput& zoomInput() { return zoom_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int paneOf(QObject* watched) const;
-    // Alt+wheel zooms the pane about the pointer, a step a notch; Ctrl+Alt+wheel in step.
-    void zoomByWheel(Pane& pane, QObject* watched, const QWheelEvent& event);
 
     MainWindow& form_;
-    int hovered_ = 0;      // 0: the pointer is over no pane
+    int hovered_ = 0; // 0: the pointer is over no pane
     int lastClicked_ = 1;
-    int zoomWheelRest_ = 0;  // wheel turn short of a notch, as a touchpad gives it
+    ZoomInput zoom_;
 };
 
 } // namespace zorvik

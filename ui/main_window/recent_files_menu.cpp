@@ -1,7 +1,6 @@
-// "Последние файлы" in each pane's menus: the files opened last, newest first; a file that is
-// gone is shown but cannot be chosen.
+#include "ui/main_window/recent_files_menu.h"
 
-#include "ui/main_window/main_window.h"
+#include "ui/main_window/pane.h"
 
 #include "os/file_path.h"
 #include "widgets/command_guard.h"
@@ -13,10 +12,10 @@
 
 namespace zorvik {
 
-void MainWindow::fillRecentFilesMenu(QMenu* menu, Pane& pane)
+void fillRecentFilesMenu(QMenu* menu, Pane& pane, const SettingsFile& settings, QWidget* window, Prompts& prompts)
 {
     menu->clear();
-    const std::vector<std::string> names = RecentFiles(settings_).names();
+    const std::vector<std::string> names = RecentFiles(settings).names();
     if (names.empty()) {
         menu->addAction(uiText("(пусто)"))->setEnabled(false);
         return;
@@ -26,8 +25,9 @@ void MainWindow::fillRecentFilesMenu(QMenu* menu, Pane& pane)
         QAction* item = menu->addAction(QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setData(QString::fromStdString(name));
         item->setEnabled(FileExists(name));
-        connect(item, &QAction::triggered, this,
-                [this, &pane, name] { runGuarded(this, prompts_, [&] { pane.openFile(name); }); });
+        QObject::connect(item, &QAction::triggered, window, [window, &prompts, &pane, name] {
+            runGuarded(window, prompts, [&] { pane.openFile(name); });
+        });
     }
 }
 

@@ -1,14 +1,13 @@
-// "Восстанавливать вид": the window's place and size, the arrangement of the panes, the splitters
-// and each pane's offset and zoom, written at close and brought back after the files at the next start.
-
-#include "ui/main_window/main_window.h"
+#include "ui/main_window/view_restore.h"
 
 #include "widgets/image_control.h"
 #include "widgets/pane_stack.h"
+#include "ui/main_window/pane.h"
 #include "ui/main_window/view_state.h"
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 
 #include <algorithm>
@@ -41,19 +40,35 @@ bool possiblePaneSizes(std::pair<int, int> sizes, Qt::Orientation arrangement)
 
 } // namespace
 
-void MainWindow::toggleViewRestore()
+ViewRestore::ViewRestore(QMainWindow& window, PaneStack& stack, std::array<Pane*, 3> panes, SettingsFile& settings,
+                         std::function<void(Qt::Orientation)> arrange)
+    : window_(window), stack_(stack), panes_(panes), settings_(settings), arrange_(std::move(arrange))
+{}
+
+void ViewRestore::attachItem(QAction* item)
 {
-    restoreViewItem_->setChecked(!restoreViewItem_->isChecked());
-    chooseViewRestore(settings_, restoreViewItem_->isChecked());
+    item_ = item;
+    item_->setChecked(viewRestoreChosen(settings_));
 }
 
-void MainWindow::rememberView()
+bool ViewRestore::chosen() const
+{
+    return item_->isChecked();
+}
+
+void ViewRestore::toggleViewRestore()
+{
+    item_->setChecked(!item_->isChecked());
+    chooseViewRestore(settings_, item_->isChecked());
+}
+
+void ViewRestore::remember()
 {
     ViewState view;
-    view.maximized = isMaximized();
-    view.window = view.maximized ? normalGeometry() : geometry();
-    view.arrangement = paneStack_->orientation();
-    view.paneSizes = std::pair(paneStack_->paneSize(0), paneStack_->paneSize(1));
+    view.maximized = window_.isMaximized();
+    view.window = view.maximized ? window_.normalGeometry() : window_.geometry();
+    view.arrangement = stack_.orientation();
+    view.paneSizes = std::pair(stack_.paneSize(0), stack_.paneSize(1));
     for (std::size_t index = 0; index < panes_.size(); ++index) {
         view.offsets[index] = panes_[index]->offset();
         view.zooms[index] = panes_[index]->zoom();
@@ -61,24 +76,23 @@ void MainWindow::rememberView()
     writeViewState(settings_, view);
 }
 
-void MainWindow::restoreView()
+void ViewRestore::restore()
 {
     const ViewState view = readViewState(settings_);
     if (view.window) {
-        const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                             frameGeometry().right() - geometry().right(),
-                             frameGeometry().bottom() - geometry().bottom());
+        const QRect inner = window_.geometry();
+        const QRect outer = window_.frameGeometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
         if (whollyOnAScreen(view.window->marginsAdded(frame)))
-            setGeometry(*view.window);
+            window_.setGeometry(*view.window);
     }
     if (view.maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    if (view.arrangement == Qt::Vertical)
-        arrangePanesStacked();
-    else if (view.arrangement == Qt::Horizontal)
-        arrangePanesSideBySide();
-    if (view.paneSizes && possiblePaneSizes(*view.paneSizes, paneStack_->orientation()))
-        paneStack_->setLeadingSizes(view.paneSizes->first, view.paneSizes->second);
+        window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+    if (view.arrangement)
+        arrange_(*view.arrangement);
+    if (view.paneSizes && possiblePaneSizes(*view.paneSizes, stack_.orientation()))
+        stack_.setLeadingSizes(view.paneSizes->first, view.paneSizes->second);
     // Only a pane that shows its file again takes the place it had in it.
     for (std::size_t index = 0; index < panes_.size(); ++index) {
         Pane& pane = *panes_[index];
