@@ -1,10 +1,6 @@
 #include "widgets/image_control.h"
 
-#include "loading/background_rows.h"
-#include "core/incoming_file.h"
-#include "formats/read_at_once.h"
 #include "widgets/accessibility.h"
-#include "loading/background_decode.h"
 #include "render/qt/raster_view.h"
 #include "render/qt/zoomed_drawing.h"
 
@@ -14,7 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProgressBar>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -22,21 +17,8 @@
 namespace zorvik {
 namespace {
 
-// Smaller pictures decode in well under a frame's time: a thread of their own would gain nothing.
-constexpr long long kBackgroundPixels = ReadAtOnce::pixels;
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressBarHeight = 4;
-
-std::string messageOf(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return {};
-    }
-}
 
 ImageMouseEvent imageEventOf(const QMouseEvent& event)
 {
@@ -47,47 +29,32 @@ ImageMouseEvent imageEventOf(const QMouseEvent& event)
 } // namespace
 
 ImageControl::ImageControl(QWidget* parent)
-    : QWidget(parent), zoomed_(std::make_unique<ZoomedDrawing>([this] {
-          // Posted, like the decoding's news; a control gone by then takes the message with it.
-          QMetaObject::invokeMethod(this, [this] { copiesNews(); }, Qt::QueuedConnection);
+    : QWidget(parent), document_(std::make_unique<PictureDocument>([this](std::function<void()> task) {
+          // The workers' news is handled on the window's thread; a control gone by then takes its
+          // posted messages, and its document, with it.
+          QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
       }))
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    document_->addObserver(*this);
 }
 
 ImageControl::~ImageControl()
 {
-    stopDecoding();
-    // The worker must not post to a control half gone.
-    zoomed_->forget();
+    // The workers stop before the control is half gone; the observers are not told.
+    document_.reset();
 }
 
 void ImageControl::changePicture(const std::function<void(Picture&)>& change)
 {
+    // The window keeps drawing while the rows still to come are waited for.
     finishDecoding();
-    // A change works on the whole picture: rows that could not be read leave nothing to change.
-    if (const std::exception_ptr failure = picture_.rowsFailure())
-        std::rethrow_exception(failure);
-    applyChange(change);
-}
-
-void ImageControl::applyChange(const std::function<void(Picture&)>& change)
-{
-    // The worker making copies reads the picture: it stops before anything changes.
-    forgetCopies();
-    try {
-        change(picture_);
-    } catch (...) {
-        pictureChanged();
-        throw;
-    }
-    pictureChanged();
+    document_->edit(change);
 }
 
 void ImageControl::replacePicture(const std::function<void(Picture&)>& change)
 {
-    stopDecoding();
-    applyChange(change);
+    document_->replace(change);
 }
 
 void ImageControl::setPicture(Picture picture)
@@ -97,11 +64,10 @@ void ImageControl::setPicture(Picture picture)
 
 void ImageControl::pictureChanged()
 {
-    forgetCopies();
     // Stretches belong to the rows they were made for.
     stretched_.reset();
-    startDecodingIfWorthIt();
-    if (!picture_.empty())
+    showWhetherBusy();
+    if (!picture().empty())
         takePictureSize();
     update();
     // An empty picture reads out as "пусто", so the name may change with the picture.
@@ -109,27 +75,25 @@ void ImageControl::pictureChanged()
     announceAccessibleChange(this, QAccessible::DescriptionChanged);
 }
 
-void ImageControl::setFileName(const QString& fileName)
+void ImageControl::fileNameChanged()
 {
-    if (fileName == fileName_)
-        return;
-    fileName_ = fileName;
     announceAccessibleChange(this, QAccessible::NameChanged);
 }
 
 QSize ImageControl::pictureExtent() const
 {
-    if (picture_.empty())
+    const Picture& held = picture();
+    if (held.empty())
         return {0, 0};
     const qreal ratio = devicePixelRatioF();
     if (zoom_ == 1.0 && !stretched_)
-        return {static_cast<int>(std::ceil(picture_.width() / ratio)), static_cast<int>(std::ceil(picture_.height() / ratio))};
+        return {static_cast<int>(std::ceil(held.width() / ratio)), static_cast<int>(std::ceil(held.height() / ratio))};
     // A zoom that fits the picture to a length exactly must not come out a pixel longer for the
     // last bit of a double.
     auto shown = [this, ratio](double length) {
         return std::max(1, static_cast<int>(std::ceil(length * zoom_ / ratio - 1e-6)));
     };
-    return {shown(picture_.width()), shown(naturalY(picture_.height()))};
+    return {shown(held.width()), shown(naturalY(held.height()))};
 }
 
 double ImageControl::naturalY(double pictureY) const
@@ -168,28 +132,26 @@ void ImageControl::setStretchedRows(std::optional<StretchedRows> stretched)
 
 std::size_t ImageControl::reducedCopiesBytes() const
 {
-    return zoomed_->copiesBytes();
+    return document_->copies().byteSize();
 }
 
 bool ImageControl::isMakingCopies() const
 {
-    return zoomed_->makingCopies();
+    return document_->copies().making();
 }
 
-void ImageControl::copiesNews()
+void ImageControl::copiesArrived()
 {
-    if (!zoomed_->takeNews())
-        return;
-    if (!zoomed_->makingCopies() && !decode_)
-        unsetCursor();
+    showWhetherBusy();
     update();
 }
 
-void ImageControl::forgetCopies()
+void ImageControl::showWhetherBusy()
 {
-    if (zoomed_->makingCopies() && !decode_)
+    if (document_->isLoading() || document_->copies().making())
+        setCursor(Qt::BusyCursor);
+    else
         unsetCursor();
-    zoomed_->forget();
 }
 
 void ImageControl::setZoom(double zoom)
@@ -219,148 +181,64 @@ void ImageControl::setOffset(QPoint offset)
     announceAccessibleChange(this, QAccessible::DescriptionChanged);
 }
 
-const Raster* ImageControl::rasterToDraw()
+void ImageControl::loadingStarted()
 {
-    if (picture_.pendingRows())
-        return nullptr;  // rows that never arrived show plain background
-    if (const Raster* raster = picture_.raster())
-        return raster->empty() ? nullptr : raster;
-    JpegImage* jpeg = picture_.jpeg();
-    if (!jpeg || jpeg->empty())
-        return nullptr;
-    try {
-        const bool knownIncomplete = jpeg->incomplete();
-        const Raster* raster = jpeg->decodedRaster();
-        if (!knownIncomplete && jpeg->incomplete() && onCompletenessKnown)
-            QTimer::singleShot(0, this, [this] { onCompletenessKnown(); });
-        return raster;
-    } catch (const std::exception& failure) {
-        // The failure is reported once, after the paint; later paints find the picture marked
-        // as failed and draw nothing.
-        if (onPaintFailure)
-            QTimer::singleShot(0, this, [this, message = std::string(failure.what())] { onPaintFailure(message); });
-        return nullptr;
-    }
-}
-
-std::function<void()> ImageControl::newsFromWorker()
-{
-    const std::uint64_t generation = ++decodeGeneration_;
-    // The worker only posts; the news is handled here, on the window's thread. A control gone
-    // by then takes its posted messages with it.
-    return [this, generation] {
-        QMetaObject::invokeMethod(this, [this, generation] { decodingNews(generation); }, Qt::QueuedConnection);
-    };
-}
-
-void ImageControl::startDecodingIfWorthIt()
-{
-    if (decode_)
-        return;
-    decode_ = backgroundWorkFor(picture_);
-    if (!decode_)
-        return;
-    // The rows coming in replace the raster that any copies were made from.
-    forgetCopies();
-    setCursor(Qt::BusyCursor);
+    showWhetherBusy();
     showProgress(0.0);
 }
 
-std::unique_ptr<BackgroundDecode> ImageControl::backgroundWorkFor(const Picture& picture)
+void ImageControl::rowsArrived(double progress)
 {
-    std::optional<RowSource> rows = rowsForTheBackground(picture, kBackgroundPixels);
-    if (!rows)
-        return nullptr;
-    return std::make_unique<BackgroundDecode>(std::move(*rows), newsFromWorker());
+    showProgress(progress);
+    update();
+}
+
+void ImageControl::loadingEnded()
+{
+    showWhetherBusy();
+    delete progressBar_;
+    progressBar_ = nullptr;
+    update();
+}
+
+void ImageControl::pictureFailed(const std::string& message)
+{
+    if (onPaintFailure)
+        onPaintFailure(message);
 }
 
 void ImageControl::stopDecoding()
 {
-    if (!decode_)
-        return;
-    decode_.reset();
-    ++decodeGeneration_;
-    unsetCursor();
-    delete progressBar_;
-    progressBar_ = nullptr;
+    document_->stopLoading();
 }
 
 void ImageControl::finishDecoding()
 {
     // Work stopped earlier (or never started) is done now: a picture still to be read or decoded
     // is no whole picture.
-    startDecodingIfWorthIt();
-    if (!decode_)
+    document_->startLoadingIfWorthIt();
+    if (!document_->isLoading())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Every pane keeps drawing the rows as they arrive. Nothing else runs meanwhile: a timer or a
     // posted message handled here could replace the very picture the command is waiting for.
-    while (!decode_->waitFor(std::chrono::milliseconds(40))) {
+    while (!document_->waitForLoading(std::chrono::milliseconds(40))) {
         // Without a meta-object of its own, an image control is told from other widgets by its type.
         QList<QWidget*> widgets = window()->findChildren<QWidget*>();
         widgets.append(window());
         for (QWidget* widget : widgets)
-            if (auto* control = dynamic_cast<ImageControl*>(widget); control && control->decode_) {
-                control->showProgress(control->decode_->progress());
+            if (auto* control = dynamic_cast<ImageControl*>(widget); control && control->isDecoding()) {
+                control->showProgress(control->document_->progress());
                 control->repaint();
             }
     }
-    keepDecodingOutcome();
     QApplication::restoreOverrideCursor();
-}
-
-void ImageControl::decodingNews(std::uint64_t generation)
-{
-    if (!decode_ || generation != decodeGeneration_)
-        return;
-    decode_->newsTaken();
-    if (decode_->finished())
-        keepDecodingOutcome();
-    else
-        showProgress(decode_->progress());
-    update();
 }
 
 void ImageControl::finishReading()
 {
-    const JpegImage* jpeg = picture_.jpeg();
-    if ((jpeg && jpeg->bytesPending()) || picture_.pendingRows())
+    if (document_->bytesStillComing())
         finishDecoding();
-}
-
-void ImageControl::keepDecodingOutcome()
-{
-    const std::exception_ptr failure = decode_->failure();
-    if (picture_.pendingRows()) {
-        if (failure)
-            picture_.keepRowsFailure(failure);
-        else
-            picture_.keepRows(decode_->takeRaster(), decode_->leftIncomplete());
-        endDecoding(failure);
-        if (picture_.incomplete() && onCompletenessKnown)
-            onCompletenessKnown();
-        return;
-    }
-    JpegImage* jpeg = picture_.jpeg();
-    const bool fileRead = decode_->fileRead();
-    if (fileRead)
-        jpeg->keepBytes(jpeg->incomingFile()->takeBytes(), decode_->fileIncomplete());
-    if (failure)
-        jpeg->keepDecodeFailure(failure);
-    else
-        jpeg->keepDecoded(decode_->takeRaster(), decode_->leftIncomplete());
-    endDecoding(failure);
-    if ((fileRead || jpeg->incomplete()) && onCompletenessKnown)
-        onCompletenessKnown();
-}
-
-void ImageControl::endDecoding(const std::exception_ptr& failure)
-{
-    stopDecoding();
-    update();
-    // Reported as a failed paint is: once, outside the paint, with the decoder's own message.
-    if (failure && onPaintFailure)
-        QTimer::singleShot(0, this, [this, message = messageOf(failure)] { onPaintFailure(message); });
 }
 
 void ImageControl::showProgress(double fraction)
@@ -405,10 +283,10 @@ std::pair<int, int> ImageControl::rowsUnder(const QRect& area) const
 // The rows in view are the ones to decode first.
 void ImageControl::wantRowsInView()
 {
-    if (!decode_)
+    if (!isDecoding())
         return;
     const auto [firstInView, endInView] = rowsUnder(visibleRegion().boundingRect());
-    decode_->want(firstInView, endInView - firstInView);
+    document_->wantRows(firstInView, endInView - firstInView);
 }
 
 void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
@@ -417,21 +295,23 @@ void ImageControl::paintWhileDecoding(QPainter& painter, const QRegion& region)
     wantRowsInView();
     const QColor background = palette().color(QPalette::Window);
     const auto [firstExposed, endExposed] = rowsUnder(region.boundingRect());
-    decode_->withReadyRows(firstExposed, endExposed, [&](const Raster& raster, const std::vector<BackgroundDecode::RowSpan>& ready) {
-        for (const QRect& exposed : region) {
-            // Rows not decoded yet show plain background, never what the memory held before.
-            painter.fillRect(exposed, background);
-            drawStretched(painter, exposed, [&](const QRect& part) {
-                for (const auto& rows : ready) {
-                    const QRect readyRows(0, rows.first, picture_.width(), rows.count);
-                    if (zoom_ == 1.0)
-                        drawArea(painter, raster, rasterAreaUnder(part, ratio).intersected(readyRows), ratio);
-                    else
-                        zoomed_->drawPartial(painter, raster, readyRows, part, zoom_, ratio);
-                }
-            });
-        }
-    });
+    const int width = picture().width();
+    document_->withReadyRows(
+        firstExposed, endExposed, [&](const Raster& raster, const std::vector<PictureDocument::RowSpan>& ready) {
+            for (const QRect& exposed : region) {
+                // Rows not decoded yet show plain background, never what the memory held before.
+                painter.fillRect(exposed, background);
+                drawStretched(painter, exposed, [&](const QRect& part) {
+                    for (const auto& rows : ready) {
+                        const QRect readyRows(0, rows.first, width, rows.count);
+                        if (zoom_ == 1.0)
+                            drawArea(painter, raster, rasterAreaUnder(part, ratio).intersected(readyRows), ratio);
+                        else
+                            ZoomedDrawing::drawPartial(painter, raster, readyRows, part, zoom_, ratio);
+                    }
+                });
+            }
+        });
 }
 
 void ImageControl::drawStretched(QPainter& painter, const QRect& exposed,
@@ -451,10 +331,11 @@ void ImageControl::drawStretched(QPainter& painter, const QRect& exposed,
         if (band.isEmpty())
             continue;
         const double evenTop = knots[i].pictureY * unitsPerNatural;
-        const double stretch = (knots[i + 1].naturalY - knots[i].naturalY) / (knots[i + 1].pictureY - knots[i].pictureY);
-        const QRect evenPart = QRectF(band.x(), evenTop + (band.top() - top) / stretch, band.width(),
-                                      band.height() / stretch)
-                                   .toAlignedRect();
+        const double stretch =
+            (knots[i + 1].naturalY - knots[i].naturalY) / (knots[i + 1].pictureY - knots[i].pictureY);
+        const QRect evenPart =
+            QRectF(band.x(), evenTop + (band.top() - top) / stretch, band.width(), band.height() / stretch)
+                .toAlignedRect();
         painter.save();
         painter.setClipRect(band);
         painter.translate(0, top - evenTop * stretch);
@@ -466,13 +347,13 @@ void ImageControl::drawStretched(QPainter& painter, const QRect& exposed,
 
 void ImageControl::paintEvent(QPaintEvent* event)
 {
-    startDecodingIfWorthIt();
-    if (decode_) {
+    document_->startLoadingIfWorthIt();
+    if (isDecoding()) {
         QPainter painter(this);
         paintWhileDecoding(painter, event->region());
         return;
     }
-    const Raster* raster = rasterToDraw();
+    const Raster* raster = document_->rasterToDraw();
     if (!raster)
         return;
     QPainter painter(this);
@@ -483,10 +364,10 @@ void ImageControl::paintEvent(QPaintEvent* event)
             if (zoom_ == 1.0)
                 drawArea(painter, *raster, rasterAreaUnder(part, ratio).intersected(whole), ratio);
             else
-                zoomed_->draw(painter, *raster, part, zoom_, ratio);
+                ZoomedDrawing::draw(painter, *raster, document_->copies(), part, zoom_, ratio);
         });
     // Set here, where the worker starts: a long wait for the copies shows like a long loading.
-    if (zoomed_->makingCopies())
+    if (document_->copies().making())
         setCursor(Qt::BusyCursor);
 }
 

@@ -3,9 +3,11 @@
 // (device) pixels per picture pixel: at 1, natural size, one picture pixel to one device pixel (on
 // a screen with a scale factor the control is that much smaller in the toolkit's logical units).
 // It takes the picture's zoomed size whenever the picture has one. Its position inside its parent
-// is the pane's offset.
+// is the pane's offset. It draws a picture document, which it holds and observes: the picture, its
+// loading and its reduced copies are the document's.
 
-#include "document/picture.h"
+#include "document/document_observer.h"
+#include "document/picture_document.h"
 #include "render/stretched_rows.h"
 
 #include <QWidget>
@@ -24,28 +26,28 @@ class QRegion;
 
 namespace zorvik {
 
-class BackgroundDecode;
-class ZoomedDrawing;
-
 // A mouse event in the control's own coordinates: picture pixels on an ordinary screen, logical
 // units (like the offset) on a scaled one; picturePoint turns them into picture pixels.
 struct ImageMouseEvent {
-    Qt::MouseButton button = Qt::NoButton;  // the button pressed or released; none for a move
-    Qt::KeyboardModifiers modifiers;        // Ctrl, Shift, Alt at the moment of the event
+    Qt::MouseButton button = Qt::NoButton; // the button pressed or released; none for a move
+    Qt::KeyboardModifiers modifiers;       // Ctrl, Shift, Alt at the moment of the event
     int x = 0;
     int y = 0;
 };
 
-class ImageControl : public QWidget {
+class ImageControl : public QWidget, private DocumentObserver {
 public:
     explicit ImageControl(QWidget* parent = nullptr);
     ~ImageControl() override;
 
-    const Picture& picture() const { return picture_; }
+    PictureDocument& document() { return *document_; }
+    const PictureDocument& document() const { return *document_; }
+    const Picture& picture() const { return document_->picture(); }
     // The one way the picture changes: runs `change` on it, then the control takes the picture's
     // size (an empty picture leaves the size as it is) and repaints, also when `change` throws
     // halfway, so that what is shown never lags behind what is held. A change works on the whole
     // picture: one still decoding in the background is waited for first (the window keeps drawing).
+    // It is an edit: the document counts a picture so changed as changed since saved.
     void changePicture(const std::function<void(Picture&)>& change);
     // A change that puts another picture in place of this one: the decoding of the old picture
     // stops at once instead of being waited for (and starts again should the change fail).
@@ -55,7 +57,7 @@ public:
 
     // A large JPEG picture decodes on a thread of its own once it is in place; meanwhile the
     // control shows the rows that are ready, a busy cursor and a thin progress bar.
-    bool isDecoding() const { return decode_ != nullptr; }
+    bool isDecoding() const { return document_->isLoading(); }
     // Waits for the decoding to end (starting it again if it was stopped), keeping the window
     // drawn meanwhile.
     void finishDecoding();
@@ -91,9 +93,8 @@ public:
     // size at all for an empty picture.
     void setOffset(QPoint offset);
 
-    // The file the picture came from, as the pane names it; assistive technology reads it out.
-    const QString& fileName() const { return fileName_; }
-    void setFileName(const QString& fileName);
+    // The file the picture came from, as the document names it; assistive technology reads it out.
+    QString fileName() const { return QString::fromStdString(document_->fileName()); }
 
     // Mouse handlers of the pane; the control grabs the mouse from a press to its release.
     std::function<void(const ImageMouseEvent&)> onMouseDown;
@@ -103,10 +104,6 @@ public:
     std::function<void(QPoint)> onContextMenu;
     // Told once, outside the paint, when the picture cannot be drawn (a damaged JPEG).
     std::function<void(const std::string&)> onPaintFailure;
-    // Told when it becomes known whether the picture is whole: once the bytes of a large file,
-    // read in the background, are all in (does the file stop before the picture's end?), and once
-    // a decoding has left scans unread for their work.
-    std::function<void()> onCompletenessKnown;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -116,7 +113,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    const Raster* rasterToDraw();
+    void pictureChanged() override;
+    void fileNameChanged() override;
+    void loadingStarted() override;
+    void rowsArrived(double progress) override;
+    void loadingEnded() override;
+    void pictureFailed(const std::string& message) override;
+    void copiesArrived() override;
+
     void drawArea(QPainter& painter, const Raster& raster, const QRect& area, qreal ratio) const;
     // Runs `draw` for the exposed rectangle as an evenly zoomed picture would have it, with the
     // painter set to stretch each of its parts to where the stretched rows put them.
@@ -128,28 +132,14 @@ private:
     // Picture rows [first, end) under an area of the control.
     std::pair<int, int> rowsUnder(const QRect& area) const;
     void wantRowsInView();
-    void applyChange(const std::function<void(Picture&)>& change);
-    std::function<void()> newsFromWorker();
-    void startDecodingIfWorthIt();
-    // The work that brings the picture's rows in, when it is worth a thread: nothing for a picture
-    // that is whole already, small enough to decode in the paint, or failed.
-    std::unique_ptr<BackgroundDecode> backgroundWorkFor(const Picture& picture);
-    void endDecoding(const std::exception_ptr& failure);
-    void decodingNews(std::uint64_t generation);
-    void keepDecodingOutcome();
+    // A busy cursor while a worker loads the picture or makes its copies.
+    void showWhetherBusy();
     void showProgress(double fraction);
     void takePictureSize();
-    void pictureChanged();
-    void copiesNews();
-    void forgetCopies();
 
-    Picture picture_;
-    QString fileName_;
+    std::unique_ptr<PictureDocument> document_;
     double zoom_ = 1.0;
     std::optional<StretchedRows> stretched_;
-    std::unique_ptr<ZoomedDrawing> zoomed_;
-    std::unique_ptr<BackgroundDecode> decode_;
-    std::uint64_t decodeGeneration_ = 0;
     QProgressBar* progressBar_ = nullptr;
 };
 

@@ -36,7 +36,7 @@ void JpegImage::openFile(const std::string& path)
             // The header alone tells all that is known of a picture before it is decoded; any
             // damage it has shows here exactly as it would in the whole file.
             const JpegHeader header = readJpegHeader(start.data(), start.size());
-            bytes_ = PixelBuffer();
+            bytes_.reset();
             incoming_ = std::move(file);
             takeHeader(header);
             return;
@@ -47,7 +47,7 @@ void JpegImage::openFile(const std::string& path)
 
 void JpegImage::keepBytes(PixelBuffer bytes, bool incomplete)
 {
-    bytes_ = std::move(bytes);
+    bytes_ = std::make_shared<const PixelBuffer>(std::move(bytes));
     incoming_.reset();
     incomplete_ = incomplete;
 }
@@ -63,10 +63,10 @@ void JpegImage::loadFromMemory(const std::uint8_t* data, std::size_t size)
 void JpegImage::load(PixelBuffer bytes)
 {
     const JpegHeader header = readJpegHeader(bytes.data(), bytes.size());
-    bytes_ = std::move(bytes);
+    bytes_ = std::make_shared<const PixelBuffer>(std::move(bytes));
     incoming_.reset();
     takeHeader(header);
-    incomplete_ = endsBeforeEndOfImage(bytes_.data(), bytes_.size());
+    incomplete_ = endsBeforeEndOfImage(bytes_->data(), bytes_->size());
 }
 
 void JpegImage::takeHeader(const JpegHeader& header)
@@ -89,7 +89,7 @@ void JpegImage::saveToStream(std::ostream& out) const
     if (incoming_)
         throw Exception(kStreamReadError);
     if (!modified_) {
-        if (!out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size())) ||
+        if (!out.write(reinterpret_cast<const char*>(data().data()), static_cast<std::streamsize>(data().size())) ||
             !out.flush())
             throw Exception(kStreamWriteError);
         return;
@@ -120,7 +120,7 @@ void JpegImage::decode()
     }
     try {
         bool scansLeftOut = false;
-        raster_ = decodeJpeg(bytes_.data(), bytes_.size(), Raster::maxBytes(), &scansLeftOut);
+        raster_ = decodeJpeg(data().data(), data().size(), Raster::maxBytes(), &scansLeftOut);
         incomplete_ = incomplete_ || scansLeftOut;
     } catch (...) {
         decodeError_ = std::current_exception();
@@ -154,7 +154,7 @@ void JpegImage::assign(const Raster& raster)
 void JpegImage::assign(Raster&& raster)
 {
     raster_ = std::move(raster);
-    bytes_ = PixelBuffer();
+    bytes_.reset();
     incoming_.reset();
     width_ = raster_->width();
     height_ = raster_->height();

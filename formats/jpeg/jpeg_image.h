@@ -55,7 +55,13 @@ public:
     // assigned.
     bool incomplete() const { return incomplete_; }
     // The compressed bytes as loaded; empty after assign, and while they are still to be read.
-    std::span<const std::uint8_t> data() const { return {bytes_.data(), bytes_.size()}; }
+    std::span<const std::uint8_t> data() const
+    {
+        return bytes_ ? std::span<const std::uint8_t>(bytes_->data(), bytes_->size()) : std::span<const std::uint8_t>();
+    }
+    // The same bytes, shared with whoever decodes them elsewhere, so that they outlive the picture
+    // should it change meanwhile; nullptr when there are none.
+    const std::shared_ptr<const PixelBuffer>& sharedBytes() const { return bytes_; }
     // The file whose header is known and whose bytes are still to be read, by the thread that
     // decodes the picture; it hands them over with keepBytes. Until then the picture can be
     // neither decoded nor saved here.
@@ -93,7 +99,7 @@ private:
     void takeHeader(const JpegHeader& header);
     void decode();
 
-    PixelBuffer bytes_;
+    std::shared_ptr<const PixelBuffer> bytes_;
     std::shared_ptr<IncomingFile> incoming_;
     int width_ = 0;
     int height_ = 0;

@@ -1,6 +1,6 @@
 #include "render/qt/zoomed_drawing.h"
 
-#include "loading/background_copies.h"
+#include "document/picture_copies.h"
 #include "render/qt/raster_view.h"
 
 #include <QPainter>
@@ -37,10 +37,6 @@ QRect areaInCopy(const QRect& area, int factor)
     return QRect(QPoint(left, top), QPoint(area.right() / factor, area.bottom() / factor));
 }
 
-// Halving a picture of a few megabytes takes a few milliseconds: its copies are made in the paint
-// and are there at once. Larger ones go to the worker.
-constexpr std::size_t kCopiesMadeInThePaint = std::size_t{8} << 20;
-
 // `area` of the picture drawn from `source`, whose pixels each stand for `factor` picture pixels,
 // with the pixel under the middle of each screen pixel: quick at any size, if rough.
 void drawSampled(QPainter& painter, const Raster& source, const QRect& area, int factor, double scale)
@@ -69,62 +65,14 @@ void drawSampled(QPainter& painter, const Raster& source, const QRect& area, int
 
 } // namespace
 
-ZoomedDrawing::ZoomedDrawing(std::function<void()> news) : news_(std::move(news)) {}
-
-ZoomedDrawing::~ZoomedDrawing() = default;
-
-void ZoomedDrawing::forget()
-{
-    making_.reset();
-    copies_.clear();
-    copiesFailed_ = false;
-}
-
-bool ZoomedDrawing::takeNews()
-{
-    if (!making_)
-        return false;
-    if (!making_->finished())
-        return true;  // a level more to draw from
-    copiesFailed_ = making_->failed();
-    copies_ = making_->takeCopies();
-    making_.reset();
-    return true;
-}
-
-std::size_t ZoomedDrawing::copiesBytes() const
-{
-    if (!making_)
-        return copies_.byteSize();
-    std::size_t bytes = 0;
-    making_->withCopies([&bytes](const ReducedCopies& made) { bytes = made.byteSize(); });
-    return bytes;
-}
-
-bool ZoomedDrawing::copyAtHand(const Raster& raster, int level)
-{
-    if (making_)
-        return false;
-    if (copiesFailed_)
-        return copies_.levelsMade() >= level;
-    if (copies_.levelsMade() >= std::min(level, ReducedCopies::deepestLevel(raster)) ||
-        raster.byteSize() <= kCopiesMadeInThePaint)
-        return true;
-    making_ = std::make_unique<BackgroundCopies>(raster, std::move(copies_), level, news_);
-    copies_ = ReducedCopies();
-    return false;
-}
-
-void ZoomedDrawing::drawStandIn(QPainter& painter, const Raster& raster, const QRect& area, int level, double scale) const
+void ZoomedDrawing::drawStandIn(QPainter& painter, const Raster& raster, const PictureCopies& copies, const QRect& area,
+                                int level, double scale)
 {
     auto drawFrom = [&](const ReducedCopies& made) {
         const Raster* copy = made.madeLevel(level);
         drawSampled(painter, copy ? *copy : raster, area, copy ? 1 << std::min(level, made.levelsMade()) : 1, scale);
     };
-    if (making_)
-        making_->withCopies(drawFrom);
-    else
-        drawFrom(copies_);
+    copies.withMadeSoFar(drawFrom);
 }
 
 int ZoomedDrawing::levelFor(double zoom)
@@ -135,7 +83,8 @@ int ZoomedDrawing::levelFor(double zoom)
     return std::max(0, static_cast<int>(std::floor(std::log2(1.0 / zoom) + 1e-9)));
 }
 
-void ZoomedDrawing::draw(QPainter& painter, const Raster& raster, const QRect& exposed, double zoom, qreal ratio)
+void ZoomedDrawing::draw(QPainter& painter, const Raster& raster, PictureCopies& copies, const QRect& exposed,
+                         double zoom, qreal ratio)
 {
     const double scale = zoom / ratio;
     const QRect area = rasterAreaUnder(exposed, 1 / scale).intersected(QRect(0, 0, raster.width(), raster.height()));
@@ -156,20 +105,21 @@ void ZoomedDrawing::draw(QPainter& painter, const Raster& raster, const QRect& e
                       zoom * 2 < 1.0);
         return;
     }
-    if (!copyAtHand(raster, level)) {
-        drawStandIn(painter, raster, area, level, scale);
+    if (!copies.atHand(raster, level)) {
+        drawStandIn(painter, raster, copies, area, level, scale);
         return;
     }
-    const Raster& copy = copies_.level(raster, level);
+    ReducedCopies& made = copies.made();
+    const Raster& copy = made.level(raster, level);
     // The copies stop where a deeper one would cost too much; a deeper level asked for is drawn
     // from the deepest there is, smoothed the rest of the way.
-    const int factor = 1 << std::min(level, copies_.levelsMade());
+    const int factor = 1 << std::min(level, made.levelsMade());
     const QRect inCopy = areaInCopy(area, factor).intersected(QRect(0, 0, copy.width(), copy.height()));
     drawSourceArea(painter, copy, inCopy, factor, scale, zoom * factor < 1.0);
 }
 
 void ZoomedDrawing::drawPartial(QPainter& painter, const Raster& raster, const QRect& ready, const QRect& exposed,
-                                double zoom, qreal ratio) const
+                                double zoom, qreal ratio)
 {
     const double scale = zoom / ratio;
     // Unsmoothed: smoothing the whole picture down on every new band would hold the window up.

@@ -1,6 +1,7 @@
 #include "ui/main_window/pane.h"
 
 #include "document/picture_memory.h"
+#include "document/placeholder_picture.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/group_frame.h"
 #include "widgets/image_control.h"
@@ -15,19 +16,6 @@ namespace {
 // Until the first restore the frames carry these captions, each written its own way.
 const char* const kInitialCaptions[] = {"Файл1 : ", "Файл2:", "Файл3:"};
 
-// What every pane shows until the first restore: a plain white 20 x 20 JPEG picture.
-Picture placeholderPicture()
-{
-    Raster white(20, 20, PixelFormat::Bits24);
-    for (int y = 0; y < white.height(); ++y)
-        std::fill_n(white.scanLine(y), 3 * white.width(), std::uint8_t{255});
-    JpegImage jpeg;
-    jpeg.assign(white);
-    Picture picture;
-    picture.assign(std::move(jpeg));
-    return picture;
-}
-
 } // namespace
 
 Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings, PicturesMemory& memory)
@@ -41,14 +29,10 @@ Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& se
     frame_->setContent(panel_);
     image_ = new ImageControl(panel_);
     image_->setObjectName(QStringLiteral("Image_%1").arg(number));
-    image_->setPicture(placeholderPicture());
+    // What every pane shows until the first restore.
+    image_->setPicture(whitePlaceholderPicture(20));
     image_->setOffset({1, 1});
-    // Whether a large file stops short is known once the background has read all of it, and
-    // whether scans were left unread, or rows never came, once the picture is decoded.
-    image_->onCompletenessKnown = [this] {
-        fileIncomplete_ = image_->picture().incomplete();
-        showMarks();
-    };
+    document().addObserver(*this);
     // The gauge is told first, the ruler after it: the ruler's margin may move the picture, and
     // the gauge follows that move in its turn.
     overlays_ = std::make_unique<PaneOverlays>(panel_, image_);
@@ -68,6 +52,7 @@ Pane::~Pane()
     overlays_.reset();
     delete depthRuler_;
     delete gauge_;
+    document().removeObserver(*this);
 }
 
 void Pane::attachMenus(QMenu* popup, QAction* followItem, QAction* followPopupItem)
@@ -79,14 +64,17 @@ void Pane::attachMenus(QMenu* popup, QAction* followItem, QAction* followPopupIt
 
 void Pane::setFileName(std::string fileName)
 {
-    fileName_ = std::move(fileName);
-    // The picture area reads out the file it shows.
-    image_->setFileName(QString::fromStdString(fileName_));
+    document().setFileName(std::move(fileName));
+}
+
+void Pane::completenessKnown()
+{
+    showMarks();
 }
 
 QString Pane::captionWithFile() const
 {
-    return uiText("Файл-%1 : ").arg(number_) + QString::fromStdString(fileName_);
+    return uiText("Файл-%1 : ").arg(number_) + QString::fromStdString(fileName());
 }
 
 QString Pane::captionWithoutFile() const
@@ -96,21 +84,17 @@ QString Pane::captionWithoutFile() const
 
 void Pane::changePicture(const std::function<void(Picture&)>& change)
 {
+    const bool changedBefore = changedSinceSaved();
     image_->changePicture(change);
     holdMemoryOfPicture();
-    // An edit of nothing (an empty pane) leaves nothing to lose.
-    if (!changedSinceSaved_ && !image_->picture().empty()) {
-        changedSinceSaved_ = true;
+    if (changedSinceSaved() != changedBefore)
         showMarks();
-    }
 }
 
 void Pane::replacePicture(const std::function<void(Picture&)>& change)
 {
     image_->replacePicture(change);
     holdMemoryOfPicture();
-    changedSinceSaved_ = false;
-    fileIncomplete_ = image_->picture().incomplete();
 }
 
 void Pane::holdMemoryOfPicture()
@@ -129,9 +113,9 @@ void Pane::showMarks()
     QString caption = captionText_ + zoomMark();
     if (pageCount() > 1)
         caption += uiText(" (стр. %1 из %2)").arg(page() + 1).arg(pageCount());
-    if (fileIncomplete_)
+    if (fileIncomplete())
         caption += uiText(" (файл неполный)");
-    if (changedSinceSaved_)
+    if (changedSinceSaved())
         caption += QStringLiteral(" *");
     frame_->setCaption(caption);
 }

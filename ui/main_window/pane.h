@@ -28,12 +28,12 @@ class PicturesMemory;
 class Prompts;
 class SettingsFile;
 
-class Pane {
+class Pane : private DocumentObserver {
 public:
     // `window` is the parent of the pane's dialogs and messages; `memory` is shared by all panes,
     // each holding the share its picture takes.
     Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings, PicturesMemory& memory);
-    ~Pane();
+    ~Pane() override;
     Pane(const Pane&) = delete;
     Pane& operator=(const Pane&) = delete;
 
@@ -54,7 +54,9 @@ public:
     QAction* followPopupItem() const { return followPopupItem_; }
     void attachMenus(QMenu* popup, QAction* followItem, QAction* followPopupItem);
 
-    const std::string& fileName() const { return fileName_; } // FileNamen
+    // The picture the pane shows, with its file, loading and changes.
+    PictureDocument& document() const { return image_->document(); }
+    const std::string& fileName() const { return document().fileName(); } // FileNamen
     // Names the pane's file without loading it or remembering it.
     void setFileName(std::string fileName);
     std::string settingsSection() const { return "FILE_" + std::to_string(number_); }
@@ -64,9 +66,9 @@ public:
     // Every change of the picture goes through the image control's one door. An edit made here
     // (a turn, a mirror, a label) marks the picture as changed since it was last opened or saved.
     void changePicture(const std::function<void(Picture&)>& change);
-    bool changedSinceSaved() const { return changedSinceSaved_; }
-    // The JPEG file the picture was last read from or written to stops before its end.
-    bool fileIncomplete() const { return fileIncomplete_; }
+    bool changedSinceSaved() const { return document().changedSinceSaved(); }
+    // The file the picture was last read from or written to stops before its end.
+    bool fileIncomplete() const { return document().fileIncomplete(); }
     // Before changes would be lost: asks whether to save them. True when the work may go on
     // (nothing to lose, saved, or the user lets them go); false when the user cancelled or the
     // save did not happen. A failing save throws.
@@ -150,6 +152,9 @@ public:
     void drawRowsEvenly(QPoint anchorInPanel);
 
 private:
+    // Whether a large file stops short is known once the background has read all of it, and
+    // whether scans were left unread, or rows never came, once the picture is decoded.
+    void completenessKnown() override;
     void rememberFileName() const;
     // Page `page` of the file, read as far as its header (see picture_admission.h); nothing when
     // the user declined it. Throws, naming the file, when it cannot be read or cannot fit.
@@ -181,10 +186,7 @@ private:
     QMenu* popup_ = nullptr;
     QAction* followItem_ = nullptr;
     QAction* followPopupItem_ = nullptr;
-    std::string fileName_;
     QString captionText_;
-    bool changedSinceSaved_ = false;
-    bool fileIncomplete_ = false;
     PaneDepth depth_;
 };
 

@@ -56,7 +56,7 @@ void openAdmitted(Picture& picture, const std::string& fileName, int page, const
 
 void Pane::rememberFileName() const
 {
-    settings_.write(settingsSection(), kFileNameKey, fileName_);
+    settings_.write(settingsSection(), kFileNameKey, fileName());
 }
 
 std::optional<Picture> Pane::readPicture(const std::string& fileName, int page)
@@ -84,7 +84,7 @@ std::optional<Picture> Pane::readPicture(const std::string& fileName, int page)
 void Pane::showLoadedPicture(Picture picture)
 {
     replacePicture([&picture](Picture& shown) { shown = std::move(picture); });
-    const std::optional<PaneDepth::SideFileTrouble> trouble = depth_.fileLoaded(fileName_);
+    const std::optional<PaneDepth::SideFileTrouble> trouble = depth_.fileLoaded(fileName());
     showCaption(captionWithFile());
     // The picture is shown all the same; only the side file is left unread.
     if (trouble)
@@ -94,18 +94,18 @@ void Pane::showLoadedPicture(Picture picture)
 // The picture stays as it was when the file cannot be loaded or is declined.
 void Pane::loadFile()
 {
-    if (std::optional<Picture> picture = readPicture(fileName_, 0))
+    if (std::optional<Picture> picture = readPicture(fileName(), 0))
         showLoadedPicture(std::move(*picture));
 }
 
 int Pane::page() const
 {
-    return image_->picture().origin().page;
+    return document().page();
 }
 
 int Pane::pageCount() const
 {
-    return image_->picture().origin().pageCount;
+    return document().pageCount();
 }
 
 void Pane::showPage(int page)
@@ -113,7 +113,7 @@ void Pane::showPage(int page)
     if (page < 0 || page >= pageCount() || page == this->page() || !settleChanges())
         return;
     HourglassCursor hourglass;
-    std::optional<Picture> picture = readPicture(fileName_, page);
+    std::optional<Picture> picture = readPicture(fileName(), page);
     if (!picture)
         return;
     moveToTopLeft();
@@ -123,13 +123,13 @@ void Pane::showPage(int page)
 
 bool Pane::settleChanges()
 {
-    if (!changedSinceSaved_)
+    if (!changedSinceSaved())
         return true;
-    const QString question = uiText("Сохранить изменения в файле %1?").arg(QString::fromStdString(fileName_));
+    const QString question = uiText("Сохранить изменения в файле %1?").arg(QString::fromStdString(fileName()));
     switch (prompts_.askYesNoCancel(window_, question)) {
         case Prompts::Answer::Yes:
             save();
-            return !changedSinceSaved_;
+            return !changedSinceSaved();
         case Prompts::Answer::No:
             return true;
         case Prompts::Answer::Cancel:
@@ -140,7 +140,7 @@ bool Pane::settleChanges()
 
 void Pane::open()
 {
-    const std::optional<QString> chosen = prompts_.chooseFileToOpen(window_, dialogRequestFor(fileName_, false));
+    const std::optional<QString> chosen = prompts_.chooseFileToOpen(window_, dialogRequestFor(fileName(), false));
     if (!chosen)
         return;
     openFile(chosen->toStdString());
@@ -174,7 +174,7 @@ void Pane::openFile(const std::string& fileName)
         std::rethrow_exception(failure);
     showLoadedPicture(std::move(*picture));
     rememberFileName();
-    RecentFiles(settings_).add(fileName_);
+    RecentFiles(settings_).add(this->fileName());
 }
 
 void Pane::close()
@@ -193,13 +193,13 @@ void Pane::close()
 
 void Pane::save()
 {
-    const std::optional<QString> chosen = prompts_.chooseFileToSave(window_, dialogRequestFor(fileName_, true));
+    const std::optional<QString> chosen = prompts_.chooseFileToSave(window_, dialogRequestFor(fileName(), true));
     if (!chosen)
         return;
     // The picture is always written under the extension of the pane's previous file, whatever
     // the chosen name says.
     const std::string confirmed = chosen->toStdString();
-    const std::string finalName = withExtension(confirmed, fileExtension(fileName_));
+    const std::string finalName = withExtension(confirmed, fileExtension(fileName()));
     // The dialog asked about the confirmed name only; a different file of the final name is
     // not replaced without asking.
     if (finalName != confirmed && isExistingFile(finalName) &&
@@ -210,11 +210,8 @@ void Pane::save()
     setFileName(finalName);
     // An unedited picture is written as the bytes it was read from: all of them.
     image_->finishReading();
-    namingFileOnFailure(fileName_, [this] { image_->picture().saveToFile(fileName_); });
-    // An unedited picture is written as the bytes it was read from, incomplete or not.
-    fileIncomplete_ = image_->picture().incomplete();
-    changedSinceSaved_ = false;
-    depth_.saved(fileName_);
+    namingFileOnFailure(fileName(), [this] { document().save(fileName()); });
+    depth_.saved(fileName());
     showCaption(captionWithFile());
     rememberFileName();
 }

@@ -1,4 +1,4 @@
-#include "loading/background_rows.h"
+#include "document/background_rows.h"
 
 #include "core/incoming_file.h"
 #include "formats/jpeg/jpeg_stream_decoder.h"
@@ -28,7 +28,8 @@ std::optional<RowSource> rowsForTheBackground(const Picture& picture, long long 
     }
     if (static_cast<long long>(jpeg->width()) * jpeg->height() <= pixelsWorthIt)
         return std::nullopt;
-    rows.send = [bytes = jpeg->data()](RowSink& sink) { decodeJpegInBands(bytes.data(), bytes.size(), sink); };
+    // The worker shares the bytes: they stay while it reads them, whatever becomes of the picture.
+    rows.send = [bytes = jpeg->sharedBytes()](RowSink& sink) { decodeJpegInBands(bytes->data(), bytes->size(), sink); };
     return rows;
 }
 

@@ -12,8 +12,7 @@ namespace zorvik {
 class Picture;
 
 // Nothing when the picture is whole already, failed already, or has at most `pixelsWorthIt`
-// pixels left to decode from bytes in memory. The source refers to the picture's bytes, which
-// must stay unchanged while it is used.
+// pixels left to decode from bytes in memory. The source shares the bytes it reads with the picture.
 std::optional<RowSource> rowsForTheBackground(const Picture& picture, long long pixelsWorthIt);
 
 } // namespace zorvik

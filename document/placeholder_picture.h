@@ -1,0 +1,11 @@
+#pragma once
+// What a pane shows before it is first given a file.
+
+#include "document/picture.h"
+
+namespace zorvik {
+
+// A plain white `side` x `side` JPEG picture.
+Picture whitePlaceholderPicture(int side);
+
+} // namespace zorvik
