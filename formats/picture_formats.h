@@ -45,7 +45,7 @@ struct PictureFormat {
     // bit); otherwise they work on it as 24-bit colour.
     bool editsKeepPixelFormat = false;
     // The filters the open and save dialogs offer for the format, in their order.
-    std::vector<FileDialogFilter> dialogFilters;
+    std::vector<FileDialogFilter> dialogFilters = {};
     // Turns and mirrors of a picture whose own format does not keep its pixel format, when its
     // file on disk shows this format's signature; nullptr where they leave such a picture alone.
     void (*turnAsFile)(Picture& picture, int counterClockwiseDegrees) = nullptr;

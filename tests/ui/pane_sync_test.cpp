@@ -28,6 +28,11 @@ struct SyncCase {
     std::array<bool, 3> changed; // whether each pane's offset or zoom changes
 };
 
+void PrintTo(const SyncCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 // Three strips side by side with depth scales at different rows per metre, so that aligning
 // changes every follower's zoom and going to a depth moves every strip.
 class PaneSyncTest : public testing::NavigationFormTest, public ::testing::WithParamInterface<SyncCase> {
