@@ -191,10 +191,12 @@ TEST_F(PictureDocumentTest, ALargeFileComesInOnAWorkerThroughRowsArrivingToCompl
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = directory.write(c.file, c.bytes());
-        if (c.file == "read.jpg")
+        if (c.file == "read.jpg") {
             ASSERT_GT(std::filesystem::file_size(path), ReadAtOnce::fileBytes);
-        if (c.file == "memory.jpg")
+        }
+        if (c.file == "memory.jpg") {
             ASSERT_LE(std::filesystem::file_size(path), ReadAtOnce::fileBytes);
+        }
         seen.told.clear();
         seen.progress.clear();
 
