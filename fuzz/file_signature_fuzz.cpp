@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/zorvik-file-kind-fuzz-" + std::to_string(::getpid());
+    static const std::string path = "/tmp/zorvik-file-signature-fuzz-" + std::to_string(::getpid());
     if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
