@@ -59,13 +59,14 @@ run_suite "$here/build/asan" -DCMAKE_BUILD_TYPE=Debug -DZORVIK_SANITIZE=ON -DZOR
 unset ASAN_OPTIONS UBSAN_OPTIONS
 echo "== Loading in the background under ThreadSanitizer =="
 # Only the executables that hold the tests where worker threads decode, copy and hand rows to the
-# window; the rest of the program runs on one thread.
+# document and the window; the rest of the program runs on one thread.
 tsan="$here/build/tsan"
 cmake -S "$here" -B "$tsan" -G Ninja "${test_build_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DZORVIK_SANITIZE_THREAD=ON -DZORVIK_BENCH=OFF >/dev/null
-cmake --build "$tsan" -j "$jobs" --target test_render_qt test_ui
+cmake --build "$tsan" -j "$jobs" --target test_render_qt test_document test_ui
 export TSAN_OPTIONS="suppressions=$here/scripts/tsan-suppressions.txt halt_on_error=1 second_deadlock_stack=1"
 (cd "$tsan/tests/render/qt" && ./test_render_qt --gtest_filter='ZoomedDrawingTest.*' </dev/null)
+(cd "$tsan/tests/document" && ./test_document </dev/null)
 (cd "$tsan/tests/ui" && ./test_ui </dev/null \
     --gtest_filter='BackgroundLoadingTest.*:PicturesMemoryTest.*:*HugeFromTinyFile*:ViewRestoreTest.*')
 unset TSAN_OPTIONS
