@@ -74,7 +74,8 @@ inline double microsecondsPerCtrlDragStep(MainWindow& form, QPoint pointer)
             sendMouse(image, QEvent::MouseMove, pointer + move, Qt::ControlModifier);
             QApplication::processEvents();
         }
-        const double elapsed = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         sendMouse(image, QEvent::MouseButtonRelease, pointer, Qt::ControlModifier);
         best = std::min(best, elapsed / kSteps);
     }
@@ -133,9 +134,9 @@ inline double screenfulSeconds(const std::string& path, bool atEnd)
     ImageControl* image = window.form.pane(1).image();
     QElapsedTimer clock;
     clock.start();
-    window.form.pane(1).openFile(path);
+    window.form.pane(1).files().openFile(path);
     if (atEnd)
-        window.form.pane(1).moveToEnd(Qt::Vertical);
+        window.form.pane(1).scroll().moveToEnd(Qt::Vertical);
     const QRect visible = image->visibleRegion().boundingRect();
     const QRgb background = image->palette().color(QPalette::Window).rgb();
     const QRect lastRow(visible.left(), visible.bottom(), 1, 1);

@@ -54,24 +54,25 @@ int main(int argc, char** argv)
         zorvik::Picture picture = bilevelStripPicture();
         stripBytes += picture.raster()->byteSize();
         form.pane(pane).image()->setPicture(std::move(picture));
-        form.pane(pane).fitWhole();
+        form.pane(pane).zoom().fitWhole();
         form.pane(pane).image()->repaint();
         zorvik::bench::waitForReducedCopies(form);
     }
     const double peak = static_cast<double>(zorvik::bench::statusKiB("VmHWM") - before) * 1024.0;
     std::printf("three 1-bit %d x %d strips fitted whole (zoom %.5f): peak %.1f MB over %.1f MB of strips\n", kWidth,
-                kHeight, form.pane(1).zoom(), peak / 1e6, static_cast<double>(stripBytes) / 1e6);
+                kHeight, form.pane(1).zoom().factor(), peak / 1e6, static_cast<double>(stripBytes) / 1e6);
     std::printf("ratio bilevel_three_strips_window_peak_memory %.4f\n", peak / static_cast<double>(stripBytes));
 
     const double natural = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) {
-        pane.setZoom(1.0, pane.viewCentre());
+        pane.zoom().setFactor(1.0, pane.scroll().viewCentre());
         pane.setOffset({0, -kHeight / 3});
     });
     const double threeQuarters = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) {
-        pane.setZoom(0.75, pane.viewCentre());
+        pane.zoom().setFactor(0.75, pane.scroll().viewCentre());
         pane.setOffset({0, -kHeight / 4});
     });
-    const double whole = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) { pane.fitWhole(); });
+    const double whole =
+        zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) { pane.zoom().fitWhole(); });
     std::printf("ctrl-drag step, three 1-bit strips, 1:1:   %.1f us\n", natural);
     std::printf("ctrl-drag step, three 1-bit strips, 3/4:   %.1f us\n", threeQuarters);
     std::printf("ctrl-drag step, three 1-bit strips, whole: %.1f us\n", whole);

@@ -52,10 +52,11 @@ int main(int argc, char** argv)
     stalls.stop();
     const double longest = stalls.longestSeconds();
 
-    std::printf("first fit whole of a %d x %d colour strip (zoom %.5f): longest the window did not answer %.1f ms; "
-                "copies (%.0f MB) ready after %.2f s\n",
-                kWidth, kHeight, pane.zoom(), longest * 1e3, static_cast<double>(pane.image()->reducedCopiesBytes()) / 1e6,
-                copiesSeconds);
+    std::printf(
+        "first fit whole of a %d x %d colour strip (zoom %.5f): longest the window did not answer %.1f ms; "
+        "copies (%.0f MB) ready after %.2f s\n",
+        kWidth, kHeight, pane.zoom().factor(), longest * 1e3,
+        static_cast<double>(pane.image()->reducedCopiesBytes()) / 1e6, copiesSeconds);
     std::printf("with nothing to do, the longest the loop did not turn: %.1f ms\n", idleLongest * 1e3);
     zorvik::bench::printRatio("first_fit_whole_longest_unanswered_vs_50ms", longest / kAnswerSeconds);
     return 0;

@@ -36,10 +36,14 @@ using namespace zorvik;
 // A well log's texture: smooth along the strip, busy across it; quality 90, as zorvik saves.
 std::vector<std::uint8_t> encodeStrip(int width, int height, bool progressive)
 {
-    auto sample = [](int byte, int y) { return static_cast<std::uint8_t>((byte * 7 + y / 3 + ((byte * y) >> 9)) & 0xFF); };
-    return testing::encodeJpeg(width, height, [&](int x, int y) {
-        return testing::Rgb{sample(3 * x, y), sample(3 * x + 1, y), sample(3 * x + 2, y)};
-    }, {.progressive = progressive, .quality = 90});
+    auto sample = [](int byte, int y) {
+        return static_cast<std::uint8_t>((byte * 7 + y / 3 + ((byte * y) >> 9)) & 0xFF);
+    };
+    return testing::encodeJpeg(width, height,
+                               [&](int x, int y) {
+                                   return testing::Rgb{sample(3 * x, y), sample(3 * x + 1, y), sample(3 * x + 2, y)};
+                               },
+                               {.progressive = progressive, .quality = 90});
 }
 
 // The whole file decoded by libjpeg-turbo alone, into one buffer.
@@ -71,7 +75,8 @@ double bareSeconds(const std::vector<std::uint8_t>& bytes)
 std::string writeFile(const QTemporaryDir& directory, const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
     const std::string path = directory.filePath(QString::fromStdString(name)).toStdString();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -87,8 +92,8 @@ LoadFigures loadThree(const std::string& path)
     bench::BenchWindow window;
     bench::EventLoopStalls stalls;
     for (int pane = 1; pane <= 3; ++pane) {
-        window.form.pane(pane).openFile(path);
-        QApplication::processEvents();  // each open is a command of its own
+        window.form.pane(pane).files().openFile(path);
+        QApplication::processEvents(); // each open is a command of its own
     }
     while (window.loading())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -102,14 +107,16 @@ LoadFigures loadThree(const std::string& path)
 // picture was first there.
 class TimingSink : public RowSink {
 public:
-    TimingSink(int width, int height) : stride_(static_cast<std::size_t>(width) * 3), pixels_(stride_ * height), height_(height)
+    TimingSink(int width, int height)
+        : stride_(static_cast<std::size_t>(width) * 3), pixels_(stride_ * height), height_(height)
     {
         clock_.start();
     }
     bool stopRequested() const override { return false; }
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
     {
-        std::memcpy(pixels_.data() + stride_ * static_cast<std::size_t>(first), rows, stride * static_cast<std::size_t>(count));
+        std::memcpy(pixels_.data() + stride_ * static_cast<std::size_t>(first), rows,
+                    stride * static_cast<std::size_t>(count));
         if (first + count == height_ && coarseSeconds_ < 0)
             coarseSeconds_ = static_cast<double>(clock_.nsecsElapsed()) * 1e-9;
     }
@@ -147,8 +154,9 @@ int main(int argc, char** argv)
         const double peak = static_cast<double>(bench::statusKiB("VmHWM") - before) * 1024.0;
         const double raster = 3.0 * width * height;
         const double full = bareSeconds(progressive);
-        std::printf("progressive %d x %d: coarse picture after %.3f s, bare full decode %.3f s; peak memory %.2f rasters\n",
-                    width, height, coarse, full, peak / raster);
+        std::printf(
+            "progressive %d x %d: coarse picture after %.3f s, bare full decode %.3f s; peak memory %.2f rasters\n",
+            width, height, coarse, full, peak / raster);
         bench::printRatio("progressive_first_coarse_vs_full_decode", coarse / full);
         bench::printRatio("progressive_peak_memory_in_rasters", peak / raster);
     }
@@ -172,8 +180,8 @@ int main(int argc, char** argv)
     std::printf("longest busy stretch of the window: %.1f ms with three strips, %.1f ms with three 1000 x 1000\n",
                 large.longestBusySeconds * 1e3, little.longestBusySeconds * 1e3);
     bench::printRatio("window_busy_three_strips_vs_three_small", large.longestBusySeconds / little.longestBusySeconds);
-    std::printf("all three strips decoded after %.3f s; bare decodes one after another %.3f s\n", large.allDecodedSeconds,
-                3 * bare);
+    std::printf("all three strips decoded after %.3f s; bare decodes one after another %.3f s\n",
+                large.allDecodedSeconds, 3 * bare);
     bench::printRatio("three_strips_decoded_vs_bare_in_turn", large.allDecodedSeconds / (3 * bare));
     return 0;
 }

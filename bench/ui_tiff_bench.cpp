@@ -55,7 +55,7 @@ void showThreeFitted(const std::vector<std::string>& paths)
     bench::BenchWindow window;
     window.form.arrangePanesSideBySide();
     for (int pane = 1; pane <= 3; ++pane) {
-        window.form.pane(pane).openFile(paths[static_cast<std::size_t>(pane - 1)]);
+        window.form.pane(pane).files().openFile(paths[static_cast<std::size_t>(pane - 1)]);
         QApplication::processEvents();
     }
     while (window.loading())
@@ -122,9 +122,9 @@ int main(int argc, char** argv)
     const PixelBuffer file = readWholeFile(paths[0]);
     const std::span<const std::uint8_t> bytes(file.data(), file.size());
     const std::vector<double> decode = bench::bestSeconds(3, {
-        [&] { bareDecode(paths[0]); },
-        [&] { (void)readTiffAsStored(bytes, 0); },
-    });
+                                                                 [&] { bareDecode(paths[0]); },
+                                                                 [&] { (void)readTiffAsStored(bytes, 0); },
+                                                             });
     std::printf("whole decode: bare libtiff %.3f s, zorvik %.3f s\n", decode[0], decode[1]);
     std::printf("ratio tiff_g4_decode_whole %.3f\n", decode[1] / decode[0]);
 

@@ -41,35 +41,38 @@ void dragFigures()
     QApplication::processEvents();
 
     const double natural = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) {
-        pane.setZoom(1.0, pane.viewCentre());
+        pane.zoom().setFactor(1.0, pane.scroll().viewCentre());
         pane.setOffset({-kWidth / 3, -kHeight / 3});
     });
     const double eighth = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) {
-        pane.setZoom(1.0 / 8, pane.viewCentre());
+        pane.zoom().setFactor(1.0 / 8, pane.scroll().viewCentre());
         pane.setOffset({-kWidth / 24, -kHeight / 24});
     });
-    const double whole = zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) { pane.fitWhole(); });
+    const double whole =
+        zorvik::bench::microsecondsPerCtrlDragStepZoomed(form, [](zorvik::Pane& pane) { pane.zoom().fitWhole(); });
     std::printf("ctrl-drag step, three 2000 x 50000 pictures, 1:1:         %.1f us\n", natural);
     std::printf("ctrl-drag step, three 2000 x 50000 pictures, 1/8:         %.1f us\n", eighth);
-    std::printf("ctrl-drag step, three 2000 x 50000 pictures, whole (%.5f): %.1f us\n", form.pane(1).zoom(), whole);
+    std::printf("ctrl-drag step, three 2000 x 50000 pictures, whole (%.5f): %.1f us\n", form.pane(1).zoom().factor(),
+                whole);
     zorvik::bench::printRatio("zoom_drag_step_eighth_vs_natural_100mp", eighth / natural);
     zorvik::bench::printRatio("zoom_drag_step_fit_whole_vs_natural_100mp", whole / natural);
 }
 
 void copyFigures()
 {
-    const std::vector<std::uint8_t> jpeg = zorvik::testing::encodeJpeg(kWidth, kHeight, zorvik::bench::sampleShading(), {.quality = 90});
+    const std::vector<std::uint8_t> jpeg =
+        zorvik::testing::encodeJpeg(kWidth, kHeight, zorvik::bench::sampleShading(), {.quality = 90});
     const zorvik::Raster picture = zorvik::decodeJpeg(jpeg.data(), jpeg.size());
     std::size_t copiesBytes = 0;
-    const std::vector<double> best = zorvik::bench::bestSeconds(
-        3,
-        {[&] { zorvik::decodeJpeg(jpeg.data(), jpeg.size()); },
-         [&] {
-             zorvik::ReducedCopies copies;
-             copies.level(picture, 64);  // every level the budget allows
-             copiesBytes = copies.byteSize();
-         }},
-        zorvik::bench::threadSeconds);
+    const std::vector<double> best =
+        zorvik::bench::bestSeconds(3,
+                                   {[&] { zorvik::decodeJpeg(jpeg.data(), jpeg.size()); },
+                                    [&] {
+                                        zorvik::ReducedCopies copies;
+                                        copies.level(picture, 64); // every level the budget allows
+                                        copiesBytes = copies.byteSize();
+                                    }},
+                                   zorvik::bench::threadSeconds);
     std::printf("decode of a 2000 x 50000 quality-90 JPEG: %.3f s\n", best[0]);
     std::printf("its reduced copies, every level:          %.3f s\n", best[1]);
     std::printf("memory: picture %zu bytes, copies %zu bytes\n", picture.byteSize(), copiesBytes);

@@ -119,7 +119,7 @@ TEST_F(DepthRulerTest, StandsOnThePaneWithAScaleAndComesAndGoesWithIt)
     EXPECT_EQ(ruler(2).height(), view(2).height());
 
     // Fitted whole, the strip is a few pixels wide and stands beside its ruler, in the view.
-    form.pane(2).fitWhole();
+    form.pane(2).zoom().fitWhole();
     settle();
     ASSERT_LT(image(2).width(), 2 * ruler(2).width());
     EXPECT_TRUE(ruler(2).isVisible());
@@ -161,7 +161,7 @@ TEST_P(DepthRulerZoomTest, LabelsStandFortyToOneHundredTwentyPixelsApartAtTheirD
     const ZoomCase& zoomCase = GetParam();
     giveScale(1, 1200, zoomCase.rowsPerMetre);
     Pane& pane = form.pane(1);
-    pane.setZoom(zoomCase.zoom, {0, 0});
+    pane.zoom().setFactor(zoomCase.zoom, {0, 0});
     pane.setOffset({1, -image(1).height() / 3});
     settle();
     ASSERT_TRUE(ruler(1).isVisible());
@@ -230,7 +230,7 @@ TEST_F(DepthRulerTest, FollowsThePictureWhenItMovesAndZooms)
     // 1500 rows further down at 100 rows per metre: 15 m deeper.
     EXPECT_NEAR(after.front().depth - before.front().depth, 15, 0.5);
 
-    form.pane(1).setZoom(0.25, form.pane(1).viewCentre());
+    form.pane(1).zoom().setFactor(0.25, form.pane(1).scroll().viewCentre());
     settle();
     EXPECT_EQ(ruler(1).height(), view(1).height());
     EXPECT_EQ(ruler(1).stepInView(), (DepthTickStep{2, 0}));
@@ -399,7 +399,7 @@ TEST_P(DepthRulerBesideThePictureTest, CoversNoPixelOfThePictureInViewAndStaysIn
 void zoomEveryPane(MainWindow& form, double zoom)
 {
     for (int pane = 1; pane <= 3; ++pane)
-        form.pane(pane).setZoom(zoom, form.pane(pane).viewCentre());
+        form.pane(pane).zoom().setFactor(zoom, form.pane(pane).scroll().viewCentre());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -410,13 +410,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](MainWindow& form) {
                                      zoomEveryPane(form, 2);
                                      for (int pane = 1; pane <= 3; ++pane)
-                                         form.pane(pane).moveBy(-300, -1000);
+                                         form.pane(pane).scroll().moveBy(-300, -1000);
                                  }},
                       BesideCase{"side by side, aligned by depth",
                                  [](MainWindow& form) {
                                      form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
                                      QApplication::processEvents();
-                                     form.pane(1).moveBy(0, -1500);
+                                     form.pane(1).scroll().moveBy(0, -1500);
                                      form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
                                      // The uneven strip is drawn stretched, each stretch at its height.
                                      EXPECT_TRUE(form.pane(3).image()->stretchedRows());

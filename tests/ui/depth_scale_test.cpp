@@ -67,7 +67,7 @@ protected:
 TEST_F(DepthScaleTest, TwoRowsPointedAtMakeAScaleThatTheNextStartBringsBack)
 {
     // Zoomed out to a half, the click at height 50 falls on row 100.
-    form.pane(2).setZoom(0.5, {0, 0});
+    form.pane(2).zoom().setFactor(0.5, {0, 0});
     form.pane(2).setOffset({1, 1});
     depthOfRowAt(2, 50, "1200", std::nullopt);
     EXPECT_FALSE(scale(2));
@@ -99,7 +99,7 @@ TEST_F(DepthScaleTest, TwoRowsPointedAtMakeAScaleThatTheNextStartBringsBack)
 TEST_F(DepthScaleTest, TheMiddleRowTakesADepthAndRowsPerMetre)
 {
     form.pane(1).setOffset({1, -1234});
-    const QPoint centre = form.pane(1).viewCentre();
+    const QPoint centre = form.pane(1).scroll().viewCentre();
     const int middleRow = form.pane(1).image()->picturePoint(centre - form.pane(1).offset()).y();
     prompts.textAnswers = {QString("abc"), QString("1000,5"), QString("0"), QString("1000,5"), QString(" 100 ")};
     for (int attempt = 0; attempt < 3; ++attempt)
@@ -210,7 +210,7 @@ TEST_F(DepthScaleTest, ThePickListChangesDeletesAndBringsPicksToTheMiddle)
     EXPECT_EQ(prompts.listRequests[3].rows, (std::vector<QStringList>{{"200", "1011", "0"}, {"2100", "1200", "0"}}));
     EXPECT_EQ(scale(2)->picks(), (std::vector<DepthPick>{{200, 1011}, {2100, 1200}}));
     const Pane& pane = form.pane(2);
-    EXPECT_NEAR(rowAtPanelPoint(pane, QPointF(pane.viewCentre())), 2100, 1);
+    EXPECT_NEAR(rowAtPanelPoint(pane, QPointF(pane.scroll().viewCentre())), 2100, 1);
 
     // The last pick deleted takes the scale with it, and the list goes.
     form.pane(2).depth().setScale(DepthScale::fromRowsPerMetre(5, 1000, 10), stripPath(2), kStripHeight);
@@ -493,7 +493,7 @@ protected:
     void expectAligned(const char* when)
     {
         SCOPED_TRACE(when);
-        const double metresPerScreenPixel = 0.01 / form.pane(1).zoom();
+        const double metresPerScreenPixel = 0.01 / form.pane(1).zoom().factor();
         for (int y : screenHeights())
             for (int pane : {2, 3})
                 EXPECT_NEAR(depthAtScreenY(pane, y), depthAtScreenY(1, y), metresPerScreenPixel)
@@ -506,9 +506,9 @@ TEST_F(DepthAlignTest, AlignedStripsShowEqualDepthsAtEqualHeightsAndKeepThemUnde
     form.pane(1).setOffset({1, -1000});
     form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
     // A strip drawn at fewer rows per metre is shown larger.
-    EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);
-    EXPECT_NEAR(form.pane(2).zoom(), 100 / 37.0, 1e-12);
-    EXPECT_NEAR(form.pane(3).zoom(), 100 / 60.0, 1e-12);
+    EXPECT_DOUBLE_EQ(form.pane(1).zoom().factor(), 1);
+    EXPECT_NEAR(form.pane(2).zoom().factor(), 100 / 37.0, 1e-12);
+    EXPECT_NEAR(form.pane(3).zoom().factor(), 100 / 60.0, 1e-12);
     expectAligned("after aligning");
 
     wheelOverPicture(1, {0, -120}, Qt::ControlModifier);
@@ -524,12 +524,12 @@ TEST_F(DepthAlignTest, APaneZoomedInAlignsTheOthersToItsMetresPerScreenPixel)
 {
     // Pane 3 is active; pane 1 has its mark cleared and stays as it is.
     click(form.pane(3).image(), {5, 5});
-    form.pane(3).setZoom(2, form.pane(3).viewCentre());
+    form.pane(3).zoom().setFactor(2, form.pane(3).scroll().viewCentre());
     setFollows(1, false);
     const QPoint before = form.pane(1).offset();
     form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
-    EXPECT_NEAR(form.pane(2).zoom(), 2 * 60 / 37.0, 1e-12);
-    EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1);
+    EXPECT_NEAR(form.pane(2).zoom().factor(), 2 * 60 / 37.0, 1e-12);
+    EXPECT_DOUBLE_EQ(form.pane(1).zoom().factor(), 1);
     EXPECT_EQ(form.pane(1).offset(), before);
     const double metresPerScreenPixel = 1.0 / 60 / 2;
     for (int y : screenHeights())
@@ -543,7 +543,7 @@ TEST_F(DepthAlignTest, StackedPanesShowTheDepthAtTheSameHeightInsideEachPane)
     form.pane(1).setOffset({1, -700});
     form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
     const double metresPerScreenPixel = 0.01;
-    const int middle = form.pane(1).viewCentre().y();
+    const int middle = form.pane(1).scroll().viewCentre().y();
     for (int y : {middle - 20, middle, middle + 20}) {
         const double leader = form.pane(1).depth().scale()->depthAt(rowAtPanelPoint(form.pane(1), QPointF(0, y)));
         for (int pane : {2, 3}) {
@@ -561,14 +561,15 @@ TEST_F(DepthAlignTest, WithoutAScaleOnTheActivePaneNothingMoves)
     form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
     EXPECT_EQ(messages(), std::vector<std::string>{"У картинки в панели 1 нет шкалы глубин."});
     EXPECT_EQ(form.pane(2).offset(), before);
-    EXPECT_DOUBLE_EQ(form.pane(2).zoom(), 1);
+    EXPECT_DOUBLE_EQ(form.pane(2).zoom().factor(), 1);
 }
 
 TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
 {
     setFollows(3, false);
     const QPoint pane3Before = form.pane(3).offset();
-    const double shownBefore = scale(1)->depthAt(rowAtPanelPoint(form.pane(1), QPointF(form.pane(1).viewCentre())));
+    const double shownBefore =
+        scale(1)->depthAt(rowAtPanelPoint(form.pane(1), QPointF(form.pane(1).scroll().viewCentre())));
     prompts.textAnswers = {QString("1012,5")};
     form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, goToDepth));
     ASSERT_EQ(prompts.textQuestions.size(), 1u);
@@ -577,7 +578,7 @@ TEST_F(DepthAlignTest, GoToDepthBringsItToTheMiddleOfTheScaledPanesInStep)
     EXPECT_NEAR(std::stod(prompts.textQuestions[0].initial), shownBefore, 0.0005);
     for (int pane : {1, 2}) {
         const Pane& p = form.pane(pane);
-        const double depth = p.depth().scale()->depthAt(rowAtPanelPoint(p, QPointF(p.viewCentre())));
+        const double depth = p.depth().scale()->depthAt(rowAtPanelPoint(p, QPointF(p.scroll().viewCentre())));
         EXPECT_NEAR(depth, 1012.5, std::abs(p.depth().scale()->metresPerRow())) << pane;
     }
     EXPECT_EQ(form.pane(3).offset(), pane3Before);
@@ -620,10 +621,10 @@ TEST_F(DepthAlignTest, GoingToADepthBeyondAStripShowsItsNearerEndAndSaysSo)
         for (int number = 1; number <= 3; ++number) {
             const Pane& p = form.pane(number);
             const int viewTop = p.panel()->contentMargin();
-            const int viewBottom = viewTop + p.visibleLength(Qt::Vertical);
+            const int viewBottom = viewTop + p.scroll().visibleLength(Qt::Vertical);
             switch (c.shown[number - 1]) {
                 case Middle:
-                    EXPECT_NEAR(p.depth().scale()->depthAt(rowAtPanelPoint(p, QPointF(p.viewCentre()))),
+                    EXPECT_NEAR(p.depth().scale()->depthAt(rowAtPanelPoint(p, QPointF(p.scroll().viewCentre()))),
                                 std::stod(c.depth), p.depth().scale()->metresPerRow())
                         << "pane " << number;
                     break;
@@ -666,21 +667,21 @@ TEST_F(DepthAlignTest, AligningToADepthBeyondAStripShowsItsNearerEndAndFillsTheV
     // leave its right edge far left of the view's.
     click(form.pane(2).image(), {5, 5});
     Pane& leader = form.pane(2);
-    leader.setZoom(4, leader.viewCentre());
-    putRowAt(leader, leader.depth().scale()->rowAt(1065), leader.viewCentre().y());
+    leader.zoom().setFactor(4, leader.scroll().viewCentre());
+    putRowAt(leader, leader.depth().scale()->rowAt(1065), leader.scroll().viewCentre().y());
     Pane& follower = form.pane(1);
-    const int viewEnd = follower.panel()->contentArea().x() + follower.visibleLength(Qt::Horizontal);
-    follower.setZoom(3, follower.viewCentre());
+    const int viewEnd = follower.panel()->contentArea().x() + follower.scroll().visibleLength(Qt::Horizontal);
+    follower.zoom().setFactor(3, follower.scroll().viewCentre());
     follower.setOffset({viewEnd - 3 * kStripWidth, -500});
     form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
 
     // Strip 1 at 37/100 of strip 2's zoom: 1480 pixels wide, its right edge at the view's.
-    EXPECT_NEAR(follower.zoom(), 4 * 37 / 100.0, 1e-12);
+    EXPECT_NEAR(follower.zoom().factor(), 4 * 37 / 100.0, 1e-12);
     EXPECT_EQ(follower.offset().x() + follower.image()->pictureExtent().width(), viewEnd);
     for (int number : {1, 3}) {
         const Pane& p = form.pane(number);
         EXPECT_EQ(p.offset().y() + p.image()->pictureExtent().height(),
-                  p.panel()->contentArea().y() + p.visibleLength(Qt::Vertical))
+                  p.panel()->contentArea().y() + p.scroll().visibleLength(Qt::Vertical))
             << "pane " << number;
     }
     const std::string notice = form.findChild<QLabel*>("Label_Notice")->text().toStdString();

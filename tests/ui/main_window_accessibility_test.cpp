@@ -141,11 +141,12 @@ TEST_F(MainWindowAccessibilityTest, PictureAreasReadTheirFileAndThePartInView)
     };
     const Step steps[] = {
         {"restored", [] {}, strip, "300 × 3000 точек, показано с точки (0, 0) до точки (299, 162)"},
-        {"dragged up", [&] { pane.moveBy(-100, -1200); }, strip,
+        {"dragged up", [&] { pane.scroll().moveBy(-100, -1200); }, strip,
          "300 × 3000 точек, показано с точки (99, 1199) до точки (299, 1362)"},
         {"moved to the end", [&] { form.moveToEndVertically(pane); }, strip,
          "300 × 3000 точек, показано с точки (99, 2918) до точки (299, 2999)"},
-        {"dragged out of view", [&] { pane.moveBy(-1000, 0); }, strip, "300 × 3000 точек, не видна: сдвинута за край"},
+        {"dragged out of view", [&] { pane.scroll().moveBy(-1000, 0); }, strip,
+         "300 × 3000 точек, не видна: сдвинута за край"},
         {"turned by 90", [&] { form.turnBy90(pane); }, strip,
          "3000 × 300 точек, показано с точки (0, 0) до точки (754, 162)"},
         // The turn is not saved: the close lets it go.

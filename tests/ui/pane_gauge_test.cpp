@@ -67,7 +67,7 @@ TEST_F(PaneGaugeTest, AtRestAfterEndTheLastRowsAndColumnsLieUncovered)
         if (sideBySide)
             form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
         press(Qt::Key_End, testing::kCodeEnd);
-        EXPECT_EQ(gauge(1)->opacity(), 1.0);  // shown while the strip moves
+        EXPECT_EQ(gauge(1)->opacity(), 1.0); // shown while the strip moves
         ASSERT_TRUE(waitUntilFaded(1));
         const BevelPanel* panel = form.pane(1).panel();
         EXPECT_EQ(offset(1).y() + kStripHeight, panel->height() - panel->contentMargin());
@@ -112,12 +112,12 @@ TEST_F(PaneGaugeTest, LiesAlongTheLongEdgeAndShowsThePartInView)
     EXPECT_EQ(gauge(1)->axis(), Qt::Horizontal);
     EXPECT_EQ(gauge(1)->measuredAxis(), Qt::Vertical);
     EXPECT_EQ(gauge(1)->geometry(), QRect(1, 164 - 1 - PaneGauge::kThickness, 754, PaneGauge::kThickness));
-    EXPECT_EQ(form.pane(1).visibleLength(Qt::Horizontal), 754);
+    EXPECT_EQ(form.pane(1).scroll().visibleLength(Qt::Horizontal), 754);
     EXPECT_EQ(gauge(1)->thumb(), QRect(0, 0, 754 * 162 / 3000, PaneGauge::kThickness));
     EXPECT_TRUE(gauge(1)->isVisible());
     press(Qt::Key_PageDown, testing::kCodePageDown);
-    EXPECT_EQ(gauge(1)->thumb(), QRect(754 * 146 / 3000, 0, 754 * (146 + 162) / 3000 - 754 * 146 / 3000,
-                                       PaneGauge::kThickness));
+    EXPECT_EQ(gauge(1)->thumb(),
+              QRect(754 * 146 / 3000, 0, 754 * (146 + 162) / 3000 - 754 * 146 / 3000, PaneGauge::kThickness));
     // A picture wider than tall is measured across.
     form.pane(1).changePicture([](Picture& picture) { picture.assign(testing::testRaster(3000, 100)); });
     EXPECT_EQ(gauge(1)->measuredAxis(), Qt::Horizontal);
@@ -144,7 +144,7 @@ TEST_F(PaneGaugeTest, LiesAlongTheLongEdgeAndShowsThePartInView)
 TEST_F(PaneGaugeTest, PressBringsThatPartIntoViewAndCtrlTakesTheMarkedPanes)
 {
     form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
-    const int view = form.pane(1).visibleLength(Qt::Vertical);
+    const int view = form.pane(1).scroll().visibleLength(Qt::Vertical);
     setFollowMarks({true, true, false});
 
     // The middle of the gauge centres the middle of the strip.
@@ -157,7 +157,7 @@ TEST_F(PaneGaugeTest, PressBringsThatPartIntoViewAndCtrlTakesTheMarkedPanes)
     // With Ctrl the marked panes move by the same amount; pane 3's mark is cleared.
     click(gauge(1), {2, 0}, Qt::ControlModifier);
     EXPECT_EQ(offset(1), QPoint(1, 1));
-    EXPECT_EQ(offset(2), QPoint(1, 1));  // already at its start: no further out
+    EXPECT_EQ(offset(2), QPoint(1, 1)); // already at its start: no further out
     EXPECT_EQ(offset(3), QPoint(1, 1));
     click(gauge(1), {2, view - 1}, Qt::ControlModifier);
     EXPECT_EQ(offset(1), QPoint(1, 1 + view - 3000));

@@ -16,7 +16,7 @@ namespace {
 
 using testing::NavigationFormTest;
 
-constexpr QPoint kMiddle(-100, -1000);  // well inside every bound
+constexpr QPoint kMiddle(-100, -1000); // well inside every bound
 constexpr bool kAllMarks[3] = {true, true, true};
 
 class PaneNavigationTest : public NavigationFormTest {
@@ -31,7 +31,7 @@ protected:
 struct WheelCase {
     const char* what;
     int pane;
-    bool overPanel;  // the panel around the picture rather than the picture
+    bool overPanel; // the panel around the picture rather than the picture
     QPoint angle;
     QPoint pixels;
     Qt::KeyboardModifiers modifiers;
@@ -42,25 +42,72 @@ struct WheelCase {
 TEST_F(PaneNavigationTest, WheelMovesThePaneUnderThePointer)
 {
     const WheelCase cases[] = {
-        {"notch down: 60 pixels", 2, false, {0, -120}, {}, {}, {true, true, true},
-         {kMiddle, {-100, -1060}, kMiddle}},
+        {"notch down: 60 pixels", 2, false, {0, -120}, {}, {}, {true, true, true}, {kMiddle, {-100, -1060}, kMiddle}},
         {"notch up", 2, false, {0, 120}, {}, {}, {true, true, true}, {kMiddle, {-100, -940}, kMiddle}},
-        {"a 109-pixel view takes half of it, not 60", 3, false, {0, -120}, {}, {}, {true, true, true},
+        {"a 109-pixel view takes half of it, not 60",
+         3,
+         false,
+         {0, -120},
+         {},
+         {},
+         {true, true, true},
          {kMiddle, kMiddle, {-100, -1054}}},
-        {"Shift turns it sideways; half a notch of a 754-pixel view", 1, false, {0, -60}, {}, Qt::ShiftModifier,
-         {true, true, true}, {{-194, -1000}, kMiddle, kMiddle}},
-        {"a touchpad scrolls by its pixels", 1, false, {0, -120}, {0, -7}, {}, {true, true, true},
+        {"Shift turns it sideways; half a notch of a 754-pixel view",
+         1,
+         false,
+         {0, -60},
+         {},
+         Qt::ShiftModifier,
+         {true, true, true},
+         {{-194, -1000}, kMiddle, kMiddle}},
+        {"a touchpad scrolls by its pixels",
+         1,
+         false,
+         {0, -120},
+         {0, -7},
+         {},
+         {true, true, true},
          {{-100, -1007}, kMiddle, kMiddle}},
-        {"over the panel beside the picture", 2, true, {0, -120}, {}, {}, {true, true, true},
+        {"over the panel beside the picture",
+         2,
+         true,
+         {0, -120},
+         {},
+         {},
+         {true, true, true},
          {kMiddle, {-100, -1060}, kMiddle}},
-        {"Ctrl: every marked pane follows", 2, false, {0, -120}, {}, Qt::ControlModifier, {true, true, true},
+        {"Ctrl: every marked pane follows",
+         2,
+         false,
+         {0, -120},
+         {},
+         Qt::ControlModifier,
+         {true, true, true},
          {{-100, -1060}, {-100, -1060}, {-100, -1060}}},
-        {"Ctrl: the pane's own mark plays no part", 2, false, {0, -120}, {}, Qt::ControlModifier,
-         {false, false, false}, {kMiddle, {-100, -1060}, kMiddle}},
-        {"Ctrl: followers take the step of the pane under the pointer", 3, false, {0, -120}, {},
-         Qt::ControlModifier, {true, false, false}, {{-100, -1054}, kMiddle, {-100, -1054}}},
-        {"Ctrl+Shift: in step sideways", 1, false, {0, 60}, {}, Qt::ControlModifier | Qt::ShiftModifier,
-         {true, false, true}, {{-6, -1000}, kMiddle, {-6, -1000}}},
+        {"Ctrl: the pane's own mark plays no part",
+         2,
+         false,
+         {0, -120},
+         {},
+         Qt::ControlModifier,
+         {false, false, false},
+         {kMiddle, {-100, -1060}, kMiddle}},
+        {"Ctrl: followers take the step of the pane under the pointer",
+         3,
+         false,
+         {0, -120},
+         {},
+         Qt::ControlModifier,
+         {true, false, false},
+         {{-100, -1054}, kMiddle, {-100, -1054}}},
+        {"Ctrl+Shift: in step sideways",
+         1,
+         false,
+         {0, 60},
+         {},
+         Qt::ControlModifier | Qt::ShiftModifier,
+         {true, false, true},
+         {{-6, -1000}, kMiddle, {-6, -1000}}},
     };
     for (const WheelCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,9 +182,9 @@ TEST_F(PaneNavigationTest, EndLeavesTheLastRowAtTheBottomAndAlignedStripsAligned
 struct KeyCase {
     const char* what;
     int key;
-    quint32 scanCode;  // 0: a synthesised event without key code
+    quint32 scanCode; // 0: a synthesised event without key code
     Qt::KeyboardModifiers modifiers;
-    QPoint step;  // of the active pane, pane 1 here
+    QPoint step; // of the active pane, pane 1 here
     bool followersMove;
 };
 
@@ -182,7 +229,7 @@ TEST_F(PaneNavigationTest, TheActivePaneIsTheOneUnderThePointerElseTheOneLastCli
     press(Qt::Key_Down, testing::kCodeDown);
     EXPECT_EQ(offset(3), kMiddle + QPoint(0, -20));
     pointerLeaves(3);
-    press(Qt::Key_Down, testing::kCodeDown);  // nobody clicked yet: pane 1
+    press(Qt::Key_Down, testing::kCodeDown); // nobody clicked yet: pane 1
     EXPECT_EQ(offset(1), kMiddle + QPoint(0, -20));
     click(form.pane(2).image(), {30, 30});
     press(Qt::Key_PageDown, testing::kCodePageDown);
@@ -270,7 +317,8 @@ TEST_F(PaneNavigationTest, ASplitterKeepsTheKeysOnlyWhileTabHasFocusedIt)
         pressWhereTheFocusIs(form, Qt::Key_PageDown);
         pressWhereTheFocusIs(form, Qt::Key_Down);
         EXPECT_EQ(form.pane(1).frame()->height(), paneHeight);
-        EXPECT_EQ(offset(1), kMiddle - QPoint(0, pageStep(form.pane(1).visibleLength(Qt::Vertical)) + kArrowStep));
+        EXPECT_EQ(offset(1),
+                  kMiddle - QPoint(0, pageStep(form.pane(1).scroll().visibleLength(Qt::Vertical)) + kArrowStep));
         pointerLeaves(1);
     }
     // Brought by Tab and left alone, the splitter moves by the keys.

@@ -99,11 +99,11 @@ TEST_P(PaneSyncTest, TheFollowersAndOnlyTheyGoAlong)
     };
     std::array<State, 3> before;
     for (int pane = 1; pane <= 3; ++pane)
-        before[pane - 1] = {form.pane(pane).offset(), form.pane(pane).zoom()};
+        before[pane - 1] = {form.pane(pane).offset(), form.pane(pane).zoom().factor()};
     give(c);
     for (int pane = 1; pane <= 3; ++pane) {
-        const bool changed =
-            form.pane(pane).offset() != before[pane - 1].offset || form.pane(pane).zoom() != before[pane - 1].zoom;
+        const bool changed = form.pane(pane).offset() != before[pane - 1].offset ||
+                             form.pane(pane).zoom().factor() != before[pane - 1].zoom;
         EXPECT_EQ(changed, c.changed[pane - 1]) << "pane " << pane;
     }
     EXPECT_TRUE(messages().empty());

@@ -28,7 +28,7 @@ constexpr quint32 kCodeMinus = 20, kCodeEqual = 21, kCode0 = 19, kCodeW = 25, kC
 class PaneZoomTest : public testing::NavigationFormTest {
 protected:
     Pane& pane(int number) { return form.pane(number); }
-    double zoom(int number) { return form.pane(number).zoom(); }
+    double zoom(int number) { return form.pane(number).zoom().factor(); }
     // The picture point (in picture pixels, unrounded) under a point of the pane's panel.
     QPointF pictureUnder(int number, QPoint inPanel)
     {
@@ -60,15 +60,15 @@ protected:
 
 TEST_F(PaneZoomTest, StepsRunFromOneSixtyFourthToEightAndStopAtEitherEnd)
 {
-    const std::vector<double> outwards{2.0 / 3, 1.0 / 2, 1.0 / 3, 1.0 / 4,  1.0 / 6,  1.0 / 8,  1.0 / 12,
+    const std::vector<double> outwards{2.0 / 3,  1.0 / 2,  1.0 / 3,  1.0 / 4,  1.0 / 6,  1.0 / 8, 1.0 / 12,
                                        1.0 / 16, 1.0 / 24, 1.0 / 32, 1.0 / 48, 1.0 / 64, 1.0 / 64};
     for (double expected : outwards) {
         zoomKey(Qt::Key_Minus, kCodeMinus);
         EXPECT_DOUBLE_EQ(zoom(1), expected);
     }
-    const std::vector<double> inwards{1.0 / 48, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4,
-                                      1.0 / 3,  1.0 / 2,  2.0 / 3,  1.0,      1.5,      2.0,     3.0,     4.0,
-                                      6.0,      8.0,      8.0};
+    const std::vector<double> inwards{1.0 / 48, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6,
+                                      1.0 / 4,  1.0 / 3,  1.0 / 2,  2.0 / 3,  1.0,      1.5,     2.0,
+                                      3.0,      4.0,      6.0,      8.0,      8.0};
     for (double expected : inwards) {
         // "+" is Shift with the "=" key.
         zoomKey(Qt::Key_Plus, kCodeEqual, Qt::ShiftModifier);
@@ -86,16 +86,16 @@ TEST_F(PaneZoomTest, AnyFactorIsTakenWithinTheLimits)
     struct Case {
         double asked, taken;
     };
-    for (const Case& c : {Case{0.37, 0.37}, Case{100.0, 8.0}, Case{1e-9, kLeastZoom}, Case{-2.0, kLeastZoom},
-                          Case{5.5, 5.5}}) {
-        pane(2).setZoom(c.asked, pane(2).viewCentre());
+    for (const Case& c :
+         {Case{0.37, 0.37}, Case{100.0, 8.0}, Case{1e-9, kLeastZoom}, Case{-2.0, kLeastZoom}, Case{5.5, 5.5}}) {
+        pane(2).zoom().setFactor(c.asked, pane(2).scroll().viewCentre());
         EXPECT_DOUBLE_EQ(zoom(2), c.taken) << c.asked;
         EXPECT_EQ(pane(2).image()->pictureExtent(),
                   QSize(int(std::ceil(kStripWidth * c.taken - 1e-6)), int(std::ceil(kStripHeight * c.taken - 1e-6))));
     }
     // A step from a zoom between steps goes to the next step that way.
-    pane(2).setZoom(0.37, pane(2).viewCentre());
-    zoomKey(Qt::Key_Equal, kCodeEqual);  // pane 1 is the active one
+    pane(2).zoom().setFactor(0.37, pane(2).scroll().viewCentre());
+    zoomKey(Qt::Key_Equal, kCodeEqual); // pane 1 is the active one
     EXPECT_DOUBLE_EQ(zoom(1), 1.5);
     EXPECT_DOUBLE_EQ(zoom(2), 0.37);
     pointerEnters(2);
@@ -123,7 +123,7 @@ class PaneZoomAnchorTest : public PaneZoomTest, public ::testing::WithParamInter
 TEST_P(PaneZoomAnchorTest, ThePicturePointUnderThePointerStaysPut)
 {
     const AnchorCase& c = GetParam();
-    pane(2).setZoom(0.25, pane(2).viewCentre());
+    pane(2).zoom().setFactor(0.25, pane(2).scroll().viewCentre());
     pane(2).setOffset({-30, -200});
     ImageControl* image = pane(2).image();
     const QPoint at(170, 260);
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PaneZoomTest, KeysZoomAboutTheMiddleOfTheView)
 {
     pane(1).setOffset({-200, -900});
-    const QPoint centre = pane(1).viewCentre();
+    const QPoint centre = pane(1).scroll().viewCentre();
     const QPointF before = pictureUnder(1, centre);
     for (int step = 0; step < 3; ++step)
         zoomKey(Qt::Key_Equal, kCodeEqual);
@@ -183,19 +183,19 @@ TEST_F(PaneZoomTest, AZoomAboutAPointBesideThePictureHoldsAnEdgeInView)
         Edge held;
     };
     const Case cases[] = {
-        {"natural size after fitting a strip whole keeps its left edge",
-         [&] { zoomKey(Qt::Key_F, kCodeF); }, [&] { zoomKey(Qt::Key_0, kCode0); }, Left},
-        {"a step in after fitting a strip whole keeps its left edge",
-         [&] { zoomKey(Qt::Key_F, kCodeF); }, [&] { zoomKey(Qt::Key_Equal, kCodeEqual); }, Left},
+        {"natural size after fitting a strip whole keeps its left edge", [&] { zoomKey(Qt::Key_F, kCodeF); },
+         [&] { zoomKey(Qt::Key_0, kCode0); }, Left},
+        {"a step in after fitting a strip whole keeps its left edge", [&] { zoomKey(Qt::Key_F, kCodeF); },
+         [&] { zoomKey(Qt::Key_Equal, kCodeEqual); }, Left},
         {"a step in from the least zoom keeps a tiny picture's top edge",
          [&] {
-             pane(1).setZoom(kLeastZoom, pane(1).viewCentre());
+             pane(1).zoom().setFactor(kLeastZoom, pane(1).scroll().viewCentre());
              pane(1).setOffset({1, 1});
          },
          [&] { zoomKey(Qt::Key_Equal, kCodeEqual); }, Top},
         {"the wheel beside a picture partly out of view on the left keeps its right edge",
          [&] {
-             pane(1).setZoom(0.25, pane(1).viewCentre());
+             pane(1).zoom().setFactor(0.25, pane(1).scroll().viewCentre());
              pane(1).setOffset({-30, -200});
          },
          [&] {
@@ -205,7 +205,7 @@ TEST_F(PaneZoomTest, AZoomAboutAPointBesideThePictureHoldsAnEdgeInView)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        pane(1).setZoom(1.0, pane(1).viewCentre());
+        pane(1).zoom().setFactor(1.0, pane(1).scroll().viewCentre());
         pane(1).setOffset({1, 1});
         c.placeThePicture();
         const double zoomBefore = zoom(1);
@@ -213,8 +213,9 @@ TEST_F(PaneZoomTest, AZoomAboutAPointBesideThePictureHoldsAnEdgeInView)
         c.zoom();
         EXPECT_GT(zoom(1), zoomBefore);
         EXPECT_NEAR(edge(c.held), before, 1);
-        const QRect view(QPoint(1, 1) * pane(1).panel()->contentMargin(),
-                         QSize(pane(1).visibleLength(Qt::Horizontal), pane(1).visibleLength(Qt::Vertical)));
+        const QRect view(
+            QPoint(1, 1) * pane(1).panel()->contentMargin(),
+            QSize(pane(1).scroll().visibleLength(Qt::Horizontal), pane(1).scroll().visibleLength(Qt::Vertical)));
         EXPECT_TRUE(view.intersects(QRect(offset(1), pane(1).image()->pictureExtent())));
     }
 }
@@ -244,12 +245,12 @@ TEST_F(PaneZoomTest, AZoomLeavesAPictureLargerThanTheViewFillingIt)
         std::function<QPoint()> expectedOffset;
     };
     const Case cases[] = {
-        {"fit width on a strip at its top keeps the first row at the top",
-         [&] { runPaneCommand("по ширине", 1); }, 1,
-         [&] { return double(pane(1).visibleLength(Qt::Horizontal)) / kStripWidth; }, [&] { return QPoint(place(1, Qt::Horizontal).viewStart, place(1, Qt::Vertical).viewStart); }},
+        {"fit width on a strip at its top keeps the first row at the top", [&] { runPaneCommand("по ширине", 1); }, 1,
+         [&] { return double(pane(1).scroll().visibleLength(Qt::Horizontal)) / kStripWidth; },
+         [&] { return QPoint(place(1, Qt::Horizontal).viewStart, place(1, Qt::Vertical).viewStart); }},
         {"a step in with the last row dragged above the middle brings it down to the bottom",
          [&] {
-             pane(1).setOffset({1, pane(1).viewCentre().y() - kStripHeight - 40});
+             pane(1).setOffset({1, pane(1).scroll().viewCentre().y() - kStripHeight - 40});
              zoomKey(Qt::Key_Equal, kCodeEqual);
          },
          1, [] { return 1.5; },
@@ -259,8 +260,8 @@ TEST_F(PaneZoomTest, AZoomLeavesAPictureLargerThanTheViewFillingIt)
          }},
         {"the wheel zooming out a strip shown at its right end keeps that end at the right",
          [&] {
-             pane(2).setZoom(1.5, pane(2).viewCentre());
-             pane(2).setOffset({1 + pane(2).visibleLength(Qt::Horizontal) - 1500, -900});
+             pane(2).zoom().setFactor(1.5, pane(2).scroll().viewCentre());
+             pane(2).setOffset({1 + pane(2).scroll().visibleLength(Qt::Horizontal) - 1500, -900});
              wheel(pane(2).image(), {0, -120}, Qt::AltModifier, {}, {800, 960});
          },
          2, [] { return 1.0; },
@@ -272,7 +273,7 @@ TEST_F(PaneZoomTest, AZoomLeavesAPictureLargerThanTheViewFillingIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int number = 1; number <= 3; ++number) {
-            pane(number).setZoom(1.0, pane(number).viewCentre());
+            pane(number).zoom().setFactor(1.0, pane(number).scroll().viewCentre());
             pane(number).setOffset({1, 1});
         }
         c.placeAndZoom();
@@ -287,7 +288,7 @@ TEST_F(PaneZoomTest, AZoomLeavesAPictureLargerThanTheViewFillingIt)
     QApplication::processEvents();
     setFollowMarks({true, true, true});
     for (int number = 1; number <= 3; ++number) {
-        pane(number).setZoom(1.0, pane(number).viewCentre());
+        pane(number).zoom().setFactor(1.0, pane(number).scroll().viewCentre());
         pane(number).setOffset({1, -600});
     }
     zoomKey(Qt::Key_Minus, kCodeMinus, Qt::ControlModifier);
@@ -307,7 +308,7 @@ TEST_F(PaneZoomTest, CtrlNaturalSizeAfterFittingWholeKeepsEveryStripInView)
     for (int number = 1; number <= 3; ++number) {
         ASSERT_LT(zoom(number), 1.0);
         ASSERT_EQ(offset(number).x(), pane(number).panel()->contentMargin());
-        ASSERT_LT(pane(number).image()->pictureExtent().width(), pane(number).viewCentre().x());
+        ASSERT_LT(pane(number).image()->pictureExtent().width(), pane(number).scroll().viewCentre().x());
     }
     zoomKey(Qt::Key_0, kCode0, Qt::ControlModifier);
     for (int number = 1; number <= 3; ++number) {
@@ -359,7 +360,7 @@ TEST_F(PaneZoomTest, APictureOpenedAnyWayStartsAtNaturalSize)
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
-        pane(2).setZoom(1.0 / 3, pane(2).viewCentre());
+        pane(2).zoom().setFactor(1.0 / 3, pane(2).scroll().viewCentre());
         pane(2).setOffset({-40, -70});
         prompts.shown.clear();
         way.open();
@@ -376,7 +377,7 @@ TEST_F(PaneZoomTest, APictureOpenedAnyWayStartsAtNaturalSize)
 // comes, opens at natural size.
 TEST_F(PaneZoomTest, ClosingAPaneTakesItsZoomAway)
 {
-    pane(2).setZoom(1.0 / 3, pane(2).viewCentre());
+    pane(2).zoom().setFactor(1.0 / 3, pane(2).scroll().viewCentre());
     runPaneCommand("закрыть", 2);
     EXPECT_DOUBLE_EQ(zoom(2), 1.0);
     EXPECT_EQ(pane(2).frame()->caption().toStdString(), "Файл-2");
@@ -398,8 +399,8 @@ TEST_P(PaneFitTest, FitWidthAndFitWholeFillTheViewFromItsCorner)
 {
     const FitCase& c = GetParam();
     openStrip(2, c.width, c.height);
-    const int viewWidth = pane(2).visibleLength(Qt::Horizontal);
-    const int viewHeight = pane(2).visibleLength(Qt::Vertical);
+    const int viewWidth = pane(2).scroll().visibleLength(Qt::Horizontal);
+    const int viewHeight = pane(2).scroll().visibleLength(Qt::Vertical);
     const int margin = pane(2).panel()->contentMargin();
 
     runPaneCommand("по ширине", 2);
@@ -435,9 +436,9 @@ TEST_F(PaneZoomTest, FitKeysWorkOnTheActivePane)
 {
     pointerEnters(3);
     zoomKey(Qt::Key_W, kCodeW);
-    EXPECT_DOUBLE_EQ(zoom(3), double(pane(3).visibleLength(Qt::Horizontal)) / kStripWidth);
+    EXPECT_DOUBLE_EQ(zoom(3), double(pane(3).scroll().visibleLength(Qt::Horizontal)) / kStripWidth);
     zoomKey(Qt::Key_F, kCodeF);
-    EXPECT_DOUBLE_EQ(zoom(3), double(pane(3).visibleLength(Qt::Vertical)) / kStripHeight);
+    EXPECT_DOUBLE_EQ(zoom(3), double(pane(3).scroll().visibleLength(Qt::Vertical)) / kStripHeight);
     EXPECT_DOUBLE_EQ(zoom(1), 1.0);
 }
 
@@ -461,7 +462,7 @@ TEST_P(PaneZoomInStepTest, CtrlTakesTheMarkedPanesAlong)
     const InStepCase& c = GetParam();
     setFollowMarks(c.flags);
     // Pane 3 starts at a zoom of its own: it follows by the active pane's factor.
-    pane(3).setZoom(0.4, pane(3).viewCentre());
+    pane(3).zoom().setFactor(0.4, pane(3).scroll().viewCentre());
     pointerEnters(c.active);
     zoomKey(Qt::Key_Equal, kCodeEqual, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
     for (int number = 1; number <= 3; ++number)
@@ -473,7 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InStepCase{"marked_panes_follow", 1, {false, true, true}, true, {1.5, 1.5, 0.6}},
                       InStepCase{"marks_cleared_only_the_active_pane", 1, {false, false, false}, true, {1.5, 1.0, 0.4}},
                       InStepCase{"without_ctrl_marks_play_no_part", 2, {true, true, true}, false, {1.0, 1.5, 0.4}},
-                      InStepCase{"the_active_panes_own_mark_plays_no_part", 3, {true, false, false}, true, {1.25, 1.0, 0.5}}),
+                      InStepCase{
+                          "the_active_panes_own_mark_plays_no_part", 3, {true, false, false}, true, {1.25, 1.0, 0.5}}),
     testing::NameByWhat());
 
 TEST_F(PaneZoomTest, CtrlAltWheelKeepsAlignedRowsAligned)
@@ -482,7 +484,7 @@ TEST_F(PaneZoomTest, CtrlAltWheelKeepsAlignedRowsAligned)
     form.arrangePanesSideBySide();
     QApplication::processEvents();
     setFollowMarks({false, true, false});
-    pane(2).setZoom(0.6, pane(2).viewCentre());
+    pane(2).zoom().setFactor(0.6, pane(2).scroll().viewCentre());
     pane(1).setOffset({1, 100 - 900});
     pane(2).setOffset({1, 100 - int(std::lround(1500 * 0.6))});
     const QPoint panel1 = pane(1).panel()->mapTo(&form, QPoint(0, 0));
@@ -500,8 +502,8 @@ TEST_F(PaneZoomTest, CtrlAltWheelKeepsAlignedRowsAligned)
 TEST_F(PaneZoomTest, CtrlDragAtTwoZoomsMovesBothByTheSameScreenPixels)
 {
     setFollowMarks({false, true, false});
-    pane(1).setZoom(0.5, pane(1).viewCentre());
-    pane(2).setZoom(2.0, pane(2).viewCentre());
+    pane(1).zoom().setFactor(0.5, pane(1).scroll().viewCentre());
+    pane(2).zoom().setFactor(2.0, pane(2).scroll().viewCentre());
     const QPoint start1 = offset(1);
     const QPoint start2 = offset(2);
     const QPoint start3 = offset(3);
@@ -521,7 +523,7 @@ TEST_F(PaneZoomTest, CtrlDragAtTwoZoomsMovesBothByTheSameScreenPixels)
 
 TEST_F(PaneZoomTest, MoveToCommandsUseTheDisplayedSize)
 {
-    pane(1).setZoom(0.25, pane(1).viewCentre());
+    pane(1).zoom().setFactor(0.25, pane(1).scroll().viewCentre());
     ASSERT_EQ(pane(1).image()->pictureExtent(), QSize(250, 750));
     const int panelWidth = pane(1).panel()->width();
     const int panelHeight = pane(1).panel()->height();
@@ -530,11 +532,13 @@ TEST_F(PaneZoomTest, MoveToCommandsUseTheDisplayedSize)
         QPoint offset;
     };
     const Case cases[] = {
-        {{ZORVIK_PANE_COMMAND(moveToEndVertically), 1}, {1, panelHeight - 750 - panelHeight / 2}},            // end, vertically
-        {{ZORVIK_PANE_COMMAND(moveToEndHorizontally), 1}, {panelWidth - 250 - panelWidth / 2, panelHeight - 750 - panelHeight / 2}},
-        {{ZORVIK_PANE_COMMAND(moveToMiddleVertically), 1}, {panelWidth - 250 - panelWidth / 2, panelHeight - 750 / 2}},  // middle
+        {{ZORVIK_PANE_COMMAND(moveToEndVertically), 1}, {1, panelHeight - 750 - panelHeight / 2}}, // end, vertically
+        {{ZORVIK_PANE_COMMAND(moveToEndHorizontally), 1},
+         {panelWidth - 250 - panelWidth / 2, panelHeight - 750 - panelHeight / 2}},
+        {{ZORVIK_PANE_COMMAND(moveToMiddleVertically), 1},
+         {panelWidth - 250 - panelWidth / 2, panelHeight - 750 / 2}}, // middle
         {{ZORVIK_PANE_COMMAND(moveToMiddleHorizontally), 1}, {panelWidth - 250 / 2, panelHeight - 750 / 2}},
-        {{ZORVIK_PANE_COMMAND(moveToStartVertically), 1}, {panelWidth - 250 / 2, 1}},                                // start
+        {{ZORVIK_PANE_COMMAND(moveToStartVertically), 1}, {panelWidth - 250 / 2, 1}}, // start
     };
     pane(1).setOffset({1, 1});
     for (const Case& c : cases) {
@@ -546,18 +550,18 @@ TEST_F(PaneZoomTest, MoveToCommandsUseTheDisplayedSize)
 
 TEST_F(PaneZoomTest, HomeAndEndStopAtTheDisplayedEnds)
 {
-    pane(1).setZoom(0.125, pane(1).viewCentre());
+    pane(1).zoom().setFactor(0.125, pane(1).scroll().viewCentre());
     pane(1).setOffset({1, 1});
     press(Qt::Key_End, testing::kCodeEnd);
     const int margin = pane(1).panel()->contentMargin();
-    EXPECT_EQ(offset(1).y() + 375, margin + pane(1).visibleLength(Qt::Vertical));
+    EXPECT_EQ(offset(1).y() + 375, margin + pane(1).scroll().visibleLength(Qt::Vertical));
     press(Qt::Key_Home, testing::kCodeHome);
     EXPECT_EQ(offset(1).y(), margin);
 }
 
 TEST_F(PaneZoomTest, ATurnOrAMirrorKeepsTheZoom)
 {
-    pane(1).setZoom(0.25, pane(1).viewCentre());
+    pane(1).zoom().setFactor(0.25, pane(1).scroll().viewCentre());
     form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});
     EXPECT_DOUBLE_EQ(zoom(1), 0.25);
     EXPECT_EQ(pane(1).image()->pictureExtent(), QSize(750, 250));
@@ -578,11 +582,11 @@ TEST_F(PaneZoomTest, TheCaptionShowsTheZoomOnlyAwayFromNaturalSize)
         const char* mark;
     };
     for (const Case& c : {Case{0.125, " [12,5%]"}, Case{3.0, " [300%]"}, Case{1.0 / 64, " [1,56%]"}, Case{1.0, ""}}) {
-        pane(1).setZoom(c.zoom, pane(1).viewCentre());
+        pane(1).zoom().setFactor(c.zoom, pane(1).scroll().viewCentre());
         EXPECT_EQ(pane(1).frame()->caption(), natural + QString::fromUtf8(c.mark));
     }
     // A changed picture keeps its mark at the end.
-    pane(1).setZoom(0.5, pane(1).viewCentre());
+    pane(1).zoom().setFactor(0.5, pane(1).scroll().viewCentre());
     form.run({ZORVIK_PANE_COMMAND(mirrorTopBottom), 1});
     EXPECT_EQ(pane(1).frame()->caption(), natural + QStringLiteral(" [50%] *"));
 }
@@ -598,10 +602,10 @@ TEST_F(PaneZoomTest, ThePictureAreaReadsOutThePartInViewInPicturePixels)
         return "1000 × 3000 точек, показано с точки (" + std::to_string(left) + ", " + std::to_string(top) +
                ") до точки (" + std::to_string(right) + ", " + std::to_string(bottom) + ")";
     };
-    pane(1).setZoom(0.25, {0, 0});
+    pane(1).zoom().setFactor(0.25, {0, 0});
     pane(1).setOffset({1, 1});
     EXPECT_EQ(description(), part(0, 0, 999, (height - 1) * 4 - 1));
-    pane(1).setZoom(2.0, {0, 0});
+    pane(1).zoom().setFactor(2.0, {0, 0});
     pane(1).setOffset({-101, -401});
     EXPECT_EQ(description(), part(50, 200, (101 + width + 1) / 2 - 1, (401 + height + 1) / 2 - 1));
 }
@@ -610,9 +614,9 @@ TEST_F(PaneZoomTest, TheCorrelationLineGivesPictureRowsAtEachPanesZoom)
 {
     form.findChild<QAction*>("N116")->trigger();
     form.run(ZORVIK_WINDOW_COMMAND(arrangePanesSideBySide));
-    pane(2).setZoom(0.5, {0, 0});
+    pane(2).zoom().setFactor(0.5, {0, 0});
     pane(2).setOffset({1, 1});
-    pane(3).setZoom(2.0, {0, 0});
+    pane(3).zoom().setFactor(2.0, {0, 0});
     pane(3).setOffset({1, -99});
     auto status = [this] { return form.findChild<QLabel*>("Label_Correlation")->text().toStdString(); };
     // 101 pixels down each panel: row 100 at 1:1, 200 at a half, 100 again at twice from 99 up.
@@ -633,7 +637,7 @@ protected:
         Picture picture;
         picture.assign(testing::testRaster(120, 90));
         image.setPicture(std::move(picture));
-        form.pane(1).setZoom(zoom, {0, 0});
+        form.pane(1).zoom().setFactor(zoom, {0, 0});
         form.pane(1).setOffset({1, 1});
         prompts.dialogScript = [](QDialog& shown) {
             shown.findChild<QLineEdit*>(QStringLiteral("Edit_Label"))->setText(QStringLiteral("Ab"));
@@ -652,7 +656,7 @@ TEST_F(PaneZoomLabelTest, ALabelLandsOnThePicturePointUnderTheClickInPicturePixe
     ASSERT_NE(atNaturalSize.pixelColor(29, 58), testing::testRaster(120, 90).pixelColor(29, 58)) << "no label drawn";
     struct Case {
         double zoom;
-        QPoint at;  // a control point over picture pixel (28, 60)
+        QPoint at; // a control point over picture pixel (28, 60)
     };
     for (const Case& c : {Case{2.0, {57, 121}}, Case{3.0, {86, 182}}, Case{0.5, {14, 30}}, Case{0.25, {7, 15}}}) {
         const Raster stamped = stampAt(c.zoom, c.at);

@@ -249,7 +249,7 @@ TEST_F(TallStripTest, ABilevelStripOf300000RowsIsShownExactlyEverywhere)
             }
     }
     control.setZoom(1.0);
-    form->pane(1).moveToEnd(Qt::Vertical);
+    form->pane(1).scroll().moveToEnd(Qt::Vertical);
     // The last row stands in view: no offset wrapped or was cut short.
     const int lastRowOnPanel = form->pane(1).offset().y() + 300000 - 1;
     EXPECT_GE(lastRowOnPanel, 0);

@@ -160,7 +160,7 @@ TEST_F(UnevenDepthTest, EveryDepthInViewStandsLevelAfterAligningWheelingAndGoing
     // The leader shows 1050 m, where two of the strips change their stretch, in its middle.
     form.pane(1).setOffset({form.pane(1).offset().x(), -static_cast<int>(kStrips[0].rowOf(1050)) + 200});
     form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
-    EXPECT_DOUBLE_EQ(form.pane(1).zoom(), 1); // evenly calibrated: drawn as today
+    EXPECT_DOUBLE_EQ(form.pane(1).zoom().factor(), 1); // evenly calibrated: drawn as today
     EXPECT_FALSE(form.pane(1).image()->stretchedRows());
     EXPECT_TRUE(form.pane(3).image()->stretchedRows());
     expectLevel("after aligning");
@@ -176,7 +176,8 @@ TEST_F(UnevenDepthTest, EveryDepthInViewStandsLevelAfterAligningWheelingAndGoing
     // The correlation line crosses the three strips at one depth.
     form.findChild<QAction*>("N116")->trigger();
     QWidget* picture = form.pane(2).image();
-    const QPointF at(30, picture->mapFromGlobal(form.pane(2).panel()->mapToGlobal(form.pane(2).viewCentre())).y() + 57);
+    const QPointF at(
+        30, picture->mapFromGlobal(form.pane(2).panel()->mapToGlobal(form.pane(2).scroll().viewCentre())).y() + 57);
     QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(picture, &move);
     const QString status = form.findChild<QLabel*>("Label_Correlation")->text();
@@ -206,7 +207,7 @@ TEST_F(UnevenDepthTest, AnUnevenLeaderIsDrawnEvenlyToo)
             EXPECT_NEAR(screenYOf(pane, depth), screenYOf(3, depth), 1.0) << "pane " << pane << " at " << depth << " m";
     // Natural size draws every row at one zoom again, and so does a new pick, whose stretches
     // the old ones would put out of level.
-    form.pane(3).zoomToNaturalSize(form.pane(3).viewCentre());
+    form.pane(3).zoom().toNaturalSize(form.pane(3).scroll().viewCentre());
     EXPECT_FALSE(form.pane(3).image()->stretchedRows());
     form.run(ZORVIK_WINDOW_COMMAND_OF(depthCommands, alignByDepth));
     ASSERT_TRUE(form.pane(3).image()->stretchedRows());

@@ -82,7 +82,7 @@ TEST_F(UnsavedChangesTest, EachKindOfChangeMarksTheCaptionAndASaveClearsIt)
         SCOPED_TRACE(c.what);
         const std::string file = directory.file("one.jpg");
         open(2, file);
-        form.pane(2).moveBy(-5, -5); // moving is no change of the picture
+        form.pane(2).scroll().moveBy(-5, -5); // moving is no change of the picture
         EXPECT_EQ(caption(2), "Файл-2 : " + file);
         c.change();
         EXPECT_TRUE(form.pane(2).changedSinceSaved());

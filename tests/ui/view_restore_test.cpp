@@ -200,9 +200,9 @@ TEST_F(ViewRestoreTest, TheZoomComesBackWithTheOffset)
     runThatChangesTheView(true);
     {
         const auto form = start();
-        form->pane(1).setZoom(0.25, form->pane(1).viewCentre());
+        form->pane(1).zoom().setFactor(0.25, form->pane(1).scroll().viewCentre());
         form->pane(1).setOffset({-40, -90});
-        form->pane(3).setZoom(3.0, form->pane(3).viewCentre());
+        form->pane(3).zoom().setFactor(3.0, form->pane(3).scroll().viewCentre());
         form->pane(3).setOffset({-20, -700});
         EXPECT_TRUE(form->close());
     }
@@ -215,11 +215,11 @@ TEST_F(ViewRestoreTest, TheZoomComesBackWithTheOffset)
                           {"nan", 1.0}, {"0.5x", 1.0}, {nullptr, 1.0}, {"0.125", 0.125}};
     {
         const auto form = start();
-        EXPECT_DOUBLE_EQ(form->pane(1).zoom(), 0.25);
+        EXPECT_DOUBLE_EQ(form->pane(1).zoom().factor(), 0.25);
         EXPECT_EQ(form->pane(1).offset(), QPoint(-40, -90));
-        EXPECT_DOUBLE_EQ(form->pane(3).zoom(), 3.0);
+        EXPECT_DOUBLE_EQ(form->pane(3).zoom().factor(), 3.0);
         EXPECT_EQ(form->pane(3).offset(), QPoint(-20, -700));
-        EXPECT_DOUBLE_EQ(form->pane(2).zoom(), 1.0); // an empty pane
+        EXPECT_DOUBLE_EQ(form->pane(2).zoom().factor(), 1.0); // an empty pane
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "no key");
@@ -233,9 +233,9 @@ TEST_F(ViewRestoreTest, TheZoomComesBackWithTheOffset)
         if (c.value)
             writeIniValue(settingsFile(), "VIEW", "Zoom1", c.value);
         const auto form = start();
-        EXPECT_DOUBLE_EQ(form->pane(1).zoom(), c.zoom1);
+        EXPECT_DOUBLE_EQ(form->pane(1).zoom().factor(), c.zoom1);
         EXPECT_EQ(form->pane(1).offset(), QPoint(-40, -90));
-        EXPECT_DOUBLE_EQ(form->pane(3).zoom(), 3.0);
+        EXPECT_DOUBLE_EQ(form->pane(3).zoom().factor(), 3.0);
         EXPECT_TRUE(prompts.shown.empty());
     }
 }

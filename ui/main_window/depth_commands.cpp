@@ -149,7 +149,7 @@ void DepthCommands::setDepthScale(Pane& pane, const std::optional<DepthScale>& s
     pane.depth().setScale(scale, pane.fileName(), pane.image()->picture().height());
     // Stretches drawn for the old picks would put the new ones out of level: the strip is drawn
     // evenly until it is aligned again.
-    pane.drawRowsEvenly(pane.viewCentre());
+    pane.zoom().drawRowsEvenly(pane.scroll().viewCentre());
     // What is drawn over the picture follows the scale.
     pane.image()->update();
 }

@@ -29,7 +29,8 @@ double metresPerUnit(const Pane& pane, const DepthScale& scale)
     const int height = pane.image()->picture().height();
     const double first = picks.size() > 1 ? picks.front().row : 0.0;
     const double last = picks.size() > 1 ? picks.back().row : std::max(1, height - 1);
-    const double units = pane.image()->controlPointOf({0, last + 0.5}).y() - pane.image()->controlPointOf({0, first + 0.5}).y();
+    const double units =
+        pane.image()->controlPointOf({0, last + 0.5}).y() - pane.image()->controlPointOf({0, first + 0.5}).y();
     return std::abs(scale.depthAt(last) - scale.depthAt(first)) / units;
 }
 
@@ -54,7 +55,7 @@ double rowAtPanelY(const Pane& pane, double panelY)
 
 double viewMiddleY(const Pane& pane)
 {
-    return pane.viewCentre().y();
+    return pane.scroll().viewCentre().y();
 }
 
 void putRowAt(Pane& pane, double row, double panelY)
@@ -69,11 +70,11 @@ std::optional<StripEnd> putDepthAt(Pane& pane, const DepthScale& scale, double d
     // of its first and last rows.
     const double row = scale.rowAt(depth);
     if (row < -0.5) {
-        pane.moveBy(0, pane.stepToFirstRowAtTop());
+        pane.scroll().moveBy(0, pane.scroll().stepToFirstRowAtTop());
         return StripEnd::Start;
     }
     if (!(row <= pane.image()->picture().height() - 0.5)) {
-        pane.moveBy(0, pane.stepToLastRowAtBottom());
+        pane.scroll().moveBy(0, pane.scroll().stepToLastRowAtBottom());
         return StripEnd::End;
     }
     putRowAt(pane, row, panelY);

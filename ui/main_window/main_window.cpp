@@ -19,6 +19,7 @@
 #include "ui/main_window/depth_view.h"
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/file_error.h"
+#include "ui/main_window/label_stamping.h"
 #include "ui/main_window/language_commands.h"
 #include "ui/main_window/menu_builder.h"
 #include "ui/main_window/outside_files.h"
@@ -282,6 +283,12 @@ void MainWindow::bindMouseHandlers()
             prompts_.showError(this, uiMessage(QString::fromStdString(messageNamingFile(message, pane.fileName()))));
         };
     }
+}
+
+bool MainWindow::stampTextLabel(ImageControl* image, int x, int y)
+{
+    Pane* pane = paneShowing(image);
+    return pane && labelDialog_ && stampLabel(*pane, *labelDialog_, {x, y});
 }
 
 Pane* MainWindow::paneShowing(const ImageControl* image)

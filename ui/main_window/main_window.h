@@ -9,6 +9,7 @@
 #include "settings/settings_location.h"
 #include "ui/main_window/pane.h"
 #include "ui/main_window/pane_sync.h"
+#include "ui/main_window/picture_editing.h"
 #include "ui/main_window/settings_file.h"
 
 #include <QMainWindow>
@@ -87,24 +88,24 @@ public:
 
     // Pane commands: each acts on the pane it is given. The command table binds them to every
     // pane's menu items and shortcuts, and run() hands them the pane of the item.
-    void openFile(Pane& pane) { pane.open(); }
-    void closeFile(Pane& pane) { pane.close(); }
-    void saveFile(Pane& pane) { pane.save(); }
+    void openFile(Pane& pane) { pane.files().open(); }
+    void closeFile(Pane& pane) { pane.files().close(); }
+    void saveFile(Pane& pane) { pane.files().save(); }
     // The outside viewer, editor and ruler tool.
     OutsidePrograms& outsidePrograms() { return *outsidePrograms_; }
     void toggleFollowsInStep(Pane& pane) { paneSync_->toggleFollows(pane.number()); }
-    void moveToStartHorizontally(Pane& pane) { pane.moveToStart(Qt::Horizontal); }
-    void moveToStartVertically(Pane& pane) { pane.moveToStart(Qt::Vertical); }
-    void moveToEndHorizontally(Pane& pane) { pane.moveToEnd(Qt::Horizontal); }
-    void moveToEndVertically(Pane& pane) { pane.moveToEnd(Qt::Vertical); }
-    void moveToMiddleHorizontally(Pane& pane) { pane.moveToMiddle(Qt::Horizontal); }
-    void moveToMiddleVertically(Pane& pane) { pane.moveToMiddle(Qt::Vertical); }
-    // Turns clockwise and mirrors, by the file's kind (picture_editing_commands.cpp).
-    void turnBy90(Pane& pane) { rotatePane(pane, 90); }
-    void turnBy180(Pane& pane) { rotatePane(pane, 180); }
-    void turnBy270(Pane& pane) { rotatePane(pane, 270); }
-    void mirrorLeftRight(Pane& pane) { mirrorPane(pane, Qt::Horizontal); }
-    void mirrorTopBottom(Pane& pane) { mirrorPane(pane, Qt::Vertical); }
+    void moveToStartHorizontally(Pane& pane) { pane.scroll().moveToStart(Qt::Horizontal); }
+    void moveToStartVertically(Pane& pane) { pane.scroll().moveToStart(Qt::Vertical); }
+    void moveToEndHorizontally(Pane& pane) { pane.scroll().moveToEnd(Qt::Horizontal); }
+    void moveToEndVertically(Pane& pane) { pane.scroll().moveToEnd(Qt::Vertical); }
+    void moveToMiddleHorizontally(Pane& pane) { pane.scroll().moveToMiddle(Qt::Horizontal); }
+    void moveToMiddleVertically(Pane& pane) { pane.scroll().moveToMiddle(Qt::Vertical); }
+    // Turns clockwise and mirrors, by the file's kind (picture_editing.h).
+    void turnBy90(Pane& pane) { rotatePicture(pane, 90); }
+    void turnBy180(Pane& pane) { rotatePicture(pane, 180); }
+    void turnBy270(Pane& pane) { rotatePicture(pane, 270); }
+    void mirrorLeftRight(Pane& pane) { mirrorPicture(pane, Qt::Horizontal); }
+    void mirrorTopBottom(Pane& pane) { mirrorPicture(pane, Qt::Vertical); }
     // "Масштаб": the pane alone, about the middle of its view.
     void zoomIn(Pane& pane) { zoomFromMenu(pane, ZoomCommand::In); }
     void zoomOut(Pane& pane) { zoomFromMenu(pane, ZoomCommand::Out); }
@@ -112,8 +113,8 @@ public:
     void zoomToFitWidth(Pane& pane) { zoomFromMenu(pane, ZoomCommand::FitWidth); }
     void zoomToFitWhole(Pane& pane) { zoomFromMenu(pane, ZoomCommand::FitWhole); }
     // "Страница": the pages of a file of several.
-    void showNextPage(Pane& pane) { pane.showPage(pane.page() + 1); }
-    void showPreviousPage(Pane& pane) { pane.showPage(pane.page() - 1); }
+    void showNextPage(Pane& pane) { pane.files().showPage(pane.page() + 1); }
+    void showPreviousPage(Pane& pane) { pane.files().showPage(pane.page() - 1); }
     void choosePage(Pane& pane);
     // The depth scale commands, aligning by depth and going to a depth.
     DepthCommands& depthCommands() { return *depthCommands_; }
@@ -122,7 +123,8 @@ public:
     DepthRuler& depthRuler(int number) { return pane(number).depthRuler(); }
 
     // Asks for a text label and draws it into the picture of `image` so that the point (x, y) of
-    // the control is the lower-left corner of the text. True when a label was drawn.
+    // the control is the lower-left corner of the text (label_stamping.h). True when a label was
+    // drawn.
     bool stampTextLabel(ImageControl* image, int x, int y);
 
     // "Линия корреляции" shows or hides the correlation line, "?" shows the About window.
@@ -150,9 +152,10 @@ private:
     std::array<Pane*, 3> panePointers();
 
     void arrangePanes(Qt::Orientation orientation);
-    void rotatePane(Pane& pane, int degrees);
-    void mirrorPane(Pane& pane, Qt::Orientation axis);
-    void zoomFromMenu(Pane& pane, ZoomCommand command) { paneSync_->zoom(pane, command, pane.viewCentre(), false); }
+    void zoomFromMenu(Pane& pane, ZoomCommand command)
+    {
+        paneSync_->zoom(pane, command, pane.scroll().viewCentre(), false);
+    }
 
     Prompts& prompts_;
     SettingsFile settings_;

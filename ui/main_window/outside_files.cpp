@@ -24,7 +24,7 @@ void OutsideFiles::open(int firstPane, const QStringList& fileNames)
     for (int i = 0; i < count; ++i) {
         Pane& target = *panes_[firstPane + i - 1];
         // Each file on its own: one that fails to load says so and leaves the others to open.
-        runGuarded(window_, prompts_, [&] { target.openFile(fileNames[i].toStdString()); });
+        runGuarded(window_, prompts_, [&] { target.files().openFile(fileNames[i].toStdString()); });
     }
 }
 

@@ -21,7 +21,7 @@ void choosePage(Pane& pane, Prompts& prompts, QWidget* window)
         prompts.showError(window, uiText("Нет страницы «%1».").arg(text->trimmed()));
         return;
     }
-    pane.showPage(number - 1);
+    pane.files().showPage(number - 1);
 }
 
 } // namespace zorvik

@@ -19,7 +19,7 @@ const char* const kInitialCaptions[] = {"Файл1 : ", "Файл2:", "Файл3
 } // namespace
 
 Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& settings, PicturesMemory& memory)
-    : number_(number), window_(window), prompts_(prompts), settings_(settings), memory_(memory), depth_(settings)
+    : number_(number), memory_(memory), depth_(settings)
 {
     captionText_ = uiText(kInitialCaptions[number - 1]);
     frame_ = new GroupFrame(captionText_);
@@ -32,6 +32,9 @@ Pane::Pane(int number, QWidget* window, Prompts& prompts, const SettingsFile& se
     // What every pane shows until the first restore.
     image_->setPicture(whitePlaceholderPicture(20));
     image_->setOffset({1, 1});
+    scroll_ = std::make_unique<PaneScroll>(*panel_, *image_);
+    zoom_ = std::make_unique<PaneZoom>(*panel_, *image_, *scroll_, [this] { showMarks(); });
+    files_ = std::make_unique<PaneFiles>(*this, window, prompts, settings, memory);
     document().addObserver(*this);
     // The gauge is told first, the ruler after it: the ruler's margin may move the picture, and
     // the gauge follows that move in its turn.
@@ -102,6 +105,16 @@ void Pane::holdMemoryOfPicture()
     memory_.hold(number_, pictureBytesWithCopies(shapeOf(image_->picture())));
 }
 
+int Pane::page() const
+{
+    return document().page();
+}
+
+int Pane::pageCount() const
+{
+    return document().pageCount();
+}
+
 void Pane::showCaption(const QString& text)
 {
     captionText_ = text;
@@ -110,7 +123,7 @@ void Pane::showCaption(const QString& text)
 
 void Pane::showMarks()
 {
-    QString caption = captionText_ + zoomMark();
+    QString caption = captionText_ + zoom_->mark();
     if (pageCount() > 1)
         caption += uiText(" (стр. %1 из %2)").arg(page() + 1).arg(pageCount());
     if (fileIncomplete())
@@ -141,7 +154,7 @@ void Pane::keepDepthRulerMargin(int width)
     if (change == 0)
         return;
     panel_->setContentsMargins(width, 0, 0, 0);
-    moveBy(change, 0);
+    scroll_->moveBy(change, 0);
 }
 
 } // namespace zorvik

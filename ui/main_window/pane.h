@@ -1,7 +1,8 @@
 #pragma once
 // One of the three picture slots of the main window, numbered 1 to 3: its frame, clipping
-// panel and image control, the file it shows, the marks of its following in step, and the commands
-// that act on the pane alone (open, close, save, restore, move).
+// panel and image control, the file it shows, its caption and the marks of its following in
+// step. Its parts do the pane's jobs: its file commands (pane_files.h), where its picture stands
+// (pane_scroll.h), its zoom (pane_zoom.h) and its depth scale (pane_depth.h).
 
 #include "widgets/bevel_panel.h"
 #include "widgets/group_frame.h"
@@ -9,12 +10,14 @@
 #include "widgets/pane_gauge.h"
 #include "widgets/pane_overlays.h"
 #include "ui/main_window/pane_depth.h"
+#include "ui/main_window/pane_files.h"
+#include "ui/main_window/pane_scroll.h"
+#include "ui/main_window/pane_zoom.h"
 
 #include <QPoint>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QAction;
@@ -69,40 +72,28 @@ public:
     bool changedSinceSaved() const { return document().changedSinceSaved(); }
     // The file the picture was last read from or written to stops before its end.
     bool fileIncomplete() const { return document().fileIncomplete(); }
-    // Before changes would be lost: asks whether to save them. True when the work may go on
-    // (nothing to lose, saved, or the user lets them go); false when the user cancelled or the
-    // save did not happen. A failing save throws.
-    bool settleChanges();
+    // Load and clear, unlike edits, leave a picture that matches its file.
+    void replacePicture(const std::function<void(Picture&)>& change);
 
-    // The file commands. openFile is open with the file already chosen (a recent file, a drop,
-    // the command line); every way of opening a file ends there or, at the restore, in loadFile.
-    // A picture is refused when it would not fit in the memory for pictures that the other
-    // panes leave, and a large one is asked about first; "Нет" leaves the pane as it was.
-    void open();
-    void openFile(const std::string& fileName);
-    void close();
-    void save();
-    // The restore at start, in three rounds over the panes: each takes its remembered file name
-    // and writes it back trimmed, each shows itself empty, then each loads its file.
-    void takeRememberedFileName();
-    void showEmpty();
-    void loadFile();
+    // The file commands: open, close, save, pages, and the restore of the remembered file.
+    PaneFiles& files() { return *files_; }
     // The page the pane shows (from 0) and how many the file has.
     int page() const;
     int pageCount() const;
-    // Shows page `page` of the same file, after asking about unsaved changes; a page that is not
-    // there is left alone.
-    void showPage(int page);
 
-    // Movement: the offset is the image control's position inside the panel.
+    // The caption's text without the marks for an incomplete file and unsaved changes; the
+    // marks, the zoom and the page shown after it.
+    void showCaption(const QString& text);
+    void showMarks();
+
+    // The offset is the image control's position inside the panel. Moves and their bounds are
+    // the pane's scroll; zooming about a point and fitting are its zoom.
     QPoint offset() const;
     void setOffset(QPoint offset);
-    void moveBy(int dx, int dy);
-    void moveToStart(Qt::Orientation axis);
-    void moveToEnd(Qt::Orientation axis);
-    void moveToMiddle(Qt::Orientation axis);
-    // The picture's top-left corner to the view's.
-    void moveToTopLeft();
+    PaneScroll& scroll() { return *scroll_; }
+    const PaneScroll& scroll() const { return *scroll_; }
+    PaneZoom& zoom() { return *zoom_; }
+    const PaneZoom& zoom() const { return *zoom_; }
 
     // The view is the part of the panel where the picture shows: inside the bevel, and right of
     // the margin kept for the depth ruler while there is one (its width; 0 without). A change of
@@ -110,72 +101,18 @@ public:
     QRect view() const;
     void keepDepthRulerMargin(int width);
 
-    // Bounds for the wheel and the keys (pane_bounds.cpp): the picture's first row (column) may
-    // come down to the view's top (left) and its last row up to the view's bottom (right), no
-    // further.
-    int visibleLength(Qt::Orientation axis) const;
-    // `step` cut so that the picture goes no further beyond a bound than it already stands.
-    QPoint boundedStep(QPoint step) const;
-    // The step that puts the picture's first row at the pane's top, or its last at the bottom.
-    int stepToFirstRowAtTop() const;
-    int stepToLastRowAtBottom() const;
-    // Along each axis where the picture is at least as long as the view, moves it the least
-    // that leaves no empty panel beside it; a shorter picture stays where it stands. Every zoom
-    // ends with it, so that zooming never leaves blank space beside a strip that does not fit.
-    void fillViewWithLargerPicture();
-
     // The picture's depth scale and the rows picked for it (depth_commands.cpp).
     PaneDepth& depth() { return depth_; }
     const PaneDepth& depth() const { return depth_; }
-
-    // Zoom (pane_zoom.cpp): screen pixels per picture pixel, 1 at natural size. setZoom takes
-    // any factor, held within the limits of zoom_steps.h, and keeps the picture point under
-    // `anchorInPanel` where it stands. An anchor beside the picture would zoom it out of sight:
-    // along that axis the picture's nearest edge stays instead, or its left (top) edge when the
-    // picture is narrower (shorter) than the view and that edge lies in it.
-    // A picture then larger than the view is moved to fill it (fillViewWithLargerPicture).
-    double zoom() const;
-    void setZoom(double zoom, QPoint anchorInPanel);
-    // `steps` steps in (out when negative) about the anchor, at once, so that the anchor's
-    // rounding to whole pixels happens once; natural size about the anchor.
-    void zoomBySteps(int steps, QPoint anchorInPanel);
-    void zoomToNaturalSize(QPoint anchorInPanel);
-    // The picture's width fills the view, the row in the middle of the view staying there;
-    // or the whole picture fits the view, from its top-left corner. Natural size and the fits
-    // draw a strip stretched to its depth scale evenly again.
-    void fitWidth();
-    void fitWhole();
-    // The middle of the view, in the panel's coordinates.
-    QPoint viewCentre() const;
-    // Draws every row at the zoom again, after align by depth stretched them, the picture point
-    // under the anchor staying put.
-    void drawRowsEvenly(QPoint anchorInPanel);
 
 private:
     // Whether a large file stops short is known once the background has read all of it, and
     // whether scans were left unread, or rows never came, once the picture is decoded.
     void completenessKnown() override;
-    void rememberFileName() const;
-    // Page `page` of the file, read as far as its header (see picture_admission.h); nothing when
-    // the user declined it. Throws, naming the file, when it cannot be read or cannot fit.
-    std::optional<Picture> readPicture(const std::string& fileName, int page);
-    // Puts a picture of the pane's file in place, with its depth scale and caption.
-    void showLoadedPicture(Picture picture);
     // The pane's share of the memory for pictures follows what its picture takes.
     void holdMemoryOfPicture();
-    // The caption's text without the marks for an incomplete file and unsaved changes.
-    void showCaption(const QString& text);
-    void showMarks();
-    // The zoom as the caption shows it; nothing at natural size.
-    QString zoomMark() const;
-    // Load and clear, unlike edits, leave a picture that matches its file.
-    void replacePicture(const std::function<void(Picture&)>& change);
-    void setOffsetAlong(Qt::Orientation axis, int value);
 
     const int number_;
-    QWidget* const window_;
-    Prompts& prompts_;
-    const SettingsFile& settings_;
     PicturesMemory& memory_;
     GroupFrame* frame_ = nullptr;
     BevelPanel* panel_ = nullptr;
@@ -188,6 +125,9 @@ private:
     QAction* followPopupItem_ = nullptr;
     QString captionText_;
     PaneDepth depth_;
+    std::unique_ptr<PaneScroll> scroll_;
+    std::unique_ptr<PaneZoom> zoom_;
+    std::unique_ptr<PaneFiles> files_;
 };
 
 } // namespace zorvik

@@ -75,7 +75,7 @@ Pane& PaneNavigator::activePane()
 void PaneNavigator::navigate(Qt::Key key, bool inStep)
 {
     Pane& pane = activePane();
-    const int page = pageStep(pane.visibleLength(Qt::Vertical));
+    const int page = pageStep(pane.scroll().visibleLength(Qt::Vertical));
     QPoint step;
     switch (key) {
         case Qt::Key_Up:
@@ -97,10 +97,10 @@ void PaneNavigator::navigate(Qt::Key key, bool inStep)
             step = {0, -page};
             break;
         case Qt::Key_Home:
-            step = {0, pane.stepToFirstRowAtTop()};
+            step = {0, pane.scroll().stepToFirstRowAtTop()};
             break;
         case Qt::Key_End:
-            step = {0, pane.stepToLastRowAtBottom()};
+            step = {0, pane.scroll().stepToLastRowAtBottom()};
             break;
         default:
             return;
@@ -116,8 +116,8 @@ QPoint PaneNavigator::wheelStep(const QWheelEvent& event, const Pane& pane)
     if (!event.pixelDelta().isNull())
         return turned(event.pixelDelta());
     const QPoint angle = turned(event.angleDelta());
-    return {angle.x() * wheelNotchStep(pane.visibleLength(Qt::Horizontal)) / kAngleOfNotch,
-            angle.y() * wheelNotchStep(pane.visibleLength(Qt::Vertical)) / kAngleOfNotch};
+    return {angle.x() * wheelNotchStep(pane.scroll().visibleLength(Qt::Horizontal)) / kAngleOfNotch,
+            angle.y() * wheelNotchStep(pane.scroll().visibleLength(Qt::Vertical)) / kAngleOfNotch};
 }
 
 int PaneNavigator::paneOf(QObject* watched) const

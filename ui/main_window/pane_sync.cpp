@@ -20,16 +20,16 @@ void runZoom(Pane& pane, ZoomCommand command, double factor, QPoint anchorInPane
     switch (command) {
         case ZoomCommand::In:
         case ZoomCommand::Out:
-            pane.setZoom(pane.zoom() * factor, anchorInPanel);
+            pane.zoom().setFactor(pane.zoom().factor() * factor, anchorInPanel);
             break;
         case ZoomCommand::NaturalSize:
-            pane.zoomToNaturalSize(anchorInPanel);
+            pane.zoom().toNaturalSize(anchorInPanel);
             break;
         case ZoomCommand::FitWidth:
-            pane.fitWidth();
+            pane.zoom().fitWidth();
             break;
         case ZoomCommand::FitWhole:
-            pane.fitWhole();
+            pane.zoom().fitWhole();
             break;
     }
 }
@@ -40,13 +40,13 @@ void runZoom(Pane& pane, ZoomCommand command, double factor, QPoint anchorInPane
 void drawDepthAt(Pane& pane, const DepthScale& scale, double metresPerPanelUnit)
 {
     ImageControl& image = *pane.image();
-    const QPoint anchor(pane.offset().x(), pane.viewCentre().y());
+    const QPoint anchor(pane.offset().x(), pane.scroll().viewCentre().y());
     image.setStretchedRows(std::nullopt);
     const double ratio = image.devicePixelRatioF();
-    pane.setZoom(std::abs(scale.metresPerRow()) * ratio / metresPerPanelUnit, anchor);
+    pane.zoom().setFactor(std::abs(scale.metresPerRow()) * ratio / metresPerPanelUnit, anchor);
     if (scale.even())
         return;
-    const double unitsPerNatural = pane.zoom() / ratio;
+    const double unitsPerNatural = pane.zoom().factor() / ratio;
     std::optional<StretchedRows> rows =
         evenDepthRows(scale, image.picture().height(), metresPerPanelUnit * unitsPerNatural);
     // Picks a row apart and metres deep apart could stretch the strip beyond what a window can
@@ -85,8 +85,8 @@ bool PaneSync::sideBySide() const
 void PaneSync::move(Pane& leader, QPoint step, bool inStep, MoveLimit limit)
 {
     auto moveOne = [limit](Pane& pane, QPoint wanted) {
-        const QPoint step = limit == MoveLimit::Free ? wanted : pane.boundedStep(wanted);
-        pane.moveBy(step.x(), step.y());
+        const QPoint step = limit == MoveLimit::Free ? wanted : pane.scroll().boundedStep(wanted);
+        pane.scroll().moveBy(step.x(), step.y());
         return step;
     };
     const QPoint made = moveOne(leader, step);
@@ -99,9 +99,9 @@ void PaneSync::move(Pane& leader, QPoint step, bool inStep, MoveLimit limit)
 
 void PaneSync::zoom(Pane& leader, ZoomCommand command, QPoint anchorInPanel, bool inStep, int steps)
 {
-    const double before = leader.zoom();
+    const double before = leader.zoom().factor();
     if (command == ZoomCommand::In || command == ZoomCommand::Out)
-        leader.zoomBySteps(command == ZoomCommand::In ? steps : -steps, anchorInPanel);
+        leader.zoom().bySteps(command == ZoomCommand::In ? steps : -steps, anchorInPanel);
     else
         runZoom(leader, command, 1.0, anchorInPanel);
     if (!inStep)
@@ -110,14 +110,14 @@ void PaneSync::zoom(Pane& leader, ZoomCommand command, QPoint anchorInPanel, boo
     // strips shown at different scales keep the ratio of their scales. Each keeps still the
     // point at the anchor's height (side by side) or across (stacked), so that aligned rows
     // stay aligned, and the middle of its own view the other way.
-    const double factor = leader.zoom() / before;
+    const double factor = leader.zoom().factor() / before;
     const QPoint anchorOnScreen = leader.panel()->mapToGlobal(anchorInPanel);
     for (int number = 1; number <= 3; ++number) {
         Pane& follower = pane(number);
         if (&follower == &leader || !follows(number))
             continue;
         const QPoint mapped = follower.panel()->mapFromGlobal(anchorOnScreen);
-        const QPoint centre = follower.viewCentre();
+        const QPoint centre = follower.scroll().viewCentre();
         runZoom(follower, command, factor,
                 sideBySide() ? QPoint(centre.x(), mapped.y()) : QPoint(mapped.x(), centre.y()));
     }

@@ -1,17 +1,19 @@
 // Zooming a pane's picture: any factor about a point that stays put, the steps, and fitting
 // the picture to the view.
 
-#include "ui/main_window/pane.h"
+#include "ui/main_window/pane_zoom.h"
 
 #include "widgets/bevel_panel.h"
 #include "widgets/image_control.h"
 #include "widgets/ui_language.h"
 #include "ui/main_window/axis_place.h"
+#include "ui/main_window/pane_scroll.h"
 #include "ui/main_window/zoom_steps.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zorvik {
 namespace {
@@ -30,85 +32,83 @@ int heldAlong(int anchor, const AxisPlace& place)
 
 } // namespace
 
-double Pane::zoom() const
+PaneZoom::PaneZoom(BevelPanel& panel, ImageControl& image, PaneScroll& scroll, std::function<void()> zoomChanged)
+    : panel_(panel), image_(image), scroll_(scroll), zoomChanged_(std::move(zoomChanged))
+{}
+
+double PaneZoom::factor() const
 {
-    return image_->zoom();
+    return image_.zoom();
 }
 
-void Pane::setZoom(double zoom, QPoint anchorInPanel)
+void PaneZoom::setFactor(double factor, QPoint anchorInPanel)
 {
-    const double wanted = clampedZoom(zoom);
-    const QPointF anchor(heldAlong(anchorInPanel.x(), placeAlong(*panel_, *image_, Qt::Horizontal)),
-                         heldAlong(anchorInPanel.y(), placeAlong(*panel_, *image_, Qt::Vertical)));
-    const QPointF held = image_->pictureAt(anchor - QPointF(offset()));
-    image_->setZoom(wanted);
-    const QPointF moved = anchor - image_->controlPointOf(held);
-    setOffset({static_cast<int>(std::lround(moved.x())), static_cast<int>(std::lround(moved.y()))});
-    fillViewWithLargerPicture();
-    showMarks();
+    const double wanted = clampedZoom(factor);
+    const QPointF anchor(heldAlong(anchorInPanel.x(), placeAlong(panel_, image_, Qt::Horizontal)),
+                         heldAlong(anchorInPanel.y(), placeAlong(panel_, image_, Qt::Vertical)));
+    const QPointF held = image_.pictureAt(anchor - QPointF(image_.offset()));
+    image_.setZoom(wanted);
+    const QPointF moved = anchor - image_.controlPointOf(held);
+    image_.setOffset({static_cast<int>(std::lround(moved.x())), static_cast<int>(std::lround(moved.y()))});
+    scroll_.fillViewWithLargerPicture();
+    zoomChanged_();
 }
 
-void Pane::drawRowsEvenly(QPoint anchorInPanel)
+void PaneZoom::drawRowsEvenly(QPoint anchorInPanel)
 {
-    if (!image_->stretchedRows())
+    if (!image_.stretchedRows())
         return;
-    const QPointF held = image_->pictureAt(QPointF(anchorInPanel - offset()));
-    image_->setStretchedRows(std::nullopt);
-    const double moved = anchorInPanel.y() - image_->controlPointOf(held).y();
-    setOffset({offset().x(), static_cast<int>(std::lround(moved))});
+    const QPointF held = image_.pictureAt(QPointF(anchorInPanel - image_.offset()));
+    image_.setStretchedRows(std::nullopt);
+    const double moved = anchorInPanel.y() - image_.controlPointOf(held).y();
+    image_.setOffset({image_.offset().x(), static_cast<int>(std::lround(moved))});
 }
 
-void Pane::zoomBySteps(int steps, QPoint anchorInPanel)
+void PaneZoom::bySteps(int steps, QPoint anchorInPanel)
 {
-    double wanted = zoom();
+    double wanted = factor();
     for (int step = 0; step < std::abs(steps); ++step)
         wanted = nextZoomStep(wanted, steps);
-    setZoom(wanted, anchorInPanel);
+    setFactor(wanted, anchorInPanel);
 }
 
-void Pane::zoomToNaturalSize(QPoint anchorInPanel)
+void PaneZoom::toNaturalSize(QPoint anchorInPanel)
 {
     // Natural size is one picture row to one screen row, stretches or no stretches.
     drawRowsEvenly(anchorInPanel);
-    setZoom(1.0, anchorInPanel);
+    setFactor(1.0, anchorInPanel);
 }
 
-QPoint Pane::viewCentre() const
+void PaneZoom::fitWidth()
 {
-    const QRect area = view();
-    return {area.left() + visibleLength(Qt::Horizontal) / 2, area.top() + visibleLength(Qt::Vertical) / 2};
-}
-
-void Pane::fitWidth()
-{
-    const Picture& picture = image_->picture();
+    const Picture& picture = image_.picture();
     if (picture.empty())
         return;
-    drawRowsEvenly(viewCentre());
-    const double ratio = image_->devicePixelRatioF();
-    setZoom(visibleLength(Qt::Horizontal) * ratio / picture.width(), viewCentre());
-    setOffset({view().left(), offset().y()});
+    drawRowsEvenly(scroll_.viewCentre());
+    const double ratio = image_.devicePixelRatioF();
+    setFactor(scroll_.visibleLength(Qt::Horizontal) * ratio / picture.width(), scroll_.viewCentre());
+    image_.setOffset({panel_.contentArea().left(), image_.offset().y()});
 }
 
-void Pane::fitWhole()
+void PaneZoom::fitWhole()
 {
-    const Picture& picture = image_->picture();
+    const Picture& picture = image_.picture();
     if (picture.empty())
         return;
-    drawRowsEvenly(viewCentre());
-    const double ratio = image_->devicePixelRatioF();
-    setZoom(std::min(visibleLength(Qt::Horizontal) * ratio / picture.width(),
-                     visibleLength(Qt::Vertical) * ratio / picture.height()),
-            viewCentre());
-    moveToTopLeft();
+    drawRowsEvenly(scroll_.viewCentre());
+    const double ratio = image_.devicePixelRatioF();
+    setFactor(std::min(scroll_.visibleLength(Qt::Horizontal) * ratio / picture.width(),
+                       scroll_.visibleLength(Qt::Vertical) * ratio / picture.height()),
+              scroll_.viewCentre());
+    scroll_.moveToTopLeft();
 }
 
-QString Pane::zoomMark() const
+QString PaneZoom::mark() const
 {
-    if (zoom() == 1.0)
+    if (factor() == 1.0)
         return {};
     const QLocale numbers(uiLanguage() == UiLanguage::Russian ? QLocale::Russian : QLocale::English);
-    return uiText(" [%1%]").arg(numbers.toString(zoom() * 100, 'g', 3));
+    return uiText(" [%1%]").arg(numbers.toString(factor() * 100, 'g', 3));
 }
 
 } // namespace zorvik

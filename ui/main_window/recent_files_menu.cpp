@@ -26,7 +26,7 @@ void fillRecentFilesMenu(QMenu* menu, Pane& pane, const SettingsFile& settings, 
         item->setData(QString::fromStdString(name));
         item->setEnabled(isExistingFile(name));
         QObject::connect(item, &QAction::triggered, window, [window, &prompts, &pane, name] {
-            runGuarded(window, prompts, [&] { pane.openFile(name); });
+            runGuarded(window, prompts, [&] { pane.files().openFile(name); });
         });
     }
 }

@@ -109,9 +109,9 @@ void RunLifecycle::tick()
 void RunLifecycle::restorePanes()
 {
     for (Pane* pane : panes_)
-        pane->takeRememberedFileName();
+        pane->files().takeRememberedFileName();
     for (Pane* pane : panes_)
-        pane->showEmpty();
+        pane->files().showEmpty();
     // A picture that fails to load leaves the others to load; the failures, each naming its
     // file, are told together once the restore is done.
     QStringList failures;
@@ -121,7 +121,7 @@ void RunLifecycle::restorePanes()
             if (!isExistingFile(pane->fileName()))
                 continue;
             try {
-                pane->loadFile();
+                pane->files().loadFile();
             } catch (const std::exception& failure) {
                 failures << QString::fromUtf8(failure.what());
             }
@@ -156,7 +156,7 @@ bool RunLifecycle::settleAllChanges()
     for (Pane* pane : panes_) {
         bool settled = false;
         // A save that fails is shown, and keeps the window open like a cancel.
-        runGuarded(&window_, prompts_, [&] { settled = pane->settleChanges(); });
+        runGuarded(&window_, prompts_, [&] { settled = pane->files().settleChanges(); });
         if (!settled)
             return false;
     }

@@ -71,7 +71,7 @@ void ViewRestore::remember()
     view.paneSizes = std::pair(stack_.paneSize(0), stack_.paneSize(1));
     for (std::size_t index = 0; index < panes_.size(); ++index) {
         view.offsets[index] = panes_[index]->offset();
-        view.zooms[index] = panes_[index]->zoom();
+        view.zooms[index] = panes_[index]->zoom().factor();
     }
     writeViewState(settings_, view);
 }
@@ -100,7 +100,7 @@ void ViewRestore::restore()
             continue;
         // The zoom first: the offset was taken at it.
         if (view.zooms[index])
-            pane.setZoom(*view.zooms[index], pane.viewCentre());
+            pane.zoom().setFactor(*view.zooms[index], pane.scroll().viewCentre());
         if (view.offsets[index])
             pane.setOffset(*view.offsets[index]);
     }

@@ -42,7 +42,7 @@ void ZoomInput::bindKeys(ShortcutRouter& router)
             router.bind(QKeyCombination(modifiers, zoomKey.key), [this, command = zoomKey.command, inStep] {
                 runGuarded(&window_, prompts_, [&] {
                     Pane& pane = activePane_();
-                    sync_.zoom(pane, command, pane.viewCentre(), inStep);
+                    sync_.zoom(pane, command, pane.scroll().viewCentre(), inStep);
                 });
             });
         }

@@ -2,12 +2,13 @@
 // pixel format is turned as it is held; otherwise how it is turned follows the signature of the
 // pane's file on disk, not the picture held.
 
-#include "ui/main_window/main_window.h"
+#include "ui/main_window/picture_editing.h"
 
 #include "formats/file_signature.h"
 #include "formats/picture_formats.h"
 #include "imaging/format_keeping_edits.h"
 #include "widgets/command_guard.h"
+#include "ui/main_window/pane.h"
 
 #include <functional>
 
@@ -41,21 +42,21 @@ int counterClockwiseAngle(int clockwiseDegrees)
 
 } // namespace
 
-void MainWindow::rotatePane(Pane& pane, int degrees)
+void rotatePicture(Pane& pane, int clockwiseDegrees)
 {
     HourglassCursor hourglass;
-    const int angle = counterClockwiseAngle(degrees);
+    const int angle = counterClockwiseAngle(clockwiseDegrees);
     const bool handed = editPicture(
         pane, [angle](const PictureFormat& onDisk, Picture& picture) { onDisk.turnAsFile(picture, angle); },
         [angle](Raster& raster) { turnKeepingFormat(angle, raster); });
     if (!handed)
         return;
-    pane.depth().turned(degrees, pane.fileName(), pane.image()->picture().height());
+    pane.depth().turned(clockwiseDegrees, pane.fileName(), pane.image()->picture().height());
     // Back to the corner, also when nothing turned.
-    pane.moveToTopLeft();
+    pane.scroll().moveToTopLeft();
 }
 
-void MainWindow::mirrorPane(Pane& pane, Qt::Orientation axis)
+void mirrorPicture(Pane& pane, Qt::Orientation axis)
 {
     HourglassCursor hourglass;
     const bool horizontal = axis == Qt::Horizontal;

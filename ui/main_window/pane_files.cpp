@@ -1,6 +1,6 @@
 // Open, close and save, and the restore of a pane's remembered file at start.
 
-#include "ui/main_window/pane.h"
+#include "ui/main_window/pane_files.h"
 
 #include "formats/picture_formats.h"
 #include "core/raster_too_large.h"
@@ -13,9 +13,12 @@
 #include "base/trimming.h"
 #include "ui/main_window/depth_side_file_messages.h"
 #include "ui/main_window/file_error.h"
+#include "ui/main_window/pane.h"
+#include "ui/main_window/pane_scroll.h"
 #include "ui/main_window/picture_admission.h"
 #include "ui/main_window/recent_files.h"
 #include "ui/main_window/settings_file.h"
+#include "document/picture_memory.h"
 
 #include <exception>
 #include <optional>
@@ -54,12 +57,17 @@ void openAdmitted(Picture& picture, const std::string& fileName, int page, const
 
 } // namespace
 
-void Pane::rememberFileName() const
+PaneFiles::PaneFiles(Pane& pane, QWidget* window, Prompts& prompts, const SettingsFile& settings,
+                     PicturesMemory& memory)
+    : pane_(pane), window_(window), prompts_(prompts), settings_(settings), memory_(memory)
+{}
+
+void PaneFiles::rememberFileName() const
 {
-    settings_.write(settingsSection(), kFileNameKey, fileName());
+    settings_.write(pane_.settingsSection(), kFileNameKey, pane_.fileName());
 }
 
-std::optional<Picture> Pane::readPicture(const std::string& fileName, int page)
+std::optional<Picture> PaneFiles::readPicture(const std::string& fileName, int page)
 {
     Picture picture;
     std::optional<std::string> refusal;
@@ -67,7 +75,7 @@ std::optional<Picture> Pane::readPicture(const std::string& fileName, int page)
         namingFileOnFailure(fileName, [&] {
             try {
                 openAdmitted(picture, fileName, page, [this](const PictureShape& shape) {
-                    admitPicture(shape, memory_.freeFor(number_), prompts_, window_);
+                    admitPicture(shape, memory_.freeFor(pane_.number()), prompts_, window_);
                 });
             } catch (const PictureRefused& refused) {
                 refusal = refused.what();
@@ -81,55 +89,45 @@ std::optional<Picture> Pane::readPicture(const std::string& fileName, int page)
     return picture;
 }
 
-void Pane::showLoadedPicture(Picture picture)
+void PaneFiles::showLoadedPicture(Picture picture)
 {
-    replacePicture([&picture](Picture& shown) { shown = std::move(picture); });
-    const std::optional<PaneDepth::SideFileTrouble> trouble = depth_.fileLoaded(fileName());
-    showCaption(captionWithFile());
+    pane_.replacePicture([&picture](Picture& shown) { shown = std::move(picture); });
+    const std::optional<PaneDepth::SideFileTrouble> trouble = pane_.depth().fileLoaded(pane_.fileName());
+    pane_.showCaption(pane_.captionWithFile());
     // The picture is shown all the same; only the side file is left unread.
     if (trouble)
         prompts_.showMessage(window_, sideFileTroubleText(trouble->path, trouble->reading));
 }
 
 // The picture stays as it was when the file cannot be loaded or is declined.
-void Pane::loadFile()
+void PaneFiles::loadFile()
 {
-    if (std::optional<Picture> picture = readPicture(fileName(), 0))
+    if (std::optional<Picture> picture = readPicture(pane_.fileName(), 0))
         showLoadedPicture(std::move(*picture));
 }
 
-int Pane::page() const
+void PaneFiles::showPage(int page)
 {
-    return document().page();
-}
-
-int Pane::pageCount() const
-{
-    return document().pageCount();
-}
-
-void Pane::showPage(int page)
-{
-    if (page < 0 || page >= pageCount() || page == this->page() || !settleChanges())
+    if (page < 0 || page >= pane_.pageCount() || page == pane_.page() || !settleChanges())
         return;
     HourglassCursor hourglass;
-    std::optional<Picture> picture = readPicture(fileName(), page);
+    std::optional<Picture> picture = readPicture(pane_.fileName(), page);
     if (!picture)
         return;
-    moveToTopLeft();
-    replacePicture([&picture](Picture& shown) { shown = std::move(*picture); });
-    showMarks();
+    pane_.scroll().moveToTopLeft();
+    pane_.replacePicture([&picture](Picture& shown) { shown = std::move(*picture); });
+    pane_.showMarks();
 }
 
-bool Pane::settleChanges()
+bool PaneFiles::settleChanges()
 {
-    if (!changedSinceSaved())
+    if (!pane_.changedSinceSaved())
         return true;
-    const QString question = uiText("Сохранить изменения в файле %1?").arg(QString::fromStdString(fileName()));
+    const QString question = uiText("Сохранить изменения в файле %1?").arg(QString::fromStdString(pane_.fileName()));
     switch (prompts_.askYesNoCancel(window_, question)) {
         case Prompts::Answer::Yes:
             save();
-            return !changedSinceSaved();
+            return !pane_.changedSinceSaved();
         case Prompts::Answer::No:
             return true;
         case Prompts::Answer::Cancel:
@@ -138,15 +136,15 @@ bool Pane::settleChanges()
     return false;
 }
 
-void Pane::open()
+void PaneFiles::open()
 {
-    const std::optional<QString> chosen = prompts_.chooseFileToOpen(window_, dialogRequestFor(fileName(), false));
+    const std::optional<QString> chosen = prompts_.chooseFileToOpen(window_, dialogRequestFor(pane_.fileName(), false));
     if (!chosen)
         return;
     openFile(chosen->toStdString());
 }
 
-void Pane::openFile(const std::string& fileName)
+void PaneFiles::openFile(const std::string& fileName)
 {
     if (!settleChanges())
         return;
@@ -163,43 +161,43 @@ void Pane::openFile(const std::string& fileName)
     }
     if (!picture && !failure)
         return;
-    setFileName(fileName);
+    pane_.setFileName(fileName);
     // Whichever way a file comes in, it shows from its top-left corner at natural size: the zoom
     // belonged to the picture it replaces. Only the view restore at start brings a zoom back. The
     // caption loses its zoom mark even if the file then fails to load.
-    image_->setZoom(1.0);
-    moveToTopLeft();
-    showMarks();
+    pane_.image()->setZoom(1.0);
+    pane_.scroll().moveToTopLeft();
+    pane_.showMarks();
     if (failure)
         std::rethrow_exception(failure);
     showLoadedPicture(std::move(*picture));
     rememberFileName();
-    RecentFiles(settings_).add(this->fileName());
+    RecentFiles(settings_).add(pane_.fileName());
 }
 
-void Pane::close()
+void PaneFiles::close()
 {
     if (!settleChanges())
         return;
-    replacePicture([](Picture& picture) { picture.clear(); });
-    depth_.fileLoaded({});
+    pane_.replacePicture([](Picture& picture) { picture.clear(); });
+    pane_.depth().fileLoaded({});
     // The zoom belonged to the picture: an empty pane shows none in its caption.
-    image_->setZoom(1.0);
-    showCaption(captionWithoutFile());
-    moveToTopLeft();
-    setFileName({});
+    pane_.image()->setZoom(1.0);
+    pane_.showCaption(pane_.captionWithoutFile());
+    pane_.scroll().moveToTopLeft();
+    pane_.setFileName({});
     rememberFileName();
 }
 
-void Pane::save()
+void PaneFiles::save()
 {
-    const std::optional<QString> chosen = prompts_.chooseFileToSave(window_, dialogRequestFor(fileName(), true));
+    const std::optional<QString> chosen = prompts_.chooseFileToSave(window_, dialogRequestFor(pane_.fileName(), true));
     if (!chosen)
         return;
     // The picture is always written under the extension of the pane's previous file, whatever
     // the chosen name says.
     const std::string confirmed = chosen->toStdString();
-    const std::string finalName = withExtension(confirmed, fileExtension(fileName()));
+    const std::string finalName = withExtension(confirmed, fileExtension(pane_.fileName()));
     // The dialog asked about the confirmed name only; a different file of the final name is
     // not replaced without asking.
     if (finalName != confirmed && isExistingFile(finalName) &&
@@ -207,28 +205,28 @@ void Pane::save()
                           uiText("Файл %1 уже существует. Заменить его?").arg(QString::fromStdString(finalName))))
         return;
     HourglassCursor hourglass;
-    setFileName(finalName);
+    pane_.setFileName(finalName);
     // An unedited picture is written as the bytes it was read from: all of them.
-    image_->finishReading();
-    namingFileOnFailure(fileName(), [this] { document().save(fileName()); });
-    depth_.saved(fileName());
-    showCaption(captionWithFile());
+    pane_.image()->finishReading();
+    namingFileOnFailure(pane_.fileName(), [this] { pane_.document().save(pane_.fileName()); });
+    pane_.depth().saved(pane_.fileName());
+    pane_.showCaption(pane_.captionWithFile());
     rememberFileName();
 }
 
-void Pane::takeRememberedFileName()
+void PaneFiles::takeRememberedFileName()
 {
-    setFileName(trimmedCopy(settings_.read(settingsSection(), kFileNameKey, "")));
+    pane_.setFileName(trimmedCopy(settings_.read(pane_.settingsSection(), kFileNameKey, "")));
     rememberFileName();
 }
 
-void Pane::showEmpty()
+void PaneFiles::showEmpty()
 {
-    replacePicture([](Picture& picture) { picture.clear(); });
-    depth_.fileLoaded({});
+    pane_.replacePicture([](Picture& picture) { picture.clear(); });
+    pane_.depth().fileLoaded({});
     // The zoom belonged to the picture: an empty pane shows none in its caption.
-    image_->setZoom(1.0);
-    showCaption(captionWithoutFile());
+    pane_.image()->setZoom(1.0);
+    pane_.showCaption(pane_.captionWithoutFile());
 }
 
 } // namespace zorvik
