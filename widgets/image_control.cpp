@@ -1,4 +1,5 @@
 #include "widgets/image_control.h"
+#include "widgets/picture_mapping.h"
 
 #include "widgets/accessibility.h"
 #include "render/qt/raster_view.h"
@@ -101,11 +102,6 @@ double ImageControl::naturalY(double pictureY) const
     return stretched_ ? stretched_->naturalY(pictureY) : pictureY;
 }
 
-double ImageControl::pictureY(double naturalY) const
-{
-    return stretched_ ? stretched_->pictureY(naturalY) : naturalY;
-}
-
 QPoint ImageControl::picturePoint(QPoint at) const
 {
     const QPointF point = pictureAt(QPointF(at));
@@ -114,13 +110,12 @@ QPoint ImageControl::picturePoint(QPoint at) const
 
 QPointF ImageControl::pictureAt(QPointF controlPoint) const
 {
-    const QPointF natural = controlPoint * (devicePixelRatioF() / zoom_);
-    return {natural.x(), pictureY(natural.y())};
+    return PictureMapping::of(*this).pictureAtCornerPoint(controlPoint);
 }
 
 QPointF ImageControl::controlPointOf(QPointF picturePoint) const
 {
-    return QPointF(picturePoint.x(), naturalY(picturePoint.y())) * (zoom_ / devicePixelRatioF());
+    return PictureMapping::of(*this).cornerPointOf(picturePoint);
 }
 
 void ImageControl::setStretchedRows(std::optional<StretchedRows> stretched)

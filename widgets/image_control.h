@@ -72,7 +72,8 @@ public:
     QSize pictureExtent() const;
     // The picture pixel under a point of the control.
     QPoint picturePoint(QPoint at) const;
-    // The same mappings without rounding: a point of the control in picture pixels, and back.
+    // The same mappings without rounding: a point of the control in picture pixels, and back
+    // (through PictureMapping, the one place that does this arithmetic).
     QPointF pictureAt(QPointF controlPoint) const;
     QPointF controlPointOf(QPointF picturePoint) const;
 
@@ -127,7 +128,6 @@ private:
     void drawStretched(QPainter& painter, const QRect& exposed, const std::function<void(const QRect&)>& draw) const;
     // The natural height (device pixels at zoom 1) of a picture height, and back.
     double naturalY(double pictureY) const;
-    double pictureY(double naturalY) const;
     void paintWhileDecoding(QPainter& painter, const QRegion& region);
     // Picture rows [first, end) under an area of the control.
     std::pair<int, int> rowsUnder(const QRect& area) const;
