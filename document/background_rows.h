@@ -1,7 +1,7 @@
 #pragma once
 // Which rows of a picture a view leaves to a worker thread: those of a large file still to be read
-// or decoded (see Picture::pendingRows), a JPEG's bytes not read yet, and the decoding of a JPEG
-// picture too large to decode while drawing.
+// or decoded (see Picture::pendingRows), a compressed picture's bytes not read yet, and the
+// decoding of a compressed picture too large to decode while drawing.
 
 #include "core/row_source.h"
 

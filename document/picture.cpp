@@ -13,9 +13,46 @@ std::string Picture::extensionOf(const std::string& path)
     return extension.empty() ? extension : extension.substr(1);
 }
 
+Picture::Content Picture::copyOf(const Content& content)
+{
+    if (const auto* encoded = std::get_if<std::unique_ptr<EncodedPicture>>(&content))
+        return (*encoded)->clone();
+    if (const Raster* raster = std::get_if<Raster>(&content))
+        return *raster;
+    return std::monostate{};
+}
+
+Picture::Picture(const Picture& other)
+    : content_(copyOf(other.content_)),
+      format_(other.format_),
+      origin_(other.origin_),
+      changed_(other.changed_),
+      pendingRows_(other.pendingRows_),
+      rowsFailure_(other.rowsFailure_)
+{}
+
+Picture& Picture::operator=(const Picture& other)
+{
+    if (this != &other)
+        *this = Picture(other);
+    return *this;
+}
+
+EncodedPicture* Picture::encoded()
+{
+    auto* encoded = std::get_if<std::unique_ptr<EncodedPicture>>(&content_);
+    return encoded ? encoded->get() : nullptr;
+}
+
+const EncodedPicture* Picture::encoded() const
+{
+    const auto* encoded = std::get_if<std::unique_ptr<EncodedPicture>>(&content_);
+    return encoded ? encoded->get() : nullptr;
+}
+
 bool Picture::empty() const
 {
-    if (const JpegImage* image = jpeg())
+    if (const EncodedPicture* image = encoded())
         return image->empty();
     if (const Raster* bitmap = raster())
         return bitmap->empty();
@@ -24,7 +61,7 @@ bool Picture::empty() const
 
 int Picture::width() const
 {
-    if (const JpegImage* image = jpeg())
+    if (const EncodedPicture* image = encoded())
         return image->width();
     if (const Raster* bitmap = raster())
         return bitmap->width();
@@ -33,7 +70,7 @@ int Picture::width() const
 
 int Picture::height() const
 {
-    if (const JpegImage* image = jpeg())
+    if (const EncodedPicture* image = encoded())
         return image->height();
     if (const Raster* bitmap = raster())
         return bitmap->height();
@@ -57,20 +94,21 @@ void Picture::load(const std::string& path, int page, bool readLater, const Pict
     if (!format)
         throw InvalidPictureError("Unknown picture file extension (." + extension + ")");
     // The opener assigns the content, with its format and origin, only once it has read it.
-    format->open(*this, path, page, readLater, admit ? admit : [](const PictureShape&) {});
+    format->open(
+        *this, path, page, readLater, admit ? admit : [](const PictureShape&) {});
 }
 
-void Picture::assign(JpegImage jpeg)
+void Picture::assign(std::unique_ptr<EncodedPicture> encoded, const PictureFormat& format)
 {
-    content_ = std::move(jpeg);
-    format_ = &jpegFormat();
+    content_ = std::move(encoded);
+    format_ = &format;
     origin_ = {};
     pendingRows_.reset();
 }
 
 void Picture::assign(Raster raster)
 {
-    assign(std::move(raster), bmpFormat());
+    assign(std::move(raster), formatForNewRasters());
 }
 
 void Picture::assign(Raster raster, const PictureFormat& format, PictureOrigin origin)
@@ -114,9 +152,9 @@ void Picture::assignPending(RowSource rows, const PictureFormat& format, Picture
 
 bool Picture::incomplete() const
 {
-    if (const JpegImage* image = jpeg())
+    if (const EncodedPicture* image = encoded())
         return image->incomplete();
-    // Like a JPEG picture, a changed raster is no longer what the file gave.
+    // Like a compressed picture, a changed raster is no longer what the file gave.
     return raster() && origin_.incomplete && !changed_;
 }
 

@@ -71,8 +71,8 @@ LoadingState PictureDocument::state() const
         return LoadingState::Empty;
     if (decode_)
         return LoadingState::RowsArriving;
-    const JpegImage* jpeg = picture_.jpeg();
-    if (picture_.rowsFailure() || (jpeg && jpeg->decodeFailed()))
+    const EncodedPicture* encoded = picture_.encoded();
+    if (picture_.rowsFailure() || (encoded && encoded->decodeFailed()))
         return LoadingState::Failed;
     // Rows left for a worker that was stopped are still to come.
     if (rowsForTheBackground(picture_, kBackgroundPixels))
@@ -171,8 +171,8 @@ void PictureDocument::finishLoading()
 
 bool PictureDocument::bytesStillComing() const
 {
-    const JpegImage* jpeg = picture_.jpeg();
-    return (jpeg && jpeg->bytesPending()) || picture_.pendingRows();
+    const EncodedPicture* encoded = picture_.encoded();
+    return (encoded && encoded->bytesPending()) || picture_.pendingRows();
 }
 
 void PictureDocument::stopLoading()
@@ -223,16 +223,16 @@ void PictureDocument::keepLoadingOutcome()
             learnCompleteness();
         return;
     }
-    JpegImage* jpeg = picture_.jpeg();
+    EncodedPicture* encoded = picture_.encoded();
     const bool fileRead = decode_->fileRead();
     if (fileRead)
-        jpeg->keepBytes(jpeg->incomingFile()->takeBytes(), decode_->fileIncomplete());
+        encoded->keepBytes(encoded->incomingFile()->takeBytes(), decode_->fileIncomplete());
     if (failure)
-        jpeg->keepDecodeFailure(failure);
+        encoded->keepDecodeFailure(failure);
     else
-        jpeg->keepDecoded(decode_->takeRaster(), decode_->leftIncomplete());
+        encoded->keepDecoded(decode_->takeRaster(), decode_->leftIncomplete());
     endLoading(failure);
-    if (fileRead || jpeg->incomplete())
+    if (fileRead || encoded->incomplete())
         learnCompleteness();
 }
 
@@ -257,14 +257,14 @@ const Raster* PictureDocument::rasterToDraw()
         return nullptr;
     if (const Raster* raster = picture_.raster())
         return raster->empty() ? nullptr : raster;
-    JpegImage* jpeg = picture_.jpeg();
-    if (!jpeg || jpeg->empty())
+    EncodedPicture* encoded = picture_.encoded();
+    if (!encoded || encoded->empty())
         return nullptr;
     try {
-        const bool knownIncomplete = jpeg->incomplete();
-        const Raster* raster = jpeg->decodedRaster();
+        const bool knownIncomplete = encoded->incomplete();
+        const Raster* raster = encoded->decodedRaster();
         // Learnt while drawing: told after the drawing.
-        if (!knownIncomplete && jpeg->incomplete())
+        if (!knownIncomplete && encoded->incomplete())
             post_([this] { learnCompleteness(); });
         return raster;
     } catch (const std::exception& failure) {

@@ -52,8 +52,8 @@ std::uint64_t pictureBytesWithCopies(const PictureShape& shape)
 
 PictureShape shapeOf(const Picture& picture)
 {
-    if (const JpegImage* jpeg = picture.jpeg())
-        return {jpeg->width(), jpeg->height(), jpeg->isGrayscale() ? PixelFormat::Bits8 : PixelFormat::Bits24, {}};
+    if (const EncodedPicture* encoded = picture.encoded())
+        return encoded->shape();
     if (const Raster* raster = picture.raster())
         return {raster->width(), raster->height(), raster->pixelFormat(), raster->palette()};
     return {};

@@ -5,7 +5,7 @@
 
 namespace zorvik {
 
-// A plain white `side` x `side` JPEG picture.
+// A plain white `side` x `side` picture, kept as placeholders are (see placeholderPictureOf).
 Picture whitePlaceholderPicture(int side);
 
 } // namespace zorvik

@@ -109,6 +109,16 @@ const std::vector<PictureFormat>& pictureFormats()
     return rows();
 }
 
+const PictureFormat& formatForNewRasters()
+{
+    return bmpFormat();
+}
+
+Picture placeholderPictureOf(const Raster& raster)
+{
+    return jpegPictureOf(raster);
+}
+
 const PictureFormat& jpegFormat()
 {
     return rows()[kJpeg];

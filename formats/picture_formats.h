@@ -67,7 +67,12 @@ const PictureFormat* formatForExtension(std::string_view extension);
 // byte is 0A a PCX.
 const PictureFormat* formatForSignature(std::span<const std::uint8_t> head);
 
-// The formats written for a raster that came from no file, and for a JPEG picture.
+// The format written for a raster that came from no file.
+const PictureFormat& formatForNewRasters();
+// What a pane shows before it is first given a file: `raster`, held as a compressed picture that is
+// saved, turned and labelled as an edited one of its format is.
+Picture placeholderPictureOf(const Raster& raster);
+
 const PictureFormat& bmpFormat();
 const PictureFormat& jpegFormat();
 const PictureFormat& tiffFormat();

@@ -1,7 +1,9 @@
 #include "formats/jpeg/jpeg_format.h"
 
 #include "formats/jpeg/jpeg_editing.h"
+#include "formats/jpeg/jpeg_picture.h"
 #include "formats/picture_content.h"
+#include "formats/picture_formats.h"
 
 #include <algorithm>
 
@@ -24,28 +26,37 @@ void openJpegFile(Picture& picture, const std::string& path, int /*page*/, bool 
         image.openFile(path);
     else
         image.loadFromFile(path);
-    admit({image.width(), image.height(), image.isGrayscale() ? PixelFormat::Bits8 : PixelFormat::Bits24, {}});
-    picture.assign(std::move(image));
+    admit(image.shape());
+    picture.assign(std::make_unique<JpegImage>(std::move(image)), jpegFormat());
+}
+
+Picture jpegPictureOf(const Raster& raster)
+{
+    auto image = std::make_unique<JpegImage>();
+    image->assign(raster);
+    Picture picture;
+    picture.assign(std::move(image), jpegFormat());
+    return picture;
 }
 
 void writeJpegFile(const Picture& picture, const std::string& path)
 {
-    picture.jpeg()->saveToFile(path);
+    jpegImageOf(picture)->saveToFile(path);
 }
 
 void turnAsJpeg(Picture& picture, int counterClockwiseDegrees)
 {
-    rotateJpegImage(counterClockwiseDegrees, pictureAs(picture, picture.jpeg()));
+    rotateJpegImage(counterClockwiseDegrees, pictureAs(picture, jpegImageOf(picture)));
 }
 
 void mirrorAsJpeg(Picture& picture, bool horizontal)
 {
-    mirrorJpegImage(pictureAs(picture, picture.jpeg()), horizontal);
+    mirrorJpegImage(pictureAs(picture, jpegImageOf(picture)), horizontal);
 }
 
 void drawOnJpeg(Picture& picture, const std::function<void(Raster&)>& draw)
 {
-    JpegImage* jpeg = picture.jpeg();
+    JpegImage* jpeg = jpegImageOf(picture);
     if (!jpeg)
         return;
     Raster drawn = jpeg->bitmap();

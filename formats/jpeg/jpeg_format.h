@@ -20,6 +20,8 @@ bool isJpegSignature(std::span<const std::uint8_t> head);
 // only the header of a large file is read here.
 void openJpegFile(Picture& picture, const std::string& path, int page, bool readLater, const PictureAdmission& admit);
 void writeJpegFile(const Picture& picture, const std::string& path);
+// A JPEG picture of `raster`, as if it had been read and then changed: it is encoded when saved.
+Picture jpegPictureOf(const Raster& raster);
 // Turns and mirrors of a picture whose file on disk is a JPEG: lossless where the picture allows.
 void turnAsJpeg(Picture& picture, int counterClockwiseDegrees);
 void mirrorAsJpeg(Picture& picture, bool horizontal);

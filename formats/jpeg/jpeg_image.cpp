@@ -2,6 +2,7 @@
 
 #include "formats/jpeg/jpeg_decoder.h"
 #include "formats/jpeg/jpeg_encoder.h"
+#include "formats/jpeg/jpeg_stream_decoder.h"
 #include "formats/jpeg/jpeg_truncation.h"
 #include "core/incoming_file.h"
 #include "core/picture_errors.h"
@@ -43,6 +44,25 @@ void JpegImage::openFile(const std::string& path)
         }
     }
     load(file->takeBytes());
+}
+
+PictureShape JpegImage::shape() const
+{
+    return {width_, height_, grayscale_ ? PixelFormat::Bits8 : PixelFormat::Bits24, {}};
+}
+
+RowSource JpegImage::rowsToDecode() const
+{
+    RowSource rows{shape(), {}, {}, {}};
+    if (incoming_) {
+        rows.file = incoming_;
+        rows.send = [file = rows.file](RowSink& sink) { decodeJpegInBands(*file, sink); };
+        rows.stopsShort = [](const IncomingFile& file) { return endsBeforeEndOfImage(file.data(), file.size()); };
+        return rows;
+    }
+    // The worker shares the bytes: they stay while it reads them, whatever becomes of the picture.
+    rows.send = [bytes = bytes_](RowSink& sink) { decodeJpegInBands(bytes->data(), bytes->size(), sink); };
+    return rows;
 }
 
 void JpegImage::keepBytes(PixelBuffer bytes, bool incomplete)

@@ -5,6 +5,7 @@
 // exactly when the loaded file was).
 
 #include "formats/jpeg/jpeg_exception.h"
+#include "core/encoded_picture.h"
 #include "core/pixel_buffer.h"
 #include "core/raster.h"
 
@@ -22,7 +23,7 @@ namespace zorvik {
 class IncomingFile;
 struct JpegHeader;
 
-class JpegImage {
+class JpegImage final : public EncodedPicture {
 public:
     static constexpr int saveQuality = 90;
 
@@ -42,9 +43,13 @@ public:
     // Replaces the file only once the whole picture has been written (see writeFileAtomically).
     void saveToFile(const std::string& path) const;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    bool empty() const { return width_ == 0 || height_ == 0; }
+    std::unique_ptr<EncodedPicture> clone() const override { return std::make_unique<JpegImage>(*this); }
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    bool empty() const override { return width_ == 0 || height_ == 0; }
+    // 24-bit BGR for colour, 8-bit grey for greyscale.
+    PictureShape shape() const override;
     bool isProgressive() const { return progressive_; }
     bool isGrayscale() const { return grayscale_; }
     // True once a raster has been assigned: the picture no longer matches the loaded bytes.
@@ -53,7 +58,7 @@ public:
     // decodes grey. Also true once decoding has left scans unread for their work (see
     // decodeJpeg): the picture shows less than the file holds. False once a raster has been
     // assigned.
-    bool incomplete() const { return incomplete_; }
+    bool incomplete() const override { return incomplete_; }
     // The compressed bytes as loaded; empty after assign, and while they are still to be read.
     std::span<const std::uint8_t> data() const
     {
@@ -65,9 +70,9 @@ public:
     // The file whose header is known and whose bytes are still to be read, by the thread that
     // decodes the picture; it hands them over with keepBytes. Until then the picture can be
     // neither decoded nor saved here.
-    bool bytesPending() const { return incoming_ != nullptr; }
-    const std::shared_ptr<IncomingFile>& incomingFile() const { return incoming_; }
-    void keepBytes(PixelBuffer bytes, bool incomplete);
+    bool bytesPending() const override { return incoming_ != nullptr; }
+    const std::shared_ptr<IncomingFile>& incomingFile() const override { return incoming_; }
+    void keepBytes(PixelBuffer bytes, bool incomplete) override;
 
     // The decoded picture, decoded on first use. Throws JpegError/OutOfMemoryError when decoding fails, on
     // this and on every later call, without decoding again.
@@ -75,17 +80,19 @@ public:
     // For painting: the decoded picture, or nullptr when decoding has failed. Only the call that
     // met the failure throws; later calls return nullptr at once, so a repaint does not report the
     // same error again and again.
-    const Raster* decodedRaster();
-    bool decodeFailed() const { return decodeError_ != nullptr; }
-    bool decoded() const { return raster_.has_value(); }
+    const Raster* decodedRaster() override;
+    bool decodeFailed() const override { return decodeError_ != nullptr; }
+    bool decoded() const override { return raster_.has_value(); }
     // The outcome of decoding these bytes elsewhere (in the background), taken as if the picture
     // had decoded itself: it stays unmodified, and a failure is kept like one met here.
-    void keepDecoded(Raster&& raster, bool scansLeftOut = false)
+    void keepDecoded(Raster&& raster, bool scansLeftOut) override
     {
         raster_ = std::move(raster);
         incomplete_ = incomplete_ || scansLeftOut;
     }
-    void keepDecodeFailure(std::exception_ptr failure) { decodeError_ = std::move(failure); }
+    void keepDecodeFailure(std::exception_ptr failure) override { decodeError_ = std::move(failure); }
+    // Decodes band by band with decodeJpegInBands.
+    RowSource rowsToDecode() const override;
 
     // Takes the raster (a copy, or its pixels when handed over) and drops the compressed bytes.
     void assign(const Raster& raster);

@@ -6,6 +6,7 @@
 
 #include "formats/jpeg/jpeg_decoder.h"
 #include "formats/read_at_once.h"
+#include "formats/jpeg/jpeg_picture.h"
 
 #include "tests/common/picture_files.h"
 #include "tests/common/temp_dir.h"
@@ -161,7 +162,7 @@ protected:
     {
         Picture picture;
         picture.loadFromFile(path);
-        if (JpegImage* jpeg = picture.jpeg())
+        if (JpegImage* jpeg = jpegImageOf(picture))
             return jpeg->bitmap();
         return *picture.raster();
     }
@@ -327,7 +328,7 @@ TEST_F(PictureDocumentTest, AnEditDuringTheLoadingWorksOnTheWholePicture)
     int heightSeen = 0;
     bool wholeSeen = false;
     document.edit([&](Picture& picture) {
-        const JpegImage* jpeg = picture.jpeg();
+        const JpegImage* jpeg = jpegImageOf(picture);
         wholeSeen = jpeg && jpeg->decoded() && !jpeg->bytesPending();
         heightSeen = picture.height();
     });

@@ -1,8 +1,11 @@
 #include "formats/bmp/bmp_reader.h"
 #include "formats/bmp/bmp_writer.h"
 #include "document/picture.h"
+#include "document/placeholder_picture.h"
+#include "formats/picture_formats.h"
 #include "core/picture_errors.h"
 #include "os/atomic_file.h"
+#include "formats/jpeg/jpeg_picture.h"
 
 #include "tests/common/file_size_limit.h"
 #include "tests/common/temp_dir.h"
@@ -57,12 +60,16 @@ protected:
 
 TEST_F(PictureFiles, KindComesFromTheExtensionInAnyLetterCase)
 {
-    struct Case { const char* name; bool jpeg; };
-    for (const Case c : {Case{"a.jpg", true}, Case{"b.JPEG", true}, Case{"c.JpG", true}, Case{"d.bmp", false}, Case{"e.BMP", false}}) {
+    struct Case {
+        const char* name;
+        bool jpeg;
+    };
+    for (const Case c :
+         {Case{"a.jpg", true}, Case{"b.JPEG", true}, Case{"c.JpG", true}, Case{"d.bmp", false}, Case{"e.BMP", false}}) {
         writeBytes(folder.file(c.name), c.jpeg ? jpegBytes(8, 6) : bmpBytes(8, 6));
         Picture picture;
         picture.loadFromFile(folder.file(c.name));
-        EXPECT_EQ(picture.jpeg() != nullptr, c.jpeg) << c.name;
+        EXPECT_EQ(jpegImageOf(picture) != nullptr, c.jpeg) << c.name;
         EXPECT_EQ(picture.raster() != nullptr, !c.jpeg) << c.name;
         EXPECT_EQ(picture.width(), 8);
         EXPECT_EQ(picture.height(), 6);
@@ -73,9 +80,56 @@ TEST_F(PictureFiles, KindComesFromTheExtensionInAnyLetterCase)
     EXPECT_THROW(picture.loadFromFile(folder.file("bitmap.jpg")), JpegError);
 }
 
+TEST_F(PictureFiles, CopiesOfACompressedPictureDecodeApart)
+{
+    writeBytes(folder.file("a.jpg"), jpegBytes(8, 6));
+    Picture original;
+    original.loadFromFile(folder.file("a.jpg"));
+    Picture copy = original;
+    ASSERT_NE(copy.encoded(), nullptr);
+    EXPECT_NE(copy.encoded(), original.encoded());
+    EXPECT_EQ(copy.format(), original.format());
+    ASSERT_NE(copy.encoded()->decodedRaster(), nullptr);
+    EXPECT_FALSE(original.encoded()->decoded());
+
+    // Assigned over a raster, the copy takes what was decoded along, and the source keeps it too.
+    Picture assigned;
+    assigned.assign(Raster(2, 2, PixelFormat::Bits8));
+    assigned = copy;
+    ASSERT_NE(assigned.encoded(), nullptr);
+    EXPECT_EQ(assigned.raster(), nullptr);
+    EXPECT_TRUE(assigned.encoded()->decoded());
+    EXPECT_TRUE(copy.encoded()->decoded());
+    EXPECT_EQ(assigned.width(), 8);
+    EXPECT_EQ(assigned.height(), 6);
+}
+
+TEST_F(PictureFiles, PlaceholderIsAWhiteJpegPictureSavedAsOne)
+{
+    Picture placeholder = whitePlaceholderPicture(4);
+    EXPECT_EQ(placeholder.format(), &jpegFormat());
+    ASSERT_NE(jpegImageOf(placeholder), nullptr);
+    EXPECT_TRUE(jpegImageOf(placeholder)->modified());
+    const Raster* white = placeholder.encoded()->decodedRaster();
+    ASSERT_NE(white, nullptr);
+    ASSERT_EQ(white->width(), 4);
+    ASSERT_EQ(white->height(), 4);
+    EXPECT_EQ(white->scanLine(3)[3 * 3 + 2], 255);
+
+    // Written as a JPEG whatever the name says.
+    placeholder.saveToFile(folder.file("white.bmp"));
+    const std::vector<std::uint8_t> saved = readBytes(folder.file("white.bmp"));
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_EQ(saved[0], 0xFF);
+    EXPECT_EQ(saved[1], 0xD8);
+}
+
 TEST_F(PictureFiles, UnknownExtensionsAreNamedInTheMessage)
 {
-    struct Case { const char* name; const char* message; };
+    struct Case {
+        const char* name;
+        const char* message;
+    };
     const Case cases[] = {
         {"photo.gif", "Unknown picture file extension (.gif)"},
         {"icon.ICO", "Unknown picture file extension (.ICO)"},
@@ -94,7 +148,8 @@ TEST_F(PictureFiles, UnknownExtensionsAreNamedInTheMessage)
 TEST_F(PictureFiles, MissingOrUnreadableFilesCannotBeOpened)
 {
     std::filesystem::create_directory(folder.file("folder.bmp"));
-    for (const std::string& path : {folder.file("missing.bmp"), folder.file("missing.jpg"), folder.file("folder.bmp")}) {
+    for (const std::string& path :
+         {folder.file("missing.bmp"), folder.file("missing.jpg"), folder.file("folder.bmp")}) {
         Picture picture;
         EXPECT_EQ(messageOf<FileOpenError>([&] { picture.loadFromFile(path); }), "Cannot open file " + path);
     }
@@ -178,7 +233,8 @@ TEST_F(PictureFiles, UncreatableFilesGiveTheCreateMessage)
     Picture picture;
     picture.assign(Raster(2, 2, PixelFormat::Bits24));
     // /proc accepts no new files, not even from root.
-    for (const std::string& path : {folder.file("no/such/folder.bmp"), std::string("/proc/zorvik-picture.bmp"), folder.path().string()}) {
+    for (const std::string& path :
+         {folder.file("no/such/folder.bmp"), std::string("/proc/zorvik-picture.bmp"), folder.path().string()}) {
         EXPECT_EQ(messageOf<FileOpenError>([&] { picture.saveToFile(path); }), "Cannot create file " + path);
     }
     if (::geteuid() != 0) {

@@ -2,6 +2,7 @@
 #include "document/picture.h"
 #include "core/picture_errors.h"
 #include "formats/picture_formats.h"
+#include "formats/jpeg/jpeg_picture.h"
 
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
@@ -203,7 +204,7 @@ TEST(PictureFormatTable, DrawingOnAPictureKeepsWhatWasDrawn)
         raster.scanLine(0)[0] = 0xFF;
     });
     EXPECT_EQ(drawnOn, PixelFormat::Bits24);
-    EXPECT_EQ(picture.jpeg()->bitmap().scanLine(0)[0], 0xFF);
+    EXPECT_EQ(jpegImageOf(picture)->bitmap().scanLine(0)[0], 0xFF);
 
     Picture bitmap;
     bitmap.assign(Raster(4, 4, PixelFormat::Bits8));

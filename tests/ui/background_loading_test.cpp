@@ -14,6 +14,7 @@
 #include "tests/ui/navigation_fixture.h"
 #include "ui/dialogs/label_dialog.h"
 #include "ui/main_window/run_lifecycle.h"
+#include "formats/jpeg/jpeg_picture.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -86,7 +87,7 @@ protected:
     // The picture a pane holds, decoded, against the whole file decoded the ordinary way.
     void expectWholePicture(int pane, const std::string& path)
     {
-        const JpegImage* held = image(pane).picture().jpeg();
+        const JpegImage* held = jpegImageOf(image(pane).picture());
         ASSERT_NE(held, nullptr);
         EXPECT_FALSE(held->modified());
         JpegImage shown = *held; // a copy: it has the pane's raster already, or decodes its own
@@ -143,7 +144,7 @@ TEST_F(BackgroundLoadingTest, RestoreOfThreeStripsLeavesTheWindowAnsweringAndSho
     const QRgb background = image(2).palette().color(QPalette::Window).rgb();
     ASSERT_TRUE(waitUntilLoaded());
     const int top = image(2).visibleRegion().boundingRect().top();
-    JpegImage held = *image(2).picture().jpeg();
+    JpegImage held = *jpegImageOf(image(2).picture());
     ASSERT_TRUE(held.decoded());
     const Raster& whole = held.bitmap();
     for (int y = 0; y < shown.height(); y += 7) {
@@ -223,7 +224,7 @@ TEST_F(BackgroundLoadingTest, TurnLabelAndSaveAskedForWhileLoadingWorkOnTheWhole
     JpegImage expected;
     expected.loadFromFile(turned);
     ASSERT_TRUE(rotateJpegImage(270, &expected));
-    JpegImage turnedHeld = *image(1).picture().jpeg();
+    JpegImage turnedHeld = *jpegImageOf(image(1).picture());
     EXPECT_TRUE(sameRaster(turnedHeld.bitmap(), expected.bitmap()));
 
     const std::string labelled = strip("labelled.jpg");
@@ -234,7 +235,7 @@ TEST_F(BackgroundLoadingTest, TurnLabelAndSaveAskedForWhileLoadingWorkOnTheWhole
         return true;
     };
     ASSERT_TRUE(form.stampTextLabel(&image(2), 20, 60));
-    JpegImage stampedHeld = *image(2).picture().jpeg();
+    JpegImage stampedHeld = *jpegImageOf(image(2).picture());
     const Raster& stamped = stampedHeld.bitmap();
     const std::vector<std::uint8_t> bytes = fileBytes(labelled);
     const Raster original = decodeJpeg(bytes.data(), bytes.size());
@@ -270,7 +271,7 @@ TEST_F(BackgroundLoadingTest, DamageFoundInTheBackgroundIsReportedOnceNamingTheF
     ASSERT_EQ(errors().size(), 1u) << errors()[0] << "\n" << errors()[1];
     EXPECT_TRUE(errors()[0].starts_with("error: JPEG error #")) << errors()[0];
     EXPECT_TRUE(errors()[0].ends_with("\n" + damaged)) << errors()[0];
-    EXPECT_TRUE(image(1).picture().jpeg()->decodeFailed());
+    EXPECT_TRUE(jpegImageOf(image(1).picture())->decodeFailed());
     EXPECT_EQ(image(1).size(), QSize(1000, 1000));
 }
 
@@ -304,7 +305,7 @@ TEST_F(BackgroundLoadingTest, RowsInViewFarDownAreDecodedBeforeTheRowsAboveThem)
     }
     ASSERT_TRUE(rowsInViewCameFirst) << "the rows in view came no sooner than the decoding from the top";
 
-    JpegImage held = *image(1).picture().jpeg();
+    JpegImage held = *jpegImageOf(image(1).picture());
     const Raster& whole = held.bitmap();
     const auto pictureAt = [&](int y) {
         const PaletteEntry colour = whole.pixelColor(visible.left() + 3, visible.top() + y);
@@ -334,14 +335,14 @@ TEST_F(BackgroundLoadingTest, FileThatCannotBeReadToItsEndIsReportedOnceAndNever
         ASSERT_TRUE(waitUntilLoaded());
         QApplication::processEvents();
         if (errors().empty()) {
-            ASSERT_FALSE(image(1).picture().jpeg()->decodeFailed()) << "a failure that was not said";
+            ASSERT_FALSE(jpegImageOf(image(1).picture())->decodeFailed()) << "a failure that was not said";
         }
     }
     image(1).grab(); // later paints say nothing more
     QApplication::processEvents();
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0], "error: Stream read error\n" + path);
-    EXPECT_TRUE(image(1).picture().jpeg()->decodeFailed());
+    EXPECT_TRUE(jpegImageOf(image(1).picture())->decodeFailed());
     EXPECT_EQ(form.pane(1).frame()->caption(), form.pane(1).captionWithFile());
 
     const std::string copy = directory.file("copy.jpg");

@@ -11,6 +11,7 @@
 #include "ui/dialogs/label_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/text_label.h"
+#include "formats/jpeg/jpeg_picture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -328,7 +329,7 @@ TEST_P(LabelledJpegTest, IsEncodedAnewOnlyWhenSaved)
     chooseFont(dialog.labelFont().font, Qt::red);
 
     ASSERT_TRUE(stamp(4, 20, "HH"));
-    JpegImage jpeg = *image().picture().jpeg();  // a copy: the shown picture changes only through its control
+    JpegImage jpeg = *jpegImageOf(image().picture()); // a copy: the shown picture changes only through its control
     ASSERT_TRUE(jpeg.modified());
     EXPECT_EQ(jpeg.width(), 64);
     EXPECT_EQ(image().size(), QSize(64, 32));

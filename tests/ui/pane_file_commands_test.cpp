@@ -5,6 +5,7 @@
 #include "formats/picture_formats.h"
 #include "widgets/ui_language.h"
 #include "settings/settings_store.h"
+#include "formats/jpeg/jpeg_picture.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
@@ -54,7 +55,7 @@ TEST_F(PaneFileCommandsTest, OpenShowsThePictureAtOneOneAndRemembersIt)
         EXPECT_EQ(caption(pane), "Файл-" + std::to_string(pane) + " : " + file);
         EXPECT_EQ(setting(pane), file);
     }
-    EXPECT_NE(form.pane(1).image()->picture().jpeg(), nullptr);
+    EXPECT_NE(jpegImageOf(form.pane(1).image()->picture()), nullptr);
     EXPECT_NE(form.pane(2).image()->picture().raster(), nullptr);
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -153,7 +154,7 @@ TEST_F(PaneFileCommandsTest, CloseEmptiesThePaneAndForgetsTheName)
     EXPECT_EQ(caption(3), "Файл-3");
     EXPECT_EQ(form.pane(3).fileName(), "");
     EXPECT_EQ(setting(3), "");
-    close(3);  // an empty pane closes the same way
+    close(3); // an empty pane closes the same way
     EXPECT_EQ(setting(3), "");
 }
 
@@ -166,7 +167,7 @@ TEST_F(PaneFileCommandsTest, SaveUsesThePreviousExtension)
     std::filesystem::create_directory(directory.path() / "out");
     struct Case {
         int pane;
-        std::string opened;  // "" for a pane closed before the save
+        std::string opened; // "" for a pane closed before the save
         std::string chosen;
         std::string written;
     };
@@ -187,9 +188,9 @@ TEST_F(PaneFileCommandsTest, SaveUsesThePreviousExtension)
         EXPECT_EQ(setting(c.pane), c.written);
         EXPECT_FALSE(std::filesystem::exists(c.chosen));
         if (!c.opened.empty())
-            EXPECT_EQ(readFile(c.written), readFile(c.opened));  // unchanged pictures are written as loaded
+            EXPECT_EQ(readFile(c.written), readFile(c.opened)); // unchanged pictures are written as loaded
         else
-            EXPECT_FALSE(std::filesystem::exists(c.written));  // an empty pane writes nothing
+            EXPECT_FALSE(std::filesystem::exists(c.written)); // an empty pane writes nothing
     }
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -243,16 +244,16 @@ TEST_F(PaneFileCommandsTest, AnIncompleteJpegFileIsNamedSoInTheCaption)
     EXPECT_EQ(caption(1), "Файл-1 : " + cut + " (файл неполный)");
     EXPECT_TRUE(form.pane(1).fileIncomplete());
     EXPECT_EQ(form.pane(1).image()->size(), QSize(64, 64));
-    form.pane(1).image()->grab();  // painted without a word
+    form.pane(1).image()->grab(); // painted without a word
     EXPECT_TRUE(prompts.shown.empty());
 
     const std::string copy = directory.file("copy.jpg");
-    save(1, copy);  // the same bytes: still incomplete
+    save(1, copy); // the same bytes: still incomplete
     EXPECT_EQ(caption(1), "Файл-1 : " + copy + " (файл неполный)");
     form.run({ZORVIK_PANE_COMMAND(turnBy90), 1});
     EXPECT_EQ(caption(1), "Файл-1 : " + copy + " (файл неполный) *");
     const std::string turned = directory.file("turned.jpg");
-    save(1, turned);  // encoded anew from what arrived: a whole file
+    save(1, turned); // encoded anew from what arrived: a whole file
     EXPECT_EQ(caption(1), "Файл-1 : " + turned);
 
     open(2, whole);
@@ -278,7 +279,7 @@ TEST_F(PaneFileCommandsTest, APngFileCutShortIsNamedIncompleteOrRefusedInTheInte
         return path;
     };
     const std::string small = cutPng("small.png", 40, 30, 12, 0);
-    const std::string large = cutPng("large.png", 900, 700, 5, 0);  // decoded in the background
+    const std::string large = cutPng("large.png", 900, 700, 5, 0); // decoded in the background
     const std::string header = cutPng("header.png", 40, 30, 0, 20);
 
     open(1, small);

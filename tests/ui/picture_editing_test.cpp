@@ -2,6 +2,7 @@
 
 #include "formats/jpeg/jpeg_image.h"
 #include "document/picture.h"
+#include "formats/jpeg/jpeg_picture.h"
 #include "tests/common/case_names.h"
 #include "tests/common/picture_files.h"
 #include "tests/common/temp_dir.h"
@@ -36,7 +37,13 @@ void writeExifFirstJpeg(const std::string& path)
     std::string bytes = readFile(path);
     ASSERT_EQ(bytes.substr(2, 2), "\xFF\xE0");
     const std::size_t jfifLength = (static_cast<unsigned char>(bytes[4]) << 8) | static_cast<unsigned char>(bytes[5]);
-    const std::string exif("\xFF\xE1\x00\x16" "Exif\0\0" "II*\0\x08\0\0\0" "\0\0" "\0\0\0\0", 24);
+    const std::string exif(
+        "\xFF\xE1\x00\x16"
+        "Exif\0\0"
+        "II*\0\x08\0\0\0"
+        "\0\0"
+        "\0\0\0\0",
+        24);
     bytes.replace(2, 2 + jfifLength, exif);
     writeFile(path, bytes);
 }
@@ -80,7 +87,7 @@ protected:
     Raster shown(int number)
     {
         Picture picture = image(number).picture();
-        if (JpegImage* jpeg = picture.jpeg())
+        if (JpegImage* jpeg = jpegImageOf(picture))
             return jpeg->bitmap();
         return picture.raster() ? *picture.raster() : Raster();
     }
@@ -127,8 +134,10 @@ struct TurnSequence {
     const char* what;
     std::vector<CommandCall> handlers;
 };
-void PrintTo(const TurnSequence& c, std::ostream* out) { *out << c.what; }
-
+void PrintTo(const TurnSequence& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class TurnSequenceTest : public PictureEditingTest, public ::testing::WithParamInterface<TurnSequence> {};
 
@@ -193,7 +202,7 @@ TEST_F(PictureEditingTest, ExifFirstJpegIsLeftAloneByAllFiveCommands)
     for (const CommandCall& handler : {kTurn90, kTurn180, kTurn270, kMirrorLeftRight, kMirrorTopBottom})
         form.run(handler);
 
-    EXPECT_FALSE(image(1).picture().jpeg()->modified());
+    EXPECT_FALSE(jpegImageOf(image(1).picture())->modified());
     EXPECT_TRUE(samePixels(shown(1), start));
     EXPECT_EQ(image(1).offset(), QPoint(-200, -50));
     EXPECT_TRUE(prompts.shown.empty());
@@ -203,8 +212,10 @@ struct NarrowPictureCase {
     const char* fileName;
     std::function<void(const std::string&)> write;
 };
-void PrintTo(const NarrowPictureCase& c, std::ostream* out) { *out << c.fileName; }
-
+void PrintTo(const NarrowPictureCase& c, std::ostream* out)
+{
+    *out << c.fileName;
+}
 
 class NarrowPictureTest : public PictureEditingTest, public ::testing::WithParamInterface<NarrowPictureCase> {};
 
@@ -241,9 +252,9 @@ TEST_P(NarrowPictureTest, RotateReportsTheErrorAndMirrorConvertsTo24Bits)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, NarrowPictureTest,
                          ::testing::Values(NarrowPictureCase{"palette.bmp", writeEightBitBmp},
-                                           NarrowPictureCase{"grey.jpg", [](const std::string& path) {
-                                                                 testing::writeGreyJpeg(path, 16, 8);
-                                                             }}),
+                                           NarrowPictureCase{
+                                               "grey.jpg",
+                                               [](const std::string& path) { testing::writeGreyJpeg(path, 16, 8); }}),
                          [](const auto& info) { return testing::caseName(info.param.fileName); });
 
 TEST_F(PictureEditingTest, MirroredPaletteBmpIsSavedAs24Bits)
@@ -275,7 +286,7 @@ TEST_F(PictureEditingTest, TurnedJpegIsEncodedAnewOnlyWhenSaved)
 
     form.run(kTurn90);
     EXPECT_EQ(readFile(path), original);
-    ASSERT_TRUE(image(1).picture().jpeg()->modified());
+    ASSERT_TRUE(jpegImageOf(image(1).picture())->modified());
 
     image(1).picture().saveToFile(path);
     EXPECT_NE(readFile(path), original);
@@ -289,10 +300,12 @@ TEST_F(PictureEditingTest, TurnedJpegIsEncodedAnewOnlyWhenSaved)
 struct ReplacedFileCase {
     const char* what;
     const char* fileName;
-    bool openedAsJpeg;  // the picture in memory; the file on disk is then rewritten as the other kind
+    bool openedAsJpeg; // the picture in memory; the file on disk is then rewritten as the other kind
 };
-void PrintTo(const ReplacedFileCase& c, std::ostream* out) { *out << c.what; }
-
+void PrintTo(const ReplacedFileCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class ReplacedFileTest : public PictureEditingTest, public ::testing::WithParamInterface<ReplacedFileCase> {};
 
@@ -354,7 +367,7 @@ TEST_F(PictureEditingTest, CtrlEightTurnsPaneTwoWhereverTheKeyIsAimed)
     form.show();
     QApplication::processEvents();
 
-    constexpr quint32 kCode8 = 17;  // the main keyboard's 8 (evdev code + 8)
+    constexpr quint32 kCode8 = 17; // the main keyboard's 8 (evdev code + 8)
     for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, Qt::Key_8, Qt::ControlModifier, kCode8, 0, 0);
         QApplication::sendEvent(pane(3).panel(), &event);

@@ -7,6 +7,7 @@
 #include "document/picture.h"
 #include "render/reduced_copies.h"
 #include "widgets/image_control.h"
+#include "formats/jpeg/jpeg_picture.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_jpeg.h"
 
@@ -96,7 +97,8 @@ TEST_F(ZoomedDrawingTest, ZoomedInEveryPicturePixelIsASharpSquare)
         ASSERT_EQ(shown.size(), QSize(5 * zoom, 3 * zoom));
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) {
-                ASSERT_EQ(shown.pixel(x, y), rgbOf(raster, x / zoom, y / zoom)) << "zoom " << zoom << " at " << x << "," << y;
+                ASSERT_EQ(shown.pixel(x, y), rgbOf(raster, x / zoom, y / zoom))
+                    << "zoom " << zoom << " at " << x << "," << y;
             }
     }
 }
@@ -105,7 +107,7 @@ TEST_F(ZoomedDrawingTest, ZoomedOutByHalvesShowsTheHalvedCopies)
 {
     const Raster raster = patterned(16, 8);
     show(raster);
-    EXPECT_EQ(image.reducedCopiesBytes(), 0u);  // nothing made before it is needed
+    EXPECT_EQ(image.reducedCopiesBytes(), 0u); // nothing made before it is needed
     Raster expected = raster;
     for (int level = 1; level <= 3; ++level) {
         expected = halvedKeepingDarkLines(expected);
@@ -126,7 +128,8 @@ TEST_F(ZoomedDrawingTest, ABilevelPictureAtAHalfIsHalvedWhereDrawnWithoutACopy)
     Raster raster(200, 120, PixelFormat::Bits1);
     for (int y = 0; y < raster.height(); ++y)
         for (int x = 0; x < raster.width(); ++x)
-            raster.setPixelColor(x, y, x % 19 == 7 || y % 23 == 11 ? PaletteEntry{0, 0, 0} : PaletteEntry{255, 255, 255});
+            raster.setPixelColor(x, y,
+                                 x % 19 == 7 || y % 23 == 11 ? PaletteEntry{0, 0, 0} : PaletteEntry{255, 255, 255});
     show(raster);
     image.setZoom(0.5);
     QImage shown = drawn();
@@ -197,10 +200,11 @@ TEST_F(ZoomedDrawingTest, AnExposedPartShowsItsOwnPicturePixelsAndNothingBeyond)
 TEST_F(ZoomedDrawingTest, APictureStillDecodingIsDrawnWithoutCopiesAndWhollyHalvedOnceDone)
 {
     testing::TempDir directory;
-    const std::string path = directory.write(
-        "strip.jpg", testing::encodeJpeg(1000, 6000, [](int x, int y) {
-            return testing::Rgb{static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y)};
-        }));
+    const std::string path =
+        directory.write("strip.jpg", testing::encodeJpeg(1000, 6000, [](int x, int y) {
+                            return testing::Rgb{static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y),
+                                                static_cast<std::uint8_t>(x ^ y)};
+                        }));
     Picture picture;
     picture.loadFromFile(path);
     image.setPicture(std::move(picture));
@@ -213,7 +217,7 @@ TEST_F(ZoomedDrawingTest, APictureStillDecodingIsDrawnWithoutCopiesAndWhollyHalv
     image.finishDecoding();
     const QImage shown = drawnWithItsCopies();
     EXPECT_GT(image.reducedCopiesBytes(), 0u);
-    JpegImage decoded = *image.picture().jpeg();  // a copy, with the raster the control decoded
+    JpegImage decoded = *jpegImageOf(image.picture()); // a copy, with the raster the control decoded
     const Raster expected = halvedKeepingDarkLines(halvedKeepingDarkLines(decoded.bitmap()));
     ASSERT_EQ(shown.size(), QSize(expected.width(), expected.height()));
     for (int y = 0; y < shown.height(); ++y)
@@ -229,7 +233,7 @@ TEST_F(ZoomedDrawingTest, ALargePictureIsDrawnAtOnceFromItselfWhileAWorkerMakesI
     image.setZoom(1.0 / 8);
     const QImage first = drawn();
     // The paint made no copy itself: halving the picture would have held the window for as long.
-    EXPECT_LT(image.reducedCopiesBytes(), std::size_t{1500} * 10000 * 3);  // less than the copy at 1/2
+    EXPECT_LT(image.reducedCopiesBytes(), std::size_t{1500} * 10000 * 3); // less than the copy at 1/2
     ASSERT_TRUE(image.isMakingCopies());
     EXPECT_EQ(image.cursor().shape(), Qt::BusyCursor);
     // Meanwhile each screen pixel shows a pixel of the picture from its own 8 x 8 block.
@@ -254,7 +258,8 @@ TEST_F(ZoomedDrawingTest, APictureChangedWhileItsCopiesAreMadeIsDrawnFromCopiesO
     drawn();
     ASSERT_TRUE(image.isMakingCopies());
     // The worker stops before the change, and the changed picture gets copies of its own.
-    image.changePicture([](Picture& picture) { std::fill_n(picture.rasterToChange()->scanLine(0), 3 * 8, std::uint8_t{0}); });
+    image.changePicture(
+        [](Picture& picture) { std::fill_n(picture.rasterToChange()->scanLine(0), 3 * 8, std::uint8_t{0}); });
     std::fill_n(raster.scanLine(0), 3 * 8, std::uint8_t{0});
     expectHalvedThrice(drawnWithItsCopies(), raster);
 
