@@ -31,7 +31,7 @@ void BackgroundDecode::sendRows()
     try {
         source_.send(*this);
     } catch (...) {
-        noteWholeFile(); // a damaged file's bytes are still the file's
+        noteWholeFile();  // a damaged file's bytes are still the file's
         throw;
     }
     noteWholeFile();
@@ -75,14 +75,18 @@ void BackgroundDecode::run()
     } catch (...) {
         failure_ = std::current_exception();
     }
-    finished_ = true;
-    ended_.set_value();
+    {
+        std::lock_guard<std::mutex> guard(endLock_);
+        finished_ = true;
+    }
+    ended_.notify_all();
     news_();
 }
 
 bool BackgroundDecode::waitFor(std::chrono::milliseconds limit)
 {
-    return endedSignal_.wait_for(limit) == std::future_status::ready;
+    std::unique_lock<std::mutex> guard(endLock_);
+    return ended_.wait_for(guard, limit, [this] { return finished_.load(); });
 }
 
 void BackgroundDecode::storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride)

@@ -9,10 +9,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -42,8 +42,7 @@ public:
     using RowSpan = RowSink::RowSpan;
     // Hands the raster and the stretches of rows [first, last) that are ready to `draw`, with the
     // worker kept from writing meanwhile.
-    void withReadyRows(int first, int last,
-                       const std::function<void(const Raster&, const std::vector<RowSpan>&)>& draw) const;
+    void withReadyRows(int first, int last, const std::function<void(const Raster&, const std::vector<RowSpan>&)>& draw) const;
     // The rows the window shows: those not ready yet are decoded first when that is quicker.
     void want(int first, int count);
 
@@ -82,9 +81,8 @@ private:
     std::atomic<int> wantedFirst_{0};
     std::atomic<int> wantedCount_{0};
 
-    // Set once the work is over; waitFor waits on it.
-    std::promise<void> ended_;
-    std::future<void> endedSignal_ = ended_.get_future();
+    std::mutex endLock_;
+    std::condition_variable ended_;
     std::atomic<bool> finished_{false};
     std::atomic<bool> stop_{false};
     std::atomic<bool> newsPending_{false};
