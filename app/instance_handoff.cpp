@@ -17,10 +17,10 @@ FileHandoffServer::FileHandoffServer(std::function<void(const QStringList&)> tak
           for (const std::string& name : names)
               files << QString::fromStdString(name);
           // On the listener's thread: the files go to the window's thread as a message.
-          QMetaObject::invokeMethod(this, [this, files] { takeFiles_(files); }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(
+              this, [this, files] { takeFiles_(files); }, Qt::QueuedConnection);
       })
-{
-}
+{}
 
 bool FileHandoffServer::listen(const QString& channelPath)
 {

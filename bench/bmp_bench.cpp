@@ -70,9 +70,9 @@ int main(int argc, char** argv)
         zorvik::writeBmp(raster, out);
     }
     const std::vector<double> times = bestSeconds(repetitions, {
-        [&] { readBytes<zorvik::PixelBuffer>(path); },
-        [&] { zorvik::readBmpFile(path); },
-    });
+                                                                   [&] { readBytes<zorvik::PixelBuffer>(path); },
+                                                                   [&] { zorvik::readBmpFile(path); },
+                                                               });
     const double bytesOnly = times[0], load = times[1];
     // Measured apart: freeing its many small pages leaves memory fragmented, which makes whoever
     // comes next wait for the kernel to assemble huge pages again.

@@ -104,13 +104,13 @@ int main(int argc, char** argv)
     writeSampleJpeg(source, width, height);
 
     const std::vector<double> decoding = bestSeconds(repetitions, {
-        [&] { bareDecode<zorvik::PixelBuffer>(source); },
-        [&] {
-            zorvik::JpegImage image;
-            image.loadFromFile(source);
-            image.bitmap();
-        },
-    });
+                                                                      [&] { bareDecode<zorvik::PixelBuffer>(source); },
+                                                                      [&] {
+                                                                          zorvik::JpegImage image;
+                                                                          image.loadFromFile(source);
+                                                                          image.bitmap();
+                                                                      },
+                                                                  });
     const double bare = decoding[0], ours = decoding[1];
     // Measured apart: freeing its many small pages leaves memory fragmented, which makes whoever
     // comes next wait for the kernel to assemble huge pages again.
@@ -123,13 +123,14 @@ int main(int argc, char** argv)
     image.loadFromFile(source);
     const zorvik::Raster raster = image.bitmap();
     image.assign(raster);
-    const std::vector<double> encoding = bestSeconds(2 * repetitions, {
-        [&] { bareEncode(raster, output); },
-        [&] {
-            std::ofstream out(output, std::ios::binary);
-            image.saveToStream(out);
-        },
-    });
+    const std::vector<double> encoding =
+        bestSeconds(2 * repetitions, {
+                                         [&] { bareEncode(raster, output); },
+                                         [&] {
+                                             std::ofstream out(output, std::ios::binary);
+                                             image.saveToStream(out);
+                                         },
+                                     });
     const double bareSave = encoding[0], oursSave = encoding[1];
     std::cout << "encode: bare " << bareSave << " s, JpegImage " << oursSave << " s\n";
     zorvik::bench::printRatio("jpeg_encode", oursSave / bareSave);

@@ -39,7 +39,8 @@ zorvik::Raster shadedStrip(int width, int height, zorvik::PixelFormat format)
         for (int x = 0; x < width; ++x) {
             const auto c = shading(x, y);
             const std::uint8_t bgr[3] = {c.blue, c.green, c.red};
-            std::memcpy(row + x * bytesPerPixel, bytesPerPixel == 1 ? &c.green : bgr, static_cast<std::size_t>(bytesPerPixel));
+            std::memcpy(row + x * bytesPerPixel, bytesPerPixel == 1 ? &c.green : bgr,
+                        static_cast<std::size_t>(bytesPerPixel));
         }
         for (int curve = 1; curve <= 3; ++curve) {
             const int x = static_cast<int>((0.5 + 0.4 * std::sin(y / (300.0 * curve) + curve)) * width);
@@ -115,11 +116,13 @@ void measure(const std::string& name, const zorvik::Raster& raster)
 {
     const std::vector<std::uint8_t> file = encoded(raster);
     // On the thread's CPU clock: the machine is shared, and waiting for a processor is no one's work.
-    const std::vector<double> times = bestSeconds(3, {
-        [&] { bareLibpng(file); },
-        [&] { zorvik::readPng(file); },
-        [&] { bareSpng(file); },
-    }, threadSeconds);
+    const std::vector<double> times = bestSeconds(3,
+                                                  {
+                                                      [&] { bareLibpng(file); },
+                                                      [&] { zorvik::readPng(file); },
+                                                      [&] { bareSpng(file); },
+                                                  },
+                                                  threadSeconds);
     std::cout << name << " " << raster.width() << "x" << raster.height() << ", " << file.size() / (1 << 20)
               << " MiB of PNG: bare libpng " << times[0] << " s, readPng " << times[1] << " s, bare libspng "
               << times[2] << " s\n";

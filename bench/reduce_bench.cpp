@@ -30,12 +30,12 @@ using zorvik::Raster;
 constexpr int kWidth = 2769;
 constexpr int kHeight = 228106;
 
-
 // Pixel bytes that vary along rows and down the strip.
 Raster byteStrip(int width, int height, PixelFormat format)
 {
     Raster strip(width, height, format);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(Raster::bitsPerPixel(format) / 8);
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(Raster::bitsPerPixel(format) / 8);
     for (int y = 0; y < height; ++y)
         for (std::size_t x = 0; x < rowBytes; ++x)
             strip.scanLine(y)[x] = static_cast<std::uint8_t>(x * 7 + static_cast<std::size_t>(y) * 3);
@@ -46,15 +46,14 @@ Raster byteStrip(int width, int height, PixelFormat format)
 std::vector<double> copiesAgainstMemcpy(const Raster& strip, std::size_t& copiesBytes)
 {
     zorvik::PixelBuffer target(strip.byteSize());
-    return zorvik::bench::bestSeconds(
-        3,
-        {[&] { std::memcpy(target.data(), strip.scanLine(0), strip.byteSize()); },
-         [&] {
-             zorvik::ReducedCopies copies;
-             copies.level(strip, 64);  // every level the budget allows
-             copiesBytes = copies.byteSize();
-         }},
-        zorvik::bench::threadSeconds);
+    return zorvik::bench::bestSeconds(3,
+                                      {[&] { std::memcpy(target.data(), strip.scanLine(0), strip.byteSize()); },
+                                       [&] {
+                                           zorvik::ReducedCopies copies;
+                                           copies.level(strip, 64); // every level the budget allows
+                                           copiesBytes = copies.byteSize();
+                                       }},
+                                      zorvik::bench::threadSeconds);
 }
 
 void bilevelFigures()
@@ -62,11 +61,12 @@ void bilevelFigures()
     const Raster strip = zorvik::bench::bilevelStrip(kWidth, kHeight);
     std::size_t copiesBytes = 0;
     const std::vector<double> best = copiesAgainstMemcpy(strip, copiesBytes);
-    std::printf("1-bit %d x %d strip, %zu bytes: memcpy %.4f s, every copy %.4f s\n", kWidth, kHeight,
-                strip.byteSize(), best[0], best[1]);
+    std::printf("1-bit %d x %d strip, %zu bytes: memcpy %.4f s, every copy %.4f s\n", kWidth, kHeight, strip.byteSize(),
+                best[0], best[1]);
     std::printf("its copies: %zu bytes\n", copiesBytes);
     zorvik::bench::printRatio("bilevel_copies_vs_memcpy", best[1] / best[0]);
-    std::printf("ratio bilevel_copies_memory %.4f\n", static_cast<double>(copiesBytes) / static_cast<double>(strip.byteSize()));
+    std::printf("ratio bilevel_copies_memory %.4f\n",
+                static_cast<double>(copiesBytes) / static_cast<double>(strip.byteSize()));
 
     // A 1920 x 1080 screen at 3/4: the part drawn, halved on the spot.
     const std::vector<double> screenful = zorvik::bench::bestSeconds(
@@ -98,7 +98,8 @@ void threeStripsMemory()
     }
     const double peak = static_cast<double>(zorvik::bench::statusKiB("VmHWM") - before) * 1024.0;
     const double pictures = 3.0 * static_cast<double>(strips.front().byteSize());
-    std::printf("three 1-bit strips with all their copies: peak %.1f MB over %.1f MB of strips\n", peak / 1e6, pictures / 1e6);
+    std::printf("three 1-bit strips with all their copies: peak %.1f MB over %.1f MB of strips\n", peak / 1e6,
+                pictures / 1e6);
     std::printf("ratio bilevel_three_strips_peak_memory %.4f\n", peak / pictures);
 }
 

@@ -62,7 +62,8 @@ Raster patternedRaster(int width, int height)
 std::vector<std::uint8_t> encodedJpeg(int width, int height)
 {
     const auto colourAt = [width](int x, int y) {
-        const unsigned base = static_cast<unsigned>(x) * 255 / static_cast<unsigned>(width) ^ static_cast<unsigned>(y) / 8;
+        const unsigned base =
+            static_cast<unsigned>(x) * 255 / static_cast<unsigned>(width) ^ static_cast<unsigned>(y) / 8;
         return testing::Rgb{static_cast<std::uint8_t>(base), static_cast<std::uint8_t>(base ^ 40),
                             static_cast<std::uint8_t>(base ^ 80)};
     };
@@ -89,8 +90,8 @@ void measureJpegTurnPeakMemory()
             std::fprintf(stderr, "rotateJpegImage failed\n");
     }
     const double peakExtra = static_cast<double>(zorvik::bench::statusKiB("VmHWM") - before) * 1024.0;
-    std::printf("jpeg %dx%d: compressed %.1f MiB, raster %.1f MiB, peak above start %.1f MiB (= %.2f rasters)\n",
-                width, height, compressed / 1048576.0, raster / 1048576.0, peakExtra / 1048576.0,
+    std::printf("jpeg %dx%d: compressed %.1f MiB, raster %.1f MiB, peak above start %.1f MiB (= %.2f rasters)\n", width,
+                height, compressed / 1048576.0, raster / 1048576.0, peakExtra / 1048576.0,
                 (peakExtra - compressed) / raster);
     // Goal: at most 1, the compressed bytes plus two rasters.
     printRatio("jpeg_turn_peak_memory_vs_bytes_plus_two_rasters", peakExtra / (compressed + 2 * raster));
@@ -120,9 +121,10 @@ void measureSpeed()
         const double whole = bestSeconds([&] { (void)rotatedCopy(angle, source); });
         const double copyExisting = bestSeconds(copyIntoExisting);
         const double moves = bestSeconds([&] { writeQuarterTurn(source, existing, angle / 90); });
-        std::printf("turn %d: %.1f ms whole vs %.1f ms copy into a new raster; %.1f ms pixel moves vs %.1f ms copy "
-                    "into an existing raster\n",
-                    angle, whole * 1e3, copyFresh * 1e3, moves * 1e3, copyExisting * 1e3);
+        std::printf(
+            "turn %d: %.1f ms whole vs %.1f ms copy into a new raster; %.1f ms pixel moves vs %.1f ms copy "
+            "into an existing raster\n",
+            angle, whole * 1e3, copyFresh * 1e3, moves * 1e3, copyExisting * 1e3);
         printRatio("rotate" + std::to_string(angle), whole / copyFresh);
         printRatio("rotate" + std::to_string(angle) + "_into_existing", moves / copyExisting);
     }

@@ -42,7 +42,7 @@ struct Window {
     {
         zorvik::ImageControl* image = form.pane(1).image();
         for (int notch = 0; notch < count; ++notch) {
-            const QPoint angle(0, notch % 2 ? 120 : -120);  // back and forth, far from the bounds
+            const QPoint angle(0, notch % 2 ? 120 : -120); // back and forth, far from the bounds
             QWheelEvent event(QPointF(20, 20), image->mapToGlobal(QPointF(20, 20)), QPoint(), angle, Qt::NoButton,
                               Qt::ControlModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(image, &event);
@@ -79,8 +79,8 @@ int main(int argc, char** argv)
     constexpr int kSteps = 100;
     constexpr int kRounds = 7;
 
-    const std::vector<double> notch = bestSeconds(
-        kRounds, {[&] { small.wheelNotches(kSteps); }, [&] { large.wheelNotches(kSteps); }}, threadSeconds);
+    const std::vector<double> notch =
+        bestSeconds(kRounds, {[&] { small.wheelNotches(kSteps); }, [&] { large.wheelNotches(kSteps); }}, threadSeconds);
     std::printf("ctrl+wheel notch, three 1000 x 1000 pictures:  %.1f us\n", notch[0] / kSteps * 1e6);
     std::printf("ctrl+wheel notch, three 2000 x 50000 pictures: %.1f us\n", notch[1] / kSteps * 1e6);
     printRatio("ctrl_wheel_notch_100mp_vs_1mp", notch[1] / notch[0]);

@@ -44,7 +44,8 @@ inline void writeWellLogTiff(const std::string& path, int width, int height, int
         // A curve in each track, one pixel wide, its trace joined from row to row.
         for (int t = 0; t < 4; ++t) {
             auto at = [&](int r) {
-                const double wander = std::sin((r + seed * 977) / (300.0 + 70 * t)) + 0.4 * std::sin((r + seed * 131) / 37.0);
+                const double wander =
+                    std::sin((r + seed * 977) / (300.0 + 70 * t)) + 0.4 * std::sin((r + seed * 131) / 37.0);
                 return std::clamp(tracks[t] + static_cast<int>(wander * width / 11), 0, width - 1);
             };
             const int here = at(y), above = y ? at(y - 1) : here;

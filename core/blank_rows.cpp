@@ -30,7 +30,8 @@ void fillBlankRow(std::uint8_t* row, int width, PixelFormat format, const std::v
 {
     const int bits = Raster::bitsPerPixel(format);
     const bool indexed = bits <= 8 && !palette.empty();
-    const std::uint8_t byte = bits > 8 ? std::uint8_t{0xFF} : repeatedSample(indexed ? lightestIndex(palette) : 0xFFu, bits);
+    const std::uint8_t byte =
+        bits > 8 ? std::uint8_t{0xFF} : repeatedSample(indexed ? lightestIndex(palette) : 0xFFu, bits);
     const std::size_t usedBits = static_cast<std::size_t>(width) * static_cast<std::size_t>(bits);
     const std::size_t stride = Raster::strideFor(width, format);
     std::memset(row, byte, usedBits / 8);

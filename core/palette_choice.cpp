@@ -16,7 +16,10 @@ std::uint32_t key(PaletteEntry c)
            (static_cast<std::uint32_t>(c.red) << 16);
 }
 
-bool isGrey(PaletteEntry c) { return c.blue == c.green && c.green == c.red; }
+bool isGrey(PaletteEntry c)
+{
+    return c.blue == c.green && c.green == c.red;
+}
 
 std::vector<PaletteEntry> standardColors()
 {
@@ -25,7 +28,8 @@ std::vector<PaletteEntry> standardColors()
                                                    0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     std::vector<PaletteEntry> palette;
     for (std::uint32_t c : rgb)
-        palette.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c >> 16)});
+        palette.push_back(
+            {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c >> 16)});
     return palette;
 }
 
@@ -41,7 +45,8 @@ std::vector<PaletteEntry> colorCube()
     for (int i = 1; palette.size() < 256; ++i) {
         const int level = i * 255 / 41;
         if (level % 51 != 0)
-            palette.push_back({static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level)});
+            palette.push_back(
+                {static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level)});
     }
     return palette;
 }

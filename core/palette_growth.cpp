@@ -37,7 +37,8 @@ void makeRoomForColours(Raster& raster, const std::vector<PaletteEntry>& colours
         std::uint8_t* out = widened.scanLine(y);
         for (int x = 0; x < raster.width(); ++x) {
             const int bit = x * bits;
-            out[x] = bits == 8 ? in[x] : static_cast<std::uint8_t>((in[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1));
+            out[x] = bits == 8 ? in[x]
+                               : static_cast<std::uint8_t>((in[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1));
         }
     }
     palette.insert(palette.end(), missing.begin(), missing.end());

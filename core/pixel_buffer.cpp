@@ -15,7 +15,10 @@ namespace {
 
 constexpr std::size_t mappedFrom = std::size_t{4} << 20;
 
-bool isMapped(std::size_t size) { return size >= mappedFrom; }
+bool isMapped(std::size_t size)
+{
+    return size >= mappedFrom;
+}
 
 [[noreturn]] void throwNoMemory(std::size_t size)
 {
@@ -51,8 +54,7 @@ PixelBuffer::PixelBuffer(const PixelBuffer& other) : data_(allocateZeroed(other.
 
 PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0))
-{
-}
+{}
 
 PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other)
 {

@@ -32,7 +32,10 @@ public:
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
     PixelFormat pixelFormat() const { return format_; }
-    static int bitsPerPixel(PixelFormat format) { return static_cast<int>(format) == 15 ? 16 : static_cast<int>(format); }
+    static int bitsPerPixel(PixelFormat format)
+    {
+        return static_cast<int>(format) == 15 ? 16 : static_cast<int>(format);
+    }
 
     // Bytes per row, a multiple of 4.
     std::size_t stride() const { return stride_; }

@@ -13,54 +13,65 @@ namespace zorvik::raster_rows {
 inline unsigned readIndex(const std::uint8_t* row, int x, int bits)
 {
     switch (bits) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1u;
-    case 4: return (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4;
-    default: return row[x];
+        case 1:
+            return (row[x >> 3] >> (7 - (x & 7))) & 1u;
+        case 4:
+            return (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4;
+        default:
+            return row[x];
     }
 }
 
 inline void writeIndex(std::uint8_t* row, int x, int bits, unsigned index)
 {
     switch (bits) {
-    case 1: {
-        const auto mask = static_cast<std::uint8_t>(0x80u >> (x & 7));
-        row[x >> 3] = static_cast<std::uint8_t>((index & 1u) ? (row[x >> 3] | mask) : (row[x >> 3] & ~mask));
-        break;
-    }
-    case 4:
-        if (x & 1)
-            row[x >> 1] = static_cast<std::uint8_t>((row[x >> 1] & 0xF0u) | (index & 0x0Fu));
-        else
-            row[x >> 1] = static_cast<std::uint8_t>((row[x >> 1] & 0x0Fu) | ((index & 0x0Fu) << 4));
-        break;
-    default: row[x] = static_cast<std::uint8_t>(index);
+        case 1: {
+            const auto mask = static_cast<std::uint8_t>(0x80u >> (x & 7));
+            row[x >> 3] = static_cast<std::uint8_t>((index & 1u) ? (row[x >> 3] | mask) : (row[x >> 3] & ~mask));
+            break;
+        }
+        case 4:
+            if (x & 1)
+                row[x >> 1] = static_cast<std::uint8_t>((row[x >> 1] & 0xF0u) | (index & 0x0Fu));
+            else
+                row[x >> 1] = static_cast<std::uint8_t>((row[x >> 1] & 0x0Fu) | ((index & 0x0Fu) << 4));
+            break;
+        default:
+            row[x] = static_cast<std::uint8_t>(index);
     }
 }
 
-inline std::uint8_t expand5(unsigned v) { return static_cast<std::uint8_t>((v << 3) | (v >> 2)); }
-inline std::uint8_t expand6(unsigned v) { return static_cast<std::uint8_t>((v << 2) | (v >> 4)); }
+inline std::uint8_t expand5(unsigned v)
+{
+    return static_cast<std::uint8_t>((v << 3) | (v >> 2));
+}
+inline std::uint8_t expand6(unsigned v)
+{
+    return static_cast<std::uint8_t>((v << 2) | (v >> 4));
+}
 
-inline PaletteEntry colorAt(const std::uint8_t* row, int x, PixelFormat format, const std::vector<PaletteEntry>& palette)
+inline PaletteEntry colorAt(const std::uint8_t* row, int x, PixelFormat format,
+                            const std::vector<PaletteEntry>& palette)
 {
     switch (format) {
-    case PixelFormat::Bits1:
-    case PixelFormat::Bits4:
-    case PixelFormat::Bits8: {
-        const unsigned index = readIndex(row, x, Raster::bitsPerPixel(format));
-        return index < palette.size() ? palette[index] : PaletteEntry{};
-    }
-    case PixelFormat::Bits15: {
-        const unsigned v = row[2 * x] | (row[2 * x + 1] << 8);
-        return {expand5(v & 0x1F), expand5((v >> 5) & 0x1F), expand5((v >> 10) & 0x1F)};
-    }
-    case PixelFormat::Bits16: {
-        const unsigned v = row[2 * x] | (row[2 * x + 1] << 8);
-        return {expand5(v & 0x1F), expand6((v >> 5) & 0x3F), expand5((v >> 11) & 0x1F)};
-    }
-    case PixelFormat::Bits24:
-        return {row[3 * x], row[3 * x + 1], row[3 * x + 2]};
-    case PixelFormat::Bits32:
-        return {row[4 * x], row[4 * x + 1], row[4 * x + 2]};
+        case PixelFormat::Bits1:
+        case PixelFormat::Bits4:
+        case PixelFormat::Bits8: {
+            const unsigned index = readIndex(row, x, Raster::bitsPerPixel(format));
+            return index < palette.size() ? palette[index] : PaletteEntry{};
+        }
+        case PixelFormat::Bits15: {
+            const unsigned v = row[2 * x] | (row[2 * x + 1] << 8);
+            return {expand5(v & 0x1F), expand5((v >> 5) & 0x1F), expand5((v >> 10) & 0x1F)};
+        }
+        case PixelFormat::Bits16: {
+            const unsigned v = row[2 * x] | (row[2 * x + 1] << 8);
+            return {expand5(v & 0x1F), expand6((v >> 5) & 0x3F), expand5((v >> 11) & 0x1F)};
+        }
+        case PixelFormat::Bits24:
+            return {row[3 * x], row[3 * x + 1], row[3 * x + 2]};
+        case PixelFormat::Bits32:
+            return {row[4 * x], row[4 * x + 1], row[4 * x + 2]};
     }
     return {};
 }
@@ -69,28 +80,28 @@ inline PaletteEntry colorAt(const std::uint8_t* row, int x, PixelFormat format, 
 inline void storeDirectColor(std::uint8_t* row, int x, PixelFormat format, PaletteEntry c)
 {
     switch (format) {
-    case PixelFormat::Bits15:
-    case PixelFormat::Bits16: {
-        const unsigned v = format == PixelFormat::Bits15
-                               ? (c.blue >> 3) | ((c.green >> 3) << 5) | ((c.red >> 3) << 10)
-                               : (c.blue >> 3) | ((c.green >> 2) << 5) | ((c.red >> 3) << 11);
-        row[2 * x] = static_cast<std::uint8_t>(v);
-        row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
-        break;
-    }
-    case PixelFormat::Bits24:
-        row[3 * x] = c.blue;
-        row[3 * x + 1] = c.green;
-        row[3 * x + 2] = c.red;
-        break;
-    case PixelFormat::Bits32:
-        row[4 * x] = c.blue;
-        row[4 * x + 1] = c.green;
-        row[4 * x + 2] = c.red;
-        row[4 * x + 3] = 255;
-        break;
-    default:
-        break; // palette formats need a palette choice: see setPixelFormat
+        case PixelFormat::Bits15:
+        case PixelFormat::Bits16: {
+            const unsigned v = format == PixelFormat::Bits15
+                                   ? (c.blue >> 3) | ((c.green >> 3) << 5) | ((c.red >> 3) << 10)
+                                   : (c.blue >> 3) | ((c.green >> 2) << 5) | ((c.red >> 3) << 11);
+            row[2 * x] = static_cast<std::uint8_t>(v);
+            row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
+            break;
+        }
+        case PixelFormat::Bits24:
+            row[3 * x] = c.blue;
+            row[3 * x + 1] = c.green;
+            row[3 * x + 2] = c.red;
+            break;
+        case PixelFormat::Bits32:
+            row[4 * x] = c.blue;
+            row[4 * x + 1] = c.green;
+            row[4 * x + 2] = c.red;
+            row[4 * x + 3] = 255;
+            break;
+        default:
+            break; // palette formats need a palette choice: see setPixelFormat
     }
 }
 

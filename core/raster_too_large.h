@@ -13,8 +13,7 @@ class RasterTooLargeError : public OutOfMemoryError {
 public:
     RasterTooLargeError(const std::string& message, int width, int height, PixelFormat format)
         : OutOfMemoryError(message), width(width), height(height), format(format)
-    {
-    }
+    {}
     int width;
     int height;
     PixelFormat format;

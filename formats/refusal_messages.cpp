@@ -8,16 +8,16 @@ namespace zorvik {
 namespace {
 
 struct Condition {
-    const char* ownWords;  // nullptr: the kind is not supported
+    const char* ownWords; // nullptr: the kind is not supported
     std::array<const char*, 16> libraryWords;
 };
 
 // Parts of libpng's, libtiff's and zlib's messages, matched without regard to letter case.
 const Condition kConditions[] = {
     {kReasonEndsTooSoon,
-     {"ends too soon", "read error", "seek error", "io error", "premature eof", "not enough data", "not enough image data",
-      "lack of data", "cannot read tiff header", "failed to read directory", "can not read tiff directory",
-      "cannot read tiff directory", "unexpected end", "end of data"}},
+     {"ends too soon", "read error", "seek error", "io error", "premature eof", "not enough data",
+      "not enough image data", "lack of data", "cannot read tiff header", "failed to read directory",
+      "can not read tiff directory", "cannot read tiff directory", "unexpected end", "end of data"}},
     {kReasonChecksum, {"crc error", "incorrect data check", "checksum"}},
     {kReasonCompressedData,
      {"decompression error", "invalid distance", "invalid block type", "invalid stored block", "invalid code",

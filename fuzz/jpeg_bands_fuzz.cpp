@@ -37,17 +37,20 @@ void require(bool condition)
 struct Jump {
     int first;
     int count;
-    int asks;  // how many times the span is asked for before the view jumps on
+    int asks; // how many times the span is asked for before the view jumps on
 };
 
 // Keeps every row as last sent and asks for the rows of each jump in turn.
 class CheckingSink : public RowSink {
 public:
     CheckingSink(int width, int height, int channels, const std::vector<Jump>& jumps)
-        : width_(width), height_(height), rowBytes_(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels)),
-          pixels_(rowBytes_ * static_cast<std::size_t>(height)), sent_(static_cast<std::size_t>(height), 0), jumps_(jumps)
-    {
-    }
+        : width_(width),
+          height_(height),
+          rowBytes_(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels)),
+          pixels_(rowBytes_ * static_cast<std::size_t>(height)),
+          sent_(static_cast<std::size_t>(height), 0),
+          jumps_(jumps)
+    {}
 
     bool stopRequested() const override { return false; }
 
@@ -80,14 +83,18 @@ public:
 
     void pictureLeftIncomplete() override { scansLeftOut_ = true; }
 
-    bool everyRowSent() const { return std::all_of(sent_.begin(), sent_.end(), [](std::uint8_t s) { return s != 0; }); }
+    bool everyRowSent() const
+    {
+        return std::all_of(sent_.begin(), sent_.end(), [](std::uint8_t s) { return s != 0; });
+    }
 
     bool shows(const zorvik::Raster& raster) const
     {
         if (raster.width() != width_ || raster.height() != height_)
             return false;
         for (int y = 0; y < height_; ++y)
-            if (std::memcmp(raster.scanLine(y), pixels_.data() + rowBytes_ * static_cast<std::size_t>(y), rowBytes_) != 0)
+            if (std::memcmp(raster.scanLine(y), pixels_.data() + rowBytes_ * static_cast<std::size_t>(y), rowBytes_) !=
+                0)
                 return false;
         return true;
     }
@@ -118,7 +125,7 @@ template <typename Decode>
 bool decodesInBands(CheckingSink& sink, const WholeDecode& whole, Decode decode)
 {
     try {
-        require(decode(sink));  // nothing asks to stop, so the decoding runs to its end
+        require(decode(sink)); // nothing asks to stop, so the decoding runs to its end
     } catch (const zorvik::JpegError&) {
         require(whole.failed);
         return false;
@@ -176,9 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int channels = header.grayscale ? 1 : 3;
 
     CheckingSink fromMemory(std::max(header.width, 1), std::max(header.height, 1), channels, jumps);
-    decodesInBands(fromMemory, whole, [&](RowSink& sink) {
-        return zorvik::decodeJpegInBands(bytes.data(), bytes.size(), sink);
-    });
+    decodesInBands(fromMemory, whole,
+                   [&](RowSink& sink) { return zorvik::decodeJpegInBands(bytes.data(), bytes.size(), sink); });
 
     {
         std::ofstream out(filePath(), std::ios::binary | std::ios::trunc);

@@ -109,8 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ostringstream out;
         zorvik::writePng(*picture, out);
         const std::string written = out.str();
-        const Raster back =
-            zorvik::readPng({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()});
+        const Raster back = zorvik::readPng({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()});
         requireSameColours(back, *picture);
     } catch (const zorvik::InvalidPictureError&) {
     } catch (const zorvik::OutOfMemoryError&) {

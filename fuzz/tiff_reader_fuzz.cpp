@@ -29,8 +29,7 @@ class KeepingSink : public RowSink {
 public:
     KeepingSink(const TiffPageHeader& header, int wanted)
         : raster(header.width, header.height, header.format), wanted_(wanted % header.height)
-    {
-    }
+    {}
     bool stopRequested() const override { return false; }
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
     {

@@ -66,13 +66,25 @@ void copyRowReversed(std::uint8_t* destination, const std::uint8_t* source, int 
     if (width <= 0)
         return;
     switch (format) {
-    case PixelFormat::Bits1: copyPackedReversed(destination, source, width, 1, kReversedBits); break;
-    case PixelFormat::Bits4: copyPackedReversed(destination, source, width, 4, kReversedNibbles); break;
-    case PixelFormat::Bits8: copyWholeBytePixelsReversed<1>(destination, source, width); break;
-    case PixelFormat::Bits15:
-    case PixelFormat::Bits16: copyWholeBytePixelsReversed<2>(destination, source, width); break;
-    case PixelFormat::Bits24: copyReversed(destination, source, width); break;
-    case PixelFormat::Bits32: copyWholeBytePixelsReversed<4>(destination, source, width); break;
+        case PixelFormat::Bits1:
+            copyPackedReversed(destination, source, width, 1, kReversedBits);
+            break;
+        case PixelFormat::Bits4:
+            copyPackedReversed(destination, source, width, 4, kReversedNibbles);
+            break;
+        case PixelFormat::Bits8:
+            copyWholeBytePixelsReversed<1>(destination, source, width);
+            break;
+        case PixelFormat::Bits15:
+        case PixelFormat::Bits16:
+            copyWholeBytePixelsReversed<2>(destination, source, width);
+            break;
+        case PixelFormat::Bits24:
+            copyReversed(destination, source, width);
+            break;
+        case PixelFormat::Bits32:
+            copyWholeBytePixelsReversed<4>(destination, source, width);
+            break;
     }
 }
 

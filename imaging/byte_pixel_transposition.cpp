@@ -84,11 +84,20 @@ void transposeSized(const Transposition& plan)
 void transposeBytePixels(const Transposition& plan, int pixelBytes)
 {
     switch (pixelBytes) {
-    case 1: transposeSized<1>(plan); break;
-    case 2: transposeSized<2>(plan); break;
-    case 3: transpose(plan); break;
-    case 4: transposeSized<4>(plan); break;
-    default: break;
+        case 1:
+            transposeSized<1>(plan);
+            break;
+        case 2:
+            transposeSized<2>(plan);
+            break;
+        case 3:
+            transpose(plan);
+            break;
+        case 4:
+            transposeSized<4>(plan);
+            break;
+        default:
+            break;
     }
 }
 

@@ -78,25 +78,25 @@ void reverseOrderOfRows(Raster& raster)
 bool turnKeepingFormat(int counterClockwiseDegrees, Raster& raster)
 {
     switch (counterClockwiseDegrees) {
-    case 0:
-        return true;
-    case 180:
-        if (!raster.empty())
-            turnHalfInPlace(raster);
-        return true;
-    case 90:
-    case 270: {
-        // Made before anything is touched, so that running out of memory leaves the raster whole.
-        Raster turned(raster.height(), raster.width(), raster.pixelFormat());
-        turned.setPalette(raster.palette());
-        if (!raster.empty())
-            writeSidewaysTurn(raster, turned, counterClockwiseDegrees / 90);
-        // Moving rather than copying keeps the peak at the raster and its turned copy.
-        raster = std::move(turned);
-        return true;
-    }
-    default:
-        return false;
+        case 0:
+            return true;
+        case 180:
+            if (!raster.empty())
+                turnHalfInPlace(raster);
+            return true;
+        case 90:
+        case 270: {
+            // Made before anything is touched, so that running out of memory leaves the raster whole.
+            Raster turned(raster.height(), raster.width(), raster.pixelFormat());
+            turned.setPalette(raster.palette());
+            if (!raster.empty())
+                writeSidewaysTurn(raster, turned, counterClockwiseDegrees / 90);
+            // Moving rather than copying keeps the peak at the raster and its turned copy.
+            raster = std::move(turned);
+            return true;
+        }
+        default:
+            return false;
     }
 }
 

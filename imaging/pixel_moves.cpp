@@ -35,25 +35,25 @@ void writeQuarterTurn(const Raster& source, Raster& destination, int quarter)
         return;
     const int width = source.width();
     switch (quarter) {
-    case 0:
-        copyUnturned(source, destination);
-        break;
-    case 1:
-        // Source (x, y) goes to (y, W - 1 - x): destination row j is source column W - 1 - j.
-        transpose({rowStarts(source), rowStarts(destination), width - 1, -1, width});
-        break;
-    case 2:
-        copyHalfTurned(source, destination);
-        break;
-    case 3: {
-        // Source (x, y) goes to (H - 1 - y, x): destination row j is source column j, bottom row first.
-        auto rows = rowStarts(source);
-        std::reverse(rows.begin(), rows.end());
-        transpose({std::move(rows), rowStarts(destination), 0, 1, width});
-        break;
-    }
-    default:
-        break;
+        case 0:
+            copyUnturned(source, destination);
+            break;
+        case 1:
+            // Source (x, y) goes to (y, W - 1 - x): destination row j is source column W - 1 - j.
+            transpose({rowStarts(source), rowStarts(destination), width - 1, -1, width});
+            break;
+        case 2:
+            copyHalfTurned(source, destination);
+            break;
+        case 3: {
+            // Source (x, y) goes to (H - 1 - y, x): destination row j is source column j, bottom row first.
+            auto rows = rowStarts(source);
+            std::reverse(rows.begin(), rows.end());
+            transpose({std::move(rows), rowStarts(destination), 0, 1, width});
+            break;
+        }
+        default:
+            break;
     }
 }
 

@@ -38,7 +38,8 @@ constexpr BlockMasks makeBlockMasks()
             for (int t = 0; t < 16; ++t) {
                 const int byte = 16 * output + t;
                 const int from = 3 * (15 - byte / 3) + byte % 3;
-                masks.lane[output][input][t] = from / 16 == input ? static_cast<std::int8_t>(from % 16) : std::int8_t{-128};
+                masks.lane[output][input][t] =
+                    from / 16 == input ? static_cast<std::int8_t>(from % 16) : std::int8_t{-128};
             }
     return masks;
 }
@@ -46,11 +47,12 @@ constexpr BlockMasks makeBlockMasks()
 constexpr BlockMasks kBlockMasks = makeBlockMasks();
 
 __attribute__((target("ssse3"))) void copyReversedSsse3(std::uint8_t* destination, const std::uint8_t* source,
-                                                          int count)
+                                                        int count)
 {
     // Blocks start where the destination is 16-byte aligned, so that they use aligned stores.
     int head = 0;
-    while (head < count && reinterpret_cast<std::uintptr_t>(destination + kPixelBytes * static_cast<std::size_t>(head)) % 16 != 0)
+    while (head < count &&
+           reinterpret_cast<std::uintptr_t>(destination + kPixelBytes * static_cast<std::size_t>(head)) % 16 != 0)
         ++head;
     const int blocks = (count - head) / 16;
     const int tail = head + 16 * blocks;
@@ -66,7 +68,8 @@ __attribute__((target("ssse3"))) void copyReversedSsse3(std::uint8_t* destinatio
     // From the destination's end to its start: the source is read forward.
     copyReversedPixels(destination, source, tail, count, count);
     for (int k = tail - 16; k >= head; k -= 16) {
-        const auto* in = reinterpret_cast<const __m128i*>(source + kPixelBytes * static_cast<std::size_t>(count - 16 - k));
+        const auto* in =
+            reinterpret_cast<const __m128i*>(source + kPixelBytes * static_cast<std::size_t>(count - 16 - k));
         const __m128i v0 = _mm_loadu_si128(in);
         const __m128i v1 = _mm_loadu_si128(in + 1);
         const __m128i v2 = _mm_loadu_si128(in + 2);
@@ -90,8 +93,8 @@ void copyReversedPortable(std::uint8_t* destination, const std::uint8_t* source,
     for (int q = quads - 1; q >= 0; --q) {
         const int k = 4 * q;
         const PixelQuad quad = loadQuad(source + kPixelBytes * static_cast<std::size_t>(count - 4 - k));
-        storeQuad(destination + kPixelBytes * static_cast<std::size_t>(k), quad.pixel[3], quad.pixel[2],
-                  quad.pixel[1], quad.pixel[0]);
+        storeQuad(destination + kPixelBytes * static_cast<std::size_t>(k), quad.pixel[3], quad.pixel[2], quad.pixel[1],
+                  quad.pixel[0]);
     }
 }
 

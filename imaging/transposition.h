@@ -9,11 +9,11 @@
 namespace zorvik {
 
 struct Transposition {
-    std::vector<const std::uint8_t*> rows;    // one per destination column
-    std::vector<std::uint8_t*> destination;   // destination rows
+    std::vector<const std::uint8_t*> rows;  // one per destination column
+    std::vector<std::uint8_t*> destination; // destination rows
     int firstColumn = 0;
-    int step = 1;                             // +1 or -1
-    int sourceWidth = 0;                      // pixels in a source row
+    int step = 1;        // +1 or -1
+    int sourceWidth = 0; // pixels in a source row
 
     int width() const { return static_cast<int>(rows.size()); }
     int height() const { return static_cast<int>(destination.size()); }

@@ -29,8 +29,7 @@ struct TranspositionView {
 
     explicit TranspositionView(const Transposition& plan)
         : rows(plan.rows.data()), destination(plan.destination.data()), firstColumn(plan.firstColumn)
-    {
-    }
+    {}
     int column(int j) const { return firstColumn + Step * j; }
     // Leftmost source pixel of destination rows j..j+3.
     int leftmost(int j) const { return Step > 0 ? column(j) : column(j + 3); }

@@ -31,7 +31,7 @@ void BackgroundDecode::sendRows()
     try {
         source_.send(*this);
     } catch (...) {
-        noteWholeFile();  // a damaged file's bytes are still the file's
+        noteWholeFile(); // a damaged file's bytes are still the file's
         throw;
     }
     noteWholeFile();

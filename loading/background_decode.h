@@ -42,7 +42,8 @@ public:
     using RowSpan = RowSink::RowSpan;
     // Hands the raster and the stretches of rows [first, last) that are ready to `draw`, with the
     // worker kept from writing meanwhile.
-    void withReadyRows(int first, int last, const std::function<void(const Raster&, const std::vector<RowSpan>&)>& draw) const;
+    void withReadyRows(int first, int last,
+                       const std::function<void(const Raster&, const std::vector<RowSpan>&)>& draw) const;
     // The rows the window shows: those not ready yet are decoded first when that is quicker.
     void want(int first, int count);
 

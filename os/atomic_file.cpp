@@ -226,7 +226,7 @@ void writeFileAtomically(const std::string& path, const std::function<void(std::
             throw Exception(kStreamWriteError);
         case ReplaceOutcome::ForeignLink:
             throw FileOpenError("Cannot create file " + path +
-                              ": it is another user's link in a shared directory, which is not followed");
+                                ": it is another user's link in a shared directory, which is not followed");
         case ReplaceOutcome::CannotCreate:
             break;
     }

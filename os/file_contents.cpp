@@ -23,8 +23,8 @@ FileContents readFileContents(const std::string& path, std::size_t maxBytes)
                 return {FileReadStatus::Failed, {}};
             bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
         }
-        const auto count = file.readSome(filled, {reinterpret_cast<std::uint8_t*>(bytes.data()) + filled,
-                                                  bytes.size() - filled});
+        const auto count =
+            file.readSome(filled, {reinterpret_cast<std::uint8_t*>(bytes.data()) + filled, bytes.size() - filled});
         if (!count)
             return {FileReadStatus::Failed, {}};
         if (*count == 0)

@@ -127,7 +127,7 @@ HandoffResult handToRunningCopy(const std::string& channelPath, const std::vecto
         return HandoffResult::Queued;
     char answer = 0;
     return ::recv(channel.get(), &answer, 1, 0) == 1 && answer == kTaken ? HandoffResult::Taken
-                                                                          : HandoffResult::NoListener;
+                                                                         : HandoffResult::NoListener;
 }
 
 HandoffListener::HandoffListener(std::function<void(std::vector<std::string>)> take) : take_(std::move(take)) {}
@@ -186,10 +186,11 @@ void HandoffListener::run()
             watched.push_back({hearing.connection.get(), POLLIN, 0});
             soonest = std::min(soonest, hearing.deadline);
         }
-        const int timeout = hearings.empty() ? -1
-                                             : static_cast<int>(std::max<long long>(
-                                                   0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                          soonest - Clock::now()).count() + 1));
+        const int timeout =
+            hearings.empty()
+                ? -1
+                : static_cast<int>(std::max<long long>(
+                      0, std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count() + 1));
         if (::poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR)
             return;
         if (watched[1].revents != 0)
@@ -216,7 +217,7 @@ bool HandoffListener::hear(int connection, std::string& message)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && errno == EAGAIN)
-            return false;  // more to come
+            return false; // more to come
         // An end of the stream before the message is whole leaves nothing to take.
         if (got <= 0)
             return true;

@@ -22,10 +22,10 @@ std::string handoffMessage(const std::vector<std::string>& names);
 std::optional<std::vector<std::string>> namesOfHandoffMessage(const std::string& message);
 
 enum class HandoffResult {
-    Taken,       // the running copy answered that it has the names
-    Queued,      // the whole message lies in the running copy's socket, unanswered so far: the
-                 // copy is slow (a loaded machine), and takes the names when it gets to them
-    NoListener,  // nothing listens there, or the message could not be sent whole in time
+    Taken,      // the running copy answered that it has the names
+    Queued,     // the whole message lies in the running copy's socket, unanswered so far: the
+                // copy is slow (a loaded machine), and takes the names when it gets to them
+    NoListener, // nothing listens there, or the message could not be sent whole in time
 };
 
 // Sends `names` to the copy listening at `channelPath`, waiting at most `limit` in all.

@@ -43,8 +43,8 @@ std::optional<std::string> absoluteEnvironmentPath(const char* variable)
 }
 
 struct LockDirectory {
-    std::string path;     // "" when there is none
-    std::string problem;  // why there is none
+    std::string path;    // "" when there is none
+    std::string problem; // why there is none
 };
 
 // The session's runtime directory when it is set up as it should be; otherwise a directory of our

@@ -8,8 +8,8 @@
 namespace zorvik {
 
 enum class InstanceLockResult {
-    Acquired,       // no other copy holds the name; this process now holds it until it ends
-    AlreadyRunning, // another process holds the name
+    Acquired,           // no other copy holds the name; this process now holds it until it ends
+    AlreadyRunning,     // another process holds the name
     Failed,             // the lock file cannot be made (something else holds its name, bad name, ...)
     NoPrivateDirectory, // neither the runtime directory nor the cache offers a directory only we reach
 };

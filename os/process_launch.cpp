@@ -54,8 +54,8 @@ public:
         if (error_ == 0)
             error_ = ::posix_spawnattr_setsigdefault(&attributes_, &all);
         if (error_ == 0)
-            error_ = ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF
-                                                                  | POSIX_SPAWN_SETSID);
+            error_ = ::posix_spawnattr_setflags(&attributes_,
+                                                POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     }
     ~SpawnSetup()
     {
@@ -135,8 +135,8 @@ int startDetached(const std::string& executable, const std::vector<std::string>&
         return errno;
     if (middle == 0) {
         pid_t started = 0;
-        const int error = ::posix_spawn(&started, executable.c_str(), setup.actions(), setup.attributes(),
-                                        argv.data(), environ);
+        const int error =
+            ::posix_spawn(&started, executable.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
         ::_exit(error >= 0 && error < 256 ? error : EIO);
     }
     int status = 0;

@@ -9,8 +9,8 @@
 namespace zorvik {
 
 struct ProgramSearch {
-    std::string path;  // what to execute; set when error is 0
-    int error = 0;     // errno-style: ENOENT when nothing matched, EACCES when only unrunnable files did
+    std::string path; // what to execute; set when error is 0
+    int error = 0;    // errno-style: ENOENT when nothing matched, EACCES when only unrunnable files did
 };
 
 // True for a regular file (links followed) that this process may execute.

@@ -44,8 +44,8 @@ bool ReadableFile::readExactly(std::uint64_t offset, std::span<const std::span<s
         }
         if (pending.empty())
             break;
-        const ssize_t got = ::preadv(fd_.get(), pending.data(), static_cast<int>(pending.size()),
-                                     static_cast<off_t>(offset));
+        const ssize_t got =
+            ::preadv(fd_.get(), pending.data(), static_cast<int>(pending.size()), static_cast<off_t>(offset));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

@@ -22,23 +22,23 @@ bool succeeded(int shellResult)
 int shellCodeFor(int error)
 {
     switch (error) {
-    case ENOENT:
-        return kShellFileNotFound;
-    case ENOTDIR:
-    case ELOOP:
-        return kShellPathNotFound;
-    case EACCES:
-    case EPERM:
-    case ENOEXEC:
-    case EISDIR:
-    case ETXTBSY:
-        return kShellAccessDenied;
-    case ENOMEM:
-    case E2BIG:
-    case EAGAIN:
-        return kShellOutOfMemory;
-    default:
-        return kShellFileNotFound;
+        case ENOENT:
+            return kShellFileNotFound;
+        case ENOTDIR:
+        case ELOOP:
+            return kShellPathNotFound;
+        case EACCES:
+        case EPERM:
+        case ENOEXEC:
+        case EISDIR:
+        case ETXTBSY:
+            return kShellAccessDenied;
+        case ENOMEM:
+        case E2BIG:
+        case EAGAIN:
+            return kShellOutOfMemory;
+        default:
+            return kShellFileNotFound;
     }
 }
 
@@ -61,7 +61,7 @@ bool endsWithExe(const std::string& name)
 
 struct ResolvedProgram {
     std::string path;
-    int failure = 0;  // a shell result code, 0 when found
+    int failure = 0; // a shell result code, 0 when found
 };
 
 ResolvedProgram findBareName(const std::string& name)

@@ -19,7 +19,8 @@ std::string homeDirectory()
 {
     if (std::string home = absoluteEnvironmentValue("HOME"); !home.empty())
         return home;
-    if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/')
+    if (const passwd* entry = ::getpwuid(::geteuid());
+        entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/')
         return entry->pw_dir;
     return {};
 }

@@ -95,7 +95,8 @@ BilevelQuartering::BilevelQuartering(const Raster& source, int bytes) : source_(
         for (std::size_t c = 0; c < 3; ++c) {
             const int values[4] = {blocks[i % 5][c], blocks[i / 5 % 5][c], blocks[i / 25 % 5][c], blocks[i / 125][c]};
             const int darkest = std::min(std::min(values[0], values[1]), std::min(values[2], values[3]));
-            cells_[i][c] = static_cast<std::uint8_t>(blendOfBlock(values[0] + values[1] + values[2] + values[3], darkest));
+            cells_[i][c] =
+                static_cast<std::uint8_t>(blendOfBlock(values[0] + values[1] + values[2] + values[3], darkest));
         }
 }
 
@@ -103,8 +104,8 @@ int BilevelQuartering::row(int y, std::uint8_t* out) const
 {
     if (4 * y + 3 >= source_.height())
         return 0;
-    const std::uint8_t* const rows[4] = {source_.scanLine(4 * y), source_.scanLine(4 * y + 1), source_.scanLine(4 * y + 2),
-                                         source_.scanLine(4 * y + 3)};
+    const std::uint8_t* const rows[4] = {source_.scanLine(4 * y), source_.scanLine(4 * y + 1),
+                                         source_.scanLine(4 * y + 2), source_.scanLine(4 * y + 3)};
     const int wholeBytes = source_.width() / 8;
     if (bytes_ == 1)
         quarterCells<1>(rows, wholeBytes, cells_, out);

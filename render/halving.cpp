@@ -176,7 +176,8 @@ Raster quarteredKeepingDarkLines(const Raster& source)
         const bool oddLast = 2 * y + 1 >= halfHeight;
         if (!oddLast)
             halveRow(source, 2 * y + 1, first, halfWidth - first, twoRows.scanLine(1));
-        halveByteRows(twoRows.scanLine(0), twoRows.scanLine(oddLast ? 0 : 1), out + done * bytes, halfWidth - first, bytes);
+        halveByteRows(twoRows.scanLine(0), twoRows.scanLine(oddLast ? 0 : 1), out + done * bytes, halfWidth - first,
+                      bytes);
     }
     return quartered;
 }

@@ -28,11 +28,13 @@ namespace {
 // blendOfBlock of each, in 16-bit lanes.
 inline __m128i blendPairs(__m128i top, __m128i bottom)
 {
-    const __m128i sums = _mm_add_epi16(_mm_maddubs_epi16(top, _mm_set1_epi8(1)), _mm_maddubs_epi16(bottom, _mm_set1_epi8(1)));
+    const __m128i sums =
+        _mm_add_epi16(_mm_maddubs_epi16(top, _mm_set1_epi8(1)), _mm_maddubs_epi16(bottom, _mm_set1_epi8(1)));
     const __m128i lower = _mm_min_epu8(top, bottom);
     // The high byte of each lane meets a zero and drops out.
     const __m128i darkest = _mm_min_epu8(lower, _mm_srli_epi16(lower, 8));
-    const __m128i blend = _mm_add_epi16(_mm_mullo_epi16(sums, _mm_set1_epi16(3)), _mm_mullo_epi16(darkest, _mm_set1_epi16(20)));
+    const __m128i blend =
+        _mm_add_epi16(_mm_mullo_epi16(sums, _mm_set1_epi16(3)), _mm_mullo_epi16(darkest, _mm_set1_epi16(20)));
     return _mm_srli_epi16(_mm_add_epi16(blend, _mm_set1_epi16(16)), 5);
 }
 
@@ -96,14 +98,14 @@ int halveFourBytes(const std::uint8_t* top, const std::uint8_t* bottom, std::uin
 int halveBlocksSsse3(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int pairs, int bytes)
 {
     switch (bytes) {
-    case 1:
-        return halveGrey(top, bottom, out, pairs);
-    case 3:
-        return halveColour(top, bottom, out, pairs);
-    case 4:
-        return halveFourBytes(top, bottom, out, pairs);
-    default:
-        return 0;
+        case 1:
+            return halveGrey(top, bottom, out, pairs);
+        case 3:
+            return halveColour(top, bottom, out, pairs);
+        case 4:
+            return halveFourBytes(top, bottom, out, pairs);
+        default:
+            return 0;
     }
 }
 

@@ -11,8 +11,8 @@ namespace zorvik {
 class StretchedRows {
 public:
     struct Knot {
-        double pictureY;  // picture pixels from the top edge of the picture
-        double naturalY;  // natural units from the top edge of the drawn picture
+        double pictureY; // picture pixels from the top edge of the picture
+        double naturalY; // natural units from the top edge of the drawn picture
     };
 
     // Nothing unless both heights grow strictly from knot to knot, the first knot is the top

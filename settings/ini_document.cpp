@@ -12,11 +12,11 @@ enum class LineKind { Other, Section, Key };
 
 struct Line {
     LineKind kind = LineKind::Other;
-    std::string_view name;        // section or key name, surrounding blanks removed
-    std::size_t valueStart = 0;   // Key: first byte after the "="
-    std::size_t contentEnd = 0;   // where the line end ("\n" or "\r\n") starts
-    std::size_t end = 0;          // first byte of the next line
-    bool hasLineEnd = false;      // false for a last line without "\n"
+    std::string_view name;      // section or key name, surrounding blanks removed
+    std::size_t valueStart = 0; // Key: first byte after the "="
+    std::size_t contentEnd = 0; // where the line end ("\n" or "\r\n") starts
+    std::size_t end = 0;        // first byte of the next line
+    bool hasLineEnd = false;    // false for a last line without "\n"
 };
 
 bool isBlank(char c)

@@ -10,7 +10,8 @@ std::string outsideProgramName(const std::string& settingsPath, OutsideProgram p
         const char* key;
         const char* defaultName;
     };
-    static constexpr Choice kChoices[] = {{"Viewer", "i_view32.exe"}, {"Editor", "mspaint.exe"}, {"Ruler", "tallun.exe"}};
+    static constexpr Choice kChoices[] = {
+        {"Viewer", "i_view32.exe"}, {"Editor", "mspaint.exe"}, {"Ruler", "tallun.exe"}};
     const Choice& choice = kChoices[static_cast<int>(program)];
     const std::string named = readIniValue(settingsPath, "PROGRAMS", choice.key, "");
     return named.empty() ? choice.defaultName : named;

@@ -54,20 +54,20 @@ public:
         const auto* image = static_cast<const ImageControl*>(widget());
         const Picture& picture = image->picture();
         switch (kind) {
-        case QAccessible::Name:
-            return picture.empty() || image->fileName().isEmpty() ? uiText("пусто") : image->fileName();
-        case QAccessible::Description: {
-            const QWidget* viewport = image->parentWidget();
-            // The viewport in the picture's own pixels, at the picture's zoom.
-            const QRectF inControl(QPointF(-image->offset()), QSizeF(viewport ? viewport->size() : image->size()));
-            const QPointF first = image->pictureAt(inControl.topLeft());
-            const QPointF end = image->pictureAt(inControl.bottomRight());
-            const QRect viewInPicture(QPoint(int(std::floor(first.x())), int(std::floor(first.y()))),
-                                      QPoint(int(std::ceil(end.x())) - 1, int(std::ceil(end.y())) - 1));
-            return shownPictureDescription(QSize(picture.width(), picture.height()), viewInPicture);
-        }
-        default:
-            return QAccessibleWidget::text(kind);
+            case QAccessible::Name:
+                return picture.empty() || image->fileName().isEmpty() ? uiText("пусто") : image->fileName();
+            case QAccessible::Description: {
+                const QWidget* viewport = image->parentWidget();
+                // The viewport in the picture's own pixels, at the picture's zoom.
+                const QRectF inControl(QPointF(-image->offset()), QSizeF(viewport ? viewport->size() : image->size()));
+                const QPointF first = image->pictureAt(inControl.topLeft());
+                const QPointF end = image->pictureAt(inControl.bottomRight());
+                const QRect viewInPicture(QPoint(int(std::floor(first.x())), int(std::floor(first.y()))),
+                                          QPoint(int(std::ceil(end.x())) - 1, int(std::ceil(end.y())) - 1));
+                return shownPictureDescription(QSize(picture.width(), picture.height()), viewInPicture);
+            }
+            default:
+                return QAccessibleWidget::text(kind);
         }
     }
 };

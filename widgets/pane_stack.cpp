@@ -14,10 +14,7 @@ namespace {
 // The dotted line that stands in for the splitter while it is dragged.
 class SplitterGhost : public QWidget {
 public:
-    explicit SplitterGhost(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    explicit SplitterGhost(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -31,8 +28,7 @@ protected:
 // changes nothing about who brought it to a control.
 bool isFocusReturning(Qt::FocusReason reason)
 {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
 }
 
 } // namespace
@@ -140,20 +136,20 @@ int SplitterBar::keyDisplacement(int key) const
 {
     const bool stacked = stack_->orientation() == Qt::Vertical;
     switch (key) {
-    case Qt::Key_Up:
-        return stacked ? -kKeyStep : 0;
-    case Qt::Key_Down:
-        return stacked ? kKeyStep : 0;
-    case Qt::Key_Left:
-        return stacked ? 0 : -kKeyStep;
-    case Qt::Key_Right:
-        return stacked ? 0 : kKeyStep;
-    case Qt::Key_PageUp:
-        return -kPageStep;
-    case Qt::Key_PageDown:
-        return kPageStep;
-    default:
-        return 0;
+        case Qt::Key_Up:
+            return stacked ? -kKeyStep : 0;
+        case Qt::Key_Down:
+            return stacked ? kKeyStep : 0;
+        case Qt::Key_Left:
+            return stacked ? 0 : -kKeyStep;
+        case Qt::Key_Right:
+            return stacked ? 0 : kKeyStep;
+        case Qt::Key_PageUp:
+            return -kPageStep;
+        case Qt::Key_PageDown:
+            return kPageStep;
+        default:
+            return 0;
     }
 }
 

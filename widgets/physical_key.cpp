@@ -15,13 +15,19 @@ constexpr std::array<std::pair<int, char>, 26> kLetterCodes{{
 }};
 // The keys that move pictures, which every layout leaves as they are.
 constexpr std::array<std::pair<int, Qt::Key>, 8> kNavigationCodes{{
-    {102, Qt::Key_Home}, {103, Qt::Key_Up}, {104, Qt::Key_PageUp}, {105, Qt::Key_Left},
-    {106, Qt::Key_Right}, {107, Qt::Key_End}, {108, Qt::Key_Down}, {109, Qt::Key_PageDown},
+    {102, Qt::Key_Home},
+    {103, Qt::Key_Up},
+    {104, Qt::Key_PageUp},
+    {105, Qt::Key_Left},
+    {106, Qt::Key_Right},
+    {107, Qt::Key_End},
+    {108, Qt::Key_Down},
+    {109, Qt::Key_PageDown},
 }};
 constexpr quint32 kEvdevOffset = 8;
-constexpr int kEvdevDigitOne = 2;   // KEY_1; KEY_9 is 10 and KEY_0 is 11
+constexpr int kEvdevDigitOne = 2; // KEY_1; KEY_9 is 10 and KEY_0 is 11
 constexpr int kEvdevDigitZero = 11;
-constexpr int kEvdevMinus = 12;  // the "-" and "=" keys right of the digits
+constexpr int kEvdevMinus = 12; // the "-" and "=" keys right of the digits
 constexpr int kEvdevEqual = 13;
 
 bool isNavigationKey(int key)

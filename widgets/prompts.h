@@ -15,10 +15,10 @@ class QWidget;
 namespace zorvik {
 
 struct FileDialogRequest {
-    QString fileName;         // preset file name, may be empty
-    QString directory;        // initial directory, may be empty
-    QString defaultSuffix;    // appended to a typed name without extension
-    QStringList filters;      // "description (*.ext)" entries, the first one selected
+    QString fileName;      // preset file name, may be empty
+    QString directory;     // initial directory, may be empty
+    QString defaultSuffix; // appended to a typed name without extension
+    QStringList filters;   // "description (*.ext)" entries, the first one selected
     bool confirmOverwrite = false;
 };
 
@@ -32,7 +32,7 @@ struct ListRequest {
     int selectedRow = 0;
 };
 struct ListChoice {
-    int action = 0;  // its index in ListRequest::actions
+    int action = 0; // its index in ListRequest::actions
     int row = 0;
     friend bool operator==(const ListChoice&, const ListChoice&) = default;
 };

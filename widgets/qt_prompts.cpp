@@ -72,7 +72,8 @@ std::optional<QString> QtPrompts::chooseFileToSave(QWidget* owner, const FileDia
 std::optional<QString> QtPrompts::askText(QWidget* owner, const QString& question, const QString& initial)
 {
     bool confirmed = false;
-    const QString text = QInputDialog::getText(owner, applicationTitle(), question, QLineEdit::Normal, initial, &confirmed);
+    const QString text =
+        QInputDialog::getText(owner, applicationTitle(), question, QLineEdit::Normal, initial, &confirmed);
     return confirmed ? std::optional<QString>(text) : std::nullopt;
 }
 

@@ -47,7 +47,8 @@ QString lineInUiLanguage(const QString& line)
     if (known != line)
         return known;
     const qsizetype colon = line.indexOf(QStringLiteral(": "));
-    const QString translated = colon < 0 ? withFormat(line, QString()) : withFormat(line.left(colon), line.mid(colon + 2));
+    const QString translated =
+        colon < 0 ? withFormat(line, QString()) : withFormat(line.left(colon), line.mid(colon + 2));
     return translated.isNull() ? line : translated;
 }
 

@@ -40,9 +40,9 @@ std::size_t stretchOfRow(const std::vector<DepthPick>& picks, double row)
 std::size_t stretchOfDepth(const std::vector<DepthPick>& picks, double depth)
 {
     const bool growing = picks.back().depth > picks.front().depth;
-    const auto after = std::upper_bound(picks.begin() + 1, picks.end() - 1, depth, [growing](double d, const DepthPick& pick) {
-        return growing ? d < pick.depth : d > pick.depth;
-    });
+    const auto after = std::upper_bound(
+        picks.begin() + 1, picks.end() - 1, depth,
+        [growing](double d, const DepthPick& pick) { return growing ? d < pick.depth : d > pick.depth; });
     return static_cast<std::size_t>(after - picks.begin()) - 1;
 }
 
@@ -122,8 +122,9 @@ double DepthScale::metresPerRowAt(double row) const
 bool DepthScale::even() const
 {
     constexpr double kThousandthOfAMillimetre = 1e-6;
-    return std::all_of(picks_.begin(), picks_.end(),
-                       [this](const DepthPick& pick) { return std::abs(deviationOf(pick)) <= kThousandthOfAMillimetre; });
+    return std::all_of(picks_.begin(), picks_.end(), [this](const DepthPick& pick) {
+        return std::abs(deviationOf(pick)) <= kThousandthOfAMillimetre;
+    });
 }
 
 double DepthScale::deviationOf(const DepthPick& pick) const

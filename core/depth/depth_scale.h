@@ -73,8 +73,8 @@ public:
 private:
     DepthScale(std::vector<DepthPick> picks, double slope) : picks_(std::move(picks)), slope_(slope) {}
 
-    std::vector<DepthPick> picks_;  // sorted by row
-    double slope_ = 0;              // metres per row; used only with a single pick
+    std::vector<DepthPick> picks_; // sorted by row
+    double slope_ = 0;             // metres per row; used only with a single pick
 };
 
 // A number as a person types it: surrounding spaces allowed, a comma or a point before the

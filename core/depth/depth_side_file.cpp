@@ -50,7 +50,7 @@ DepthSideFileReading parseDepthSideFile(std::string_view text)
         text.remove_prefix(kByteOrderMark.size());
     // Depths by row; a file of many picks must not take a pass over all of them for each line.
     std::map<double, double> picks;
-    double direction = 0;  // the sign of metres per row, once two picks tell it
+    double direction = 0; // the sign of metres per row, once two picks tell it
     const auto fits = [&direction](double upperRow, double upperDepth, double lowerRow, double lowerDepth) {
         const double slope = (lowerDepth - upperDepth) / (lowerRow - upperRow);
         if (!std::isfinite(slope) || slope == 0)
@@ -74,7 +74,8 @@ DepthSideFileReading parseDepthSideFile(std::string_view text)
         if (below != picks.end() && below->first == *row)
             return {std::nullopt, DepthSideFileProblem::RowTwice, lineNumber};
         const bool fitsBelow = below == picks.end() || fits(*row, *depth, below->first, below->second);
-        const bool fitsAbove = below == picks.begin() || fits(std::prev(below)->first, std::prev(below)->second, *row, *depth);
+        const bool fitsAbove =
+            below == picks.begin() || fits(std::prev(below)->first, std::prev(below)->second, *row, *depth);
         if (!fitsBelow || !fitsAbove)
             return {std::nullopt, DepthSideFileProblem::OrderBroken, lineNumber};
         picks.emplace_hint(below, *row, *depth);
@@ -103,7 +104,8 @@ std::string depthSideFileText(const DepthScale& scale, int height, std::string_v
     }
     // A file name in the comment may hold a line break, which would end the comment early.
     std::string text = "# " + std::string(comment);
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     text += '\n';
     for (const DepthPick& pick : picks)
         text += storedNumberText(pick.row) + ' ' + storedNumberText(pick.depth) + '\n';
@@ -114,12 +116,12 @@ std::optional<DepthSideFileReading> readDepthSideFile(const std::string& path)
 {
     const FileContents contents = readFileContents(path, kMostBytes);
     switch (contents.status) {
-    case FileReadStatus::Missing:
-        return std::nullopt;
-    case FileReadStatus::Failed:
-        return DepthSideFileReading{std::nullopt, DepthSideFileProblem::Unreadable, 0};
-    case FileReadStatus::Read:
-        break;
+        case FileReadStatus::Missing:
+            return std::nullopt;
+        case FileReadStatus::Failed:
+            return DepthSideFileReading{std::nullopt, DepthSideFileProblem::Unreadable, 0};
+        case FileReadStatus::Read:
+            break;
     }
     return parseDepthSideFile(contents.bytes);
 }

@@ -16,17 +16,17 @@ namespace zorvik {
 
 enum class DepthSideFileProblem {
     None,
-    NotTwoNumbers,      // a line that is neither blank, nor a comment, nor a row and a depth
-    RowTwice,           // a row given on an earlier line already
-    OrderBroken,        // a depth that does not grow (or fall) with the row like the others
-    FewerThanTwoPicks,  // the file as a whole
-    Unreadable,         // the file as a whole: not a regular file, too large, or a read failed
+    NotTwoNumbers,     // a line that is neither blank, nor a comment, nor a row and a depth
+    RowTwice,          // a row given on an earlier line already
+    OrderBroken,       // a depth that does not grow (or fall) with the row like the others
+    FewerThanTwoPicks, // the file as a whole
+    Unreadable,        // the file as a whole: not a regular file, too large, or a read failed
 };
 
 struct DepthSideFileReading {
-    std::optional<DepthScale> scale;  // when the whole file was read
+    std::optional<DepthScale> scale; // when the whole file was read
     DepthSideFileProblem problem = DepthSideFileProblem::None;
-    int line = 0;  // the line of the problem, from 1; 0 for the file as a whole
+    int line = 0; // the line of the problem, from 1; 0 for the file as a whole
 };
 
 std::string depthSideFilePath(const std::string& pictureFile);

@@ -15,7 +15,10 @@ constexpr std::size_t largestHeaderBlock = bmp::fileHeaderSize + 124 + 16 + 256 
 
 struct Reader {
     const std::vector<std::uint8_t>& bytes;
-    bool has(std::size_t offset, std::size_t count) const { return offset <= bytes.size() && count <= bytes.size() - offset; }
+    bool has(std::size_t offset, std::size_t count) const
+    {
+        return offset <= bytes.size() && count <= bytes.size() - offset;
+    }
     std::uint16_t u16(std::size_t at) const
     {
         if (!has(at, 2))
@@ -48,24 +51,24 @@ bool isContiguous(std::uint32_t mask)
 void checkCompression(const BmpLayout& layout, std::uint32_t headerSize)
 {
     switch (layout.compression) {
-    case bmp::rgb:
-        if (layout.bitCount != 1 && layout.bitCount != 4 && layout.bitCount != 8 && layout.bitCount != 16 &&
-            layout.bitCount != 24 && layout.bitCount != 32)
+        case bmp::rgb:
+            if (layout.bitCount != 1 && layout.bitCount != 4 && layout.bitCount != 8 && layout.bitCount != 16 &&
+                layout.bitCount != 24 && layout.bitCount != 32)
+                throwInvalidBitmap();
+            return;
+        case bmp::rle8:
+        case bmp::rle4:
+            if (layout.bitCount != (layout.compression == bmp::rle8 ? 8 : 4))
+                throwInvalidBitmap();
+            return;
+        case bmp::bitFields:
+        case bmp::alphaBitFields:
+            // In the 64-byte OS/2 header these numbers mean Huffman and RLE24, which we do not read.
+            if (headerSize == 64 || (layout.bitCount != 16 && layout.bitCount != 32))
+                throwInvalidBitmap();
+            return;
+        default:
             throwInvalidBitmap();
-        return;
-    case bmp::rle8:
-    case bmp::rle4:
-        if (layout.bitCount != (layout.compression == bmp::rle8 ? 8 : 4))
-            throwInvalidBitmap();
-        return;
-    case bmp::bitFields:
-    case bmp::alphaBitFields:
-        // In the 64-byte OS/2 header these numbers mean Huffman and RLE24, which we do not read.
-        if (headerSize == 64 || (layout.bitCount != 16 && layout.bitCount != 32))
-            throwInvalidBitmap();
-        return;
-    default:
-        throwInvalidBitmap();
     }
 }
 
@@ -85,7 +88,8 @@ void throwInvalidBitmap()
 
 BmpLayout readBmpLayout(ByteSource& source)
 {
-    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(source.size(), largestHeaderBlock)));
+    std::vector<std::uint8_t> head(
+        static_cast<std::size_t>(std::min<std::uint64_t>(source.size(), largestHeaderBlock)));
     source.read(0, head);
     const Reader in{head};
     if (!in.has(0, 2) || head[0] != 'B' || head[1] != 'M')

@@ -23,8 +23,7 @@ class ChannelScale {
 public:
     explicit ChannelScale(std::uint32_t mask)
         : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), bits_(std::popcount(mask))
-    {
-    }
+    {}
     std::uint8_t operator()(std::uint32_t pixel) const
     {
         const std::uint32_t value = (pixel & mask_) >> shift_;
@@ -57,7 +56,10 @@ void checkUncompressedSize(const BmpLayout& layout, std::uint64_t fileSize)
         throwInvalidBitmap();
 }
 
-int rasterRow(const BmpLayout& layout, int fileRow) { return layout.topDown ? fileRow : layout.height - 1 - fileRow; }
+int rasterRow(const BmpLayout& layout, int fileRow)
+{
+    return layout.topDown ? fileRow : layout.height - 1 - fileRow;
+}
 
 void readRowsInPlace(ByteSource& source, const BmpLayout& layout, Raster& raster)
 {
@@ -129,15 +131,20 @@ Raster readRle(ByteSource& source, const BmpLayout& layout)
 PixelFormat rasterFormatFor(const BmpLayout& layout)
 {
     switch (layout.bitCount) {
-    case 1: return PixelFormat::Bits1;
-    case 4: return PixelFormat::Bits4;
-    case 8: return PixelFormat::Bits8;
-    case 16:
-        if (layout.masks == masks555)
-            return PixelFormat::Bits15;
-        return layout.masks == masks565 ? PixelFormat::Bits16 : PixelFormat::Bits24;
-    case 32: return layout.masks == masks888 ? PixelFormat::Bits32 : PixelFormat::Bits24;
-    default: return PixelFormat::Bits24;
+        case 1:
+            return PixelFormat::Bits1;
+        case 4:
+            return PixelFormat::Bits4;
+        case 8:
+            return PixelFormat::Bits8;
+        case 16:
+            if (layout.masks == masks555)
+                return PixelFormat::Bits15;
+            return layout.masks == masks565 ? PixelFormat::Bits16 : PixelFormat::Bits24;
+        case 32:
+            return layout.masks == masks888 ? PixelFormat::Bits32 : PixelFormat::Bits24;
+        default:
+            return PixelFormat::Bits24;
     }
 }
 
@@ -185,18 +192,26 @@ std::shared_ptr<BmpBands> BmpBands::open(std::shared_ptr<ByteSource> source)
     if (layout->bitCount <= 8 && layout->palette.size() < (std::size_t{1} << layout->bitCount))
         return nullptr;
     if (!Raster::fitsInMemory(layout->width, layout->height, format))
-        return nullptr;  // readBmp says so, in its own words
+        return nullptr; // readBmp says so, in its own words
     return std::make_shared<BmpBands>(std::move(source), std::move(layout), format);
 }
 
 BmpBands::BmpBands(std::shared_ptr<ByteSource> source, std::shared_ptr<const BmpLayout> layout, PixelFormat format)
     : source_(std::move(source)), layout_(std::move(layout)), format_(format)
-{
-}
+{}
 
-int BmpBands::width() const { return layout_->width; }
-int BmpBands::height() const { return layout_->height; }
-const std::vector<PaletteEntry>& BmpBands::palette() const { return layout_->palette; }
+int BmpBands::width() const
+{
+    return layout_->width;
+}
+int BmpBands::height() const
+{
+    return layout_->height;
+}
+const std::vector<PaletteEntry>& BmpBands::palette() const
+{
+    return layout_->palette;
+}
 
 void BmpBands::readRows(int first, int count, std::uint8_t* out, std::size_t stride)
 {
@@ -205,7 +220,8 @@ void BmpBands::readRows(int first, int count, std::uint8_t* out, std::size_t str
     if (format_ == PixelFormat::Bits24 && layout.bitCount != 24) {
         std::vector<std::uint8_t> buffer;
         for (int i = 0; i < count; ++i)
-            convertBitFieldRow(*source_, layout, fileRowOf(first + i), buffer, out + stride * static_cast<std::size_t>(i));
+            convertBitFieldRow(*source_, layout, fileRowOf(first + i), buffer,
+                               out + stride * static_cast<std::size_t>(i));
         return;
     }
     // The band's rows lie next to one another in the file: one read, each row straight to its place

@@ -10,8 +10,7 @@ class RleDecoder {
 public:
     RleDecoder(const BmpLayout& layout, std::span<const std::uint8_t> data, Raster& raster)
         : layout_(layout), data_(data), raster_(raster), bits_(layout.compression == bmp::rle8 ? 8 : 4)
-    {
-    }
+    {}
 
     void run()
     {
@@ -29,24 +28,24 @@ public:
                 continue;
             }
             switch (value) {
-            case 0: // end of line
-                x_ = 0;
-                if (row_ < layout_.height)
-                    ++row_;
-                break;
-            case 1: // end of bitmap
-                return;
-            case 2: { // delta
-                if (!has(2))
-                    throwInvalidBitmap();
-                x_ += data_[position_++];
-                row_ += data_[position_++];
-                if (x_ > layout_.width || row_ > layout_.height)
-                    throwInvalidBitmap();
-                break;
-            }
-            default:
-                copyAbsolute(value);
+                case 0: // end of line
+                    x_ = 0;
+                    if (row_ < layout_.height)
+                        ++row_;
+                    break;
+                case 1: // end of bitmap
+                    return;
+                case 2: { // delta
+                    if (!has(2))
+                        throwInvalidBitmap();
+                    x_ += data_[position_++];
+                    row_ += data_[position_++];
+                    if (x_ > layout_.width || row_ > layout_.height)
+                        throwInvalidBitmap();
+                    break;
+                }
+                default:
+                    copyAbsolute(value);
             }
         }
     }
@@ -79,7 +78,8 @@ private:
 
     void copyAbsolute(int count)
     {
-        const std::size_t bytes = bits_ == 8 ? static_cast<std::size_t>(count) : (static_cast<std::size_t>(count) + 1) / 2;
+        const std::size_t bytes =
+            bits_ == 8 ? static_cast<std::size_t>(count) : (static_cast<std::size_t>(count) + 1) / 2;
         const std::size_t padded = (bytes + 1) & ~std::size_t{1};
         if (!has(bytes) || count > layout_.width - x_)
             throwInvalidBitmap();

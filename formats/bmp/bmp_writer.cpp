@@ -15,7 +15,10 @@ namespace {
 
 class LittleEndianBlock {
 public:
-    void u16(std::uint32_t v) { bytes_.insert(bytes_.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}); }
+    void u16(std::uint32_t v)
+    {
+        bytes_.insert(bytes_.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)});
+    }
     void u32(std::uint32_t v)
     {
         u16(v & 0xFFFF);
@@ -41,9 +44,12 @@ void writeBmp(const Raster& raster, std::ostream& out)
     const PixelFormat format = raster.pixelFormat();
     const bool paletted = Raster::isPaletteFormat(format);
     const bool withMasks = format == PixelFormat::Bits16;
-    const std::vector<PaletteEntry> palette = paletted ? raster_rows::paletteToWrite(raster) : std::vector<PaletteEntry>{};
-    const std::uint64_t pixelOffset = bmp::fileHeaderSize + bmp::infoHeaderSize + (withMasks ? 12 : 0) + palette.size() * 4;
-    const std::uint64_t imageSize = static_cast<std::uint64_t>(raster.stride()) * static_cast<std::uint64_t>(raster.height());
+    const std::vector<PaletteEntry> palette =
+        paletted ? raster_rows::paletteToWrite(raster) : std::vector<PaletteEntry>{};
+    const std::uint64_t pixelOffset =
+        bmp::fileHeaderSize + bmp::infoHeaderSize + (withMasks ? 12 : 0) + palette.size() * 4;
+    const std::uint64_t imageSize =
+        static_cast<std::uint64_t>(raster.stride()) * static_cast<std::uint64_t>(raster.height());
 
     LittleEndianBlock head;
     head.byte('B');
@@ -76,7 +82,8 @@ void writeBmp(const Raster& raster, std::ostream& out)
     out.write(reinterpret_cast<const char*>(head.bytes().data()), static_cast<std::streamsize>(head.bytes().size()));
 
     // The bytes past the last pixel of a row are whatever the raster holds; write zeros instead.
-    const std::size_t used = static_cast<std::size_t>((static_cast<std::uint64_t>(raster.width()) * Raster::bitsPerPixel(format) + 7) / 8);
+    const std::size_t used =
+        static_cast<std::size_t>((static_cast<std::uint64_t>(raster.width()) * Raster::bitsPerPixel(format) + 7) / 8);
     std::vector<std::uint8_t> row(raster.stride());
     for (int y = raster.height() - 1; y >= 0 && out; --y) {
         std::memcpy(row.data(), raster.scanLine(y), used);

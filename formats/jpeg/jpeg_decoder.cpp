@@ -24,7 +24,8 @@ struct DecompressorGuard {
 };
 
 // Reads from `source` when there is one, else from the bytes in memory.
-void openDecompressor(jpeg_decompress_struct& cinfo, const std::uint8_t* data, std::size_t size, jpeg_source_mgr* source)
+void openDecompressor(jpeg_decompress_struct& cinfo, const std::uint8_t* data, std::size_t size,
+                      jpeg_source_mgr* source)
 {
     jpeg_create_decompress(&cinfo);
     if (source)
@@ -71,7 +72,10 @@ JpegHeader headerOf(jpeg_decompress_struct& cinfo, std::size_t budget)
     return header;
 }
 
-bool isFourComponent(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
+bool isFourComponent(J_COLOR_SPACE space)
+{
+    return space == JCS_CMYK || space == JCS_YCCK;
+}
 
 // Adobe writes CMYK inverted (0 means full ink); other writers store the ink itself.
 void cmykToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, int width, bool inverted)

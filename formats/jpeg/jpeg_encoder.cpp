@@ -21,7 +21,8 @@ struct StreamDestination {
 
     void writeBlock(std::size_t count)
     {
-        if (!failed && count > 0 && !out->write(reinterpret_cast<const char*>(buffer.data()), static_cast<std::streamsize>(count)))
+        if (!failed && count > 0 &&
+            !out->write(reinterpret_cast<const char*>(buffer.data()), static_cast<std::streamsize>(count)))
             failed = true;
     }
     static StreamDestination& of(j_compress_ptr cinfo) { return *reinterpret_cast<StreamDestination*>(cinfo->dest); }

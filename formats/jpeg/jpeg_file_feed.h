@@ -6,7 +6,7 @@
 #include "core/incoming_file.h"
 
 #include <cstddef>
-#include <cstdio>  // before jpeglib.h, which uses FILE and size_t without including them
+#include <cstdio> // before jpeglib.h, which uses FILE and size_t without including them
 #include <exception>
 
 #include <jpeglib.h>
@@ -14,7 +14,7 @@
 namespace zorvik {
 
 struct JpegFileFeed {
-    jpeg_source_mgr manager{};  // first, so that cinfo->src points at the feed
+    jpeg_source_mgr manager{}; // first, so that cinfo->src points at the feed
     IncomingFile* file = nullptr;
     std::size_t handedUpTo = 0;
     // The file ended before the decoder had what it needed: libjpeg was given an end marker and

@@ -115,8 +115,7 @@ private:
 
 JpegRowsAhead::JpegRowsAhead(const std::uint8_t* data, std::size_t size, IncomingFile* file)
     : data_(data), size_(size), file_(file)
-{
-}
+{}
 
 JpegRowsAhead::~JpegRowsAhead() = default;
 
@@ -139,7 +138,7 @@ bool JpegRowsAhead::advance(RowSink& sink, int mainRow)
         return false;
     try {
         if (run_ && (run_->row() > wanted.first || run_->row() >= run_->height()))
-            run_.reset();  // the view went back up, above the rows ahead, or they are all done
+            run_.reset(); // the view went back up, above the rows ahead, or they are all done
         if (!run_) {
             if (!worthStarting(mainRow, wanted.first))
                 return false;
@@ -154,7 +153,7 @@ bool JpegRowsAhead::advance(RowSink& sink, int mainRow)
             run_->decodeBand(sink);
         rowsGoneThrough_ += run_->row() - from;
         if (run_->ranOut())
-            givenUp_ = true;  // a file cut short is decoded whole, from the top
+            givenUp_ = true; // a file cut short is decoded whole, from the top
         if (rowsGoneThrough_ >= kMostPassesAhead * run_->height())
             givenUp_ = true;
     } catch (const Exception&) {

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>  // before jpeglib.h, which uses FILE and size_t without including them
+#include <cstdio> // before jpeglib.h, which uses FILE and size_t without including them
 
 #include <jpeglib.h>
 

@@ -55,7 +55,8 @@ bool readPass(jpeg_decompress_struct& cinfo, RowSink& sink, Band& band, double f
         const int count = std::min(kBandRows, height - first);
         int read = 0;
         while (read < count)
-            read += static_cast<int>(jpeg_read_scanlines(&cinfo, band.rows + read, static_cast<JDIMENSION>(count - read)));
+            read +=
+                static_cast<int>(jpeg_read_scanlines(&cinfo, band.rows + read, static_cast<JDIMENSION>(count - read)));
         sink.storeRows(first, count, band.pixels.data(), band.stride);
         sink.advanced(from + (to - from) * (first + count) / height);
     }
@@ -171,7 +172,7 @@ enum class StreamOutcome { Done, Stopped, NeedsWholeFile };
 
 StreamOutcome decodeWhileReading(IncomingFile& file, RowSink& sink)
 {
-    file.readUpTo(1);  // the buffer the decoder reads in place
+    file.readUpTo(1); // the buffer the decoder reads in place
     JpegFileFeed feed(file);
     WatchedSink watched(sink, feed);
     Outcome outcome = Outcome::Stopped;
@@ -194,13 +195,13 @@ bool decodeJpegInBands(IncomingFile& file, RowSink& sink)
 {
     if (!file.wholeFileRead()) {
         switch (decodeWhileReading(file, sink)) {
-        case StreamOutcome::Done:
-            file.readUpTo(file.size());
-            return true;
-        case StreamOutcome::Stopped:
-            return false;
-        case StreamOutcome::NeedsWholeFile:
-            break;
+            case StreamOutcome::Done:
+                file.readUpTo(file.size());
+                return true;
+            case StreamOutcome::Stopped:
+                return false;
+            case StreamOutcome::NeedsWholeFile:
+                break;
         }
     }
     if (sink.stopRequested())

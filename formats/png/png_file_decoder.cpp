@@ -145,8 +145,9 @@ PngFileDecoder::PngFileDecoder(std::span<const std::uint8_t> file) : library_(st
         for (int i = 0; i < entries; ++i)
             layout_.palette.push_back(overWhite(palette[i], transparency && i < alphaCount ? alphas[i] : 255));
     } else if (transparency && key && (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_RGB)) {
-        layout_.transparentKey = colorType == PNG_COLOR_TYPE_GRAY ? std::array<std::uint16_t, 3>{key->gray, key->gray, key->gray}
-                                                                  : std::array<std::uint16_t, 3>{key->red, key->green, key->blue};
+        layout_.transparentKey = colorType == PNG_COLOR_TYPE_GRAY
+                                     ? std::array<std::uint16_t, 3>{key->gray, key->gray, key->gray}
+                                     : std::array<std::uint16_t, 3>{key->red, key->green, key->blue};
     }
 }
 

@@ -14,7 +14,10 @@ std::uint16_t sample16(const std::uint8_t* in, int index)
 }
 
 // Rounded as PNG defines the reduction of a 16-bit sample to 8 bits.
-std::uint8_t to8(std::uint32_t v16) { return static_cast<std::uint8_t>((v16 * 255 + 32767) / 65535); }
+std::uint8_t to8(std::uint32_t v16)
+{
+    return static_cast<std::uint8_t>((v16 * 255 + 32767) / 65535);
+}
 
 std::uint8_t overWhite8(std::uint32_t value, std::uint32_t alpha)
 {
@@ -134,10 +137,14 @@ void convertRgba(const PngLayout& layout, const std::uint8_t* in, std::uint8_t* 
 int channels(int colorType)
 {
     switch (colorType) {
-    case png::rgb: return 3;
-    case png::greyAlpha: return 2;
-    case png::rgba: return 4;
-    default: return 1;
+        case png::rgb:
+            return 3;
+        case png::greyAlpha:
+            return 2;
+        case png::rgba:
+            return 4;
+        default:
+            return 1;
     }
 }
 
@@ -165,7 +172,8 @@ std::vector<PaletteEntry> PngLayout::rasterPalette() const
 
 std::size_t PngLayout::fileRowBytes() const
 {
-    const std::uint64_t bits = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(channels(colorType) * bitDepth);
+    const std::uint64_t bits =
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(channels(colorType) * bitDepth);
     return static_cast<std::size_t>((bits + 7) / 8);
 }
 
@@ -179,17 +187,26 @@ bool PngLayout::rowsNeedNoConversion() const
 void PngLayout::convertRow(const std::uint8_t* in, std::uint8_t* out) const
 {
     switch (colorType) {
-    case png::grey:
-        if (bitDepth == 1)
-            std::memcpy(out, in, fileRowBytes());
-        else
-            convertGrey(*this, in, out);
-        break;
-    case png::indexed: convertIndexed(*this, in, out); break;
-    case png::greyAlpha: convertGreyAlpha(*this, in, out); break;
-    case png::rgb: convertRgb(*this, in, out); break;
-    case png::rgba: convertRgba(*this, in, out); break;
-    default: break;
+        case png::grey:
+            if (bitDepth == 1)
+                std::memcpy(out, in, fileRowBytes());
+            else
+                convertGrey(*this, in, out);
+            break;
+        case png::indexed:
+            convertIndexed(*this, in, out);
+            break;
+        case png::greyAlpha:
+            convertGreyAlpha(*this, in, out);
+            break;
+        case png::rgb:
+            convertRgb(*this, in, out);
+            break;
+        case png::rgba:
+            convertRgba(*this, in, out);
+            break;
+        default:
+            break;
     }
 }
 

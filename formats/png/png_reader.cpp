@@ -31,11 +31,14 @@ public:
 class SinkBand : public RowDestination {
 public:
     SinkBand(const PngLayout& layout, RowSink& sink)
-        : sink_(sink), stride_(Raster::strideFor(layout.width, layout.rasterFormat())),
+        : sink_(sink),
+          stride_(Raster::strideFor(layout.width, layout.rasterFormat())),
           pixels_(stride_ * static_cast<std::size_t>(std::min(RowSink::bandRows, layout.height)))
+    {}
+    std::uint8_t* row(int y) override
     {
+        return pixels_.data() + stride_ * static_cast<std::size_t>(y % RowSink::bandRows);
     }
-    std::uint8_t* row(int y) override { return pixels_.data() + stride_ * static_cast<std::size_t>(y % RowSink::bandRows); }
     void bandDone(int first, int count) override { sink_.storeRows(first, count, pixels_.data(), stride_); }
 
 private:
@@ -83,9 +86,7 @@ void sendRowsInOrder(PngFileDecoder& decoder, RowSink& sink, RowDestination& des
         const int count = std::min(RowSink::bandRows, layout.height - first);
         for (int y = first; y < first + count; ++y) {
             std::uint8_t* out = destination.row(y);
-            cut = cut || !decodedUnlessCut(decoder, y > 0, [&] {
-                      decoder.decodeRow(inPlace ? out : fileRow.data());
-                  });
+            cut = cut || !decodedUnlessCut(decoder, y > 0, [&] { decoder.decodeRow(inPlace ? out : fileRow.data()); });
             if (cut)
                 fillBlankRow(out, layout.width, layout.rasterFormat(), layout.rasterPalette());
             else if (inPlace)

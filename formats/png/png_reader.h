@@ -15,8 +15,8 @@ namespace zorvik {
 struct PngHeader {
     int width = 0;
     int height = 0;
-    PixelFormat format = PixelFormat::Bits24;   // the raster format the rows come in
-    std::vector<PaletteEntry> palette;          // for Bits1/Bits8; empty means "keep the raster's grey ramp"
+    PixelFormat format = PixelFormat::Bits24; // the raster format the rows come in
+    std::vector<PaletteEntry> palette;        // for Bits1/Bits8; empty means "keep the raster's grey ramp"
 };
 
 // Reads only the chunks before the pixels. Throws InvalidPictureError for a file that is not a sound PNG

@@ -24,8 +24,8 @@ constexpr PaletteEntry white{255, 255, 255};
 struct PngTarget {
     int colorType = png::rgb;
     int bitDepth = 8;
-    std::vector<PaletteEntry> palette;  // indexed only
-    bool invertBits = false;            // 1-bit grey from a raster whose index 0 is white
+    std::vector<PaletteEntry> palette; // indexed only
+    bool invertBits = false;           // 1-bit grey from a raster whose index 0 is white
 };
 
 PngTarget targetFor(const Raster& raster)
@@ -34,7 +34,8 @@ PngTarget targetFor(const Raster& raster)
     if (!Raster::isPaletteFormat(format))
         return {};
     const std::vector<PaletteEntry>& palette = raster.palette();
-    if (format == PixelFormat::Bits1 && palette.size() == 2 && (palette == std::vector{black, white} || palette == std::vector{white, black}))
+    if (format == PixelFormat::Bits1 && palette.size() == 2 &&
+        (palette == std::vector{black, white} || palette == std::vector{white, black}))
         return {png::grey, 1, {}, palette[0] == white};
     if (format == PixelFormat::Bits8 && palette == Raster::greyPalette(256))
         return {png::grey, 8, {}, false};

@@ -32,7 +32,8 @@ tmsize_t readMemory(thandle_t handle, void* buffer, tmsize_t size)
     Memory& memory = memoryOf(handle);
     if (size <= 0 || memory.position >= memory.file.size())
         return 0;
-    const std::uint64_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(size), memory.file.size() - memory.position);
+    const std::uint64_t count =
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(size), memory.file.size() - memory.position);
     std::memcpy(buffer, memory.file.data() + memory.position, count);
     memory.position += count;
     return static_cast<tmsize_t>(count);

@@ -21,7 +21,10 @@ namespace {
 
 using Buffer = TiffOutputFile::Buffer;
 
-Buffer& bufferOf(thandle_t handle) { return *static_cast<Buffer*>(handle); }
+Buffer& bufferOf(thandle_t handle)
+{
+    return *static_cast<Buffer*>(handle);
+}
 
 // libtiff reads back what it wrote, to link a new page to the one before it.
 tmsize_t readBytes(thandle_t handle, void* into, tmsize_t size)
@@ -66,9 +69,18 @@ toff_t seekTo(thandle_t handle, toff_t offset, int whence)
     return *target;
 }
 
-int closeNothing(thandle_t) { return 0; }
-toff_t sizeOf(thandle_t handle) { return bufferOf(handle).bytes->size(); }
-int mapNothing(thandle_t, void**, toff_t*) { return 0; }
+int closeNothing(thandle_t)
+{
+    return 0;
+}
+toff_t sizeOf(thandle_t handle)
+{
+    return bufferOf(handle).bytes->size();
+}
+int mapNothing(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
 void unmapNothing(thandle_t, void*, toff_t) {}
 
 int keepError(TIFF*, void* user, const char* module, const char* format, va_list args)
@@ -82,7 +94,10 @@ int keepError(TIFF*, void* user, const char* module, const char* format, va_list
     return 1;
 }
 
-int dropWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int dropWarning(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
 
 struct OptionsDeleter {
     void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
@@ -133,6 +148,9 @@ void TiffOutputFile::fail() const
     throw Exception(kStreamWriteError);
 }
 
-const std::string& TiffOutputFile::lastError() const { return buffer_->lastError; }
+const std::string& TiffOutputFile::lastError() const
+{
+    return buffer_->lastError;
+}
 
 } // namespace zorvik

@@ -22,11 +22,20 @@ struct CopiedTag {
 // Everything the size of a strip or tile depends on comes first, and the compression before the
 // tags its codec defines.
 constexpr CopiedTag layoutTags[] = {
-    {TIFFTAG_SUBFILETYPE, Kind::U32},     {TIFFTAG_IMAGEWIDTH, Kind::U32},       {TIFFTAG_IMAGELENGTH, Kind::U32},
-    {TIFFTAG_BITSPERSAMPLE, Kind::U16},   {TIFFTAG_SAMPLESPERPIXEL, Kind::U16},  {TIFFTAG_PLANARCONFIG, Kind::U16},
-    {TIFFTAG_PHOTOMETRIC, Kind::U16},     {TIFFTAG_SAMPLEFORMAT, Kind::U16},     {TIFFTAG_YCBCRSUBSAMPLING, Kind::U16Pair},
-    {TIFFTAG_COMPRESSION, Kind::U16},     {TIFFTAG_PREDICTOR, Kind::U16},        {TIFFTAG_GROUP3OPTIONS, Kind::U32},
-    {TIFFTAG_GROUP4OPTIONS, Kind::U32},   {TIFFTAG_JPEGTABLES, Kind::CountedBytes},
+    {TIFFTAG_SUBFILETYPE, Kind::U32},
+    {TIFFTAG_IMAGEWIDTH, Kind::U32},
+    {TIFFTAG_IMAGELENGTH, Kind::U32},
+    {TIFFTAG_BITSPERSAMPLE, Kind::U16},
+    {TIFFTAG_SAMPLESPERPIXEL, Kind::U16},
+    {TIFFTAG_PLANARCONFIG, Kind::U16},
+    {TIFFTAG_PHOTOMETRIC, Kind::U16},
+    {TIFFTAG_SAMPLEFORMAT, Kind::U16},
+    {TIFFTAG_YCBCRSUBSAMPLING, Kind::U16Pair},
+    {TIFFTAG_COMPRESSION, Kind::U16},
+    {TIFFTAG_PREDICTOR, Kind::U16},
+    {TIFFTAG_GROUP3OPTIONS, Kind::U32},
+    {TIFFTAG_GROUP4OPTIONS, Kind::U32},
+    {TIFFTAG_JPEGTABLES, Kind::CountedBytes},
 };
 
 constexpr CopiedTag descriptionTags[] = {
@@ -62,35 +71,35 @@ bool copyTag(TIFF* from, TIFF* to, const CopiedTag& copied)
 {
     const ttag_t tag = copied.tag;
     switch (copied.kind) {
-    case Kind::U16: {
-        std::uint16_t value = 0;
-        return !TIFFGetField(from, tag, &value) || TIFFSetField(to, tag, value);
-    }
-    case Kind::U32: {
-        std::uint32_t value = 0;
-        return !TIFFGetField(from, tag, &value) || TIFFSetField(to, tag, value);
-    }
-    case Kind::Float: {
-        float value = 0;
-        return !TIFFGetField(from, tag, &value) || TIFFSetField(to, tag, static_cast<double>(value));
-    }
-    case Kind::Text: {
-        const char* value = nullptr;
-        return !TIFFGetField(from, tag, &value) || !value || TIFFSetField(to, tag, value);
-    }
-    case Kind::Floats: { // as many as the tag always has; libtiff knows how many
-        const float* values = nullptr;
-        return !TIFFGetField(from, tag, &values) || !values || TIFFSetField(to, tag, values);
-    }
-    case Kind::CountedBytes: {
-        std::uint32_t count = 0;
-        const void* data = nullptr;
-        return !TIFFGetField(from, tag, &count, &data) || !data || count == 0 || TIFFSetField(to, tag, count, data);
-    }
-    case Kind::U16Pair: {
-        std::uint16_t first = 0, second = 0;
-        return !TIFFGetField(from, tag, &first, &second) || TIFFSetField(to, tag, first, second);
-    }
+        case Kind::U16: {
+            std::uint16_t value = 0;
+            return !TIFFGetField(from, tag, &value) || TIFFSetField(to, tag, value);
+        }
+        case Kind::U32: {
+            std::uint32_t value = 0;
+            return !TIFFGetField(from, tag, &value) || TIFFSetField(to, tag, value);
+        }
+        case Kind::Float: {
+            float value = 0;
+            return !TIFFGetField(from, tag, &value) || TIFFSetField(to, tag, static_cast<double>(value));
+        }
+        case Kind::Text: {
+            const char* value = nullptr;
+            return !TIFFGetField(from, tag, &value) || !value || TIFFSetField(to, tag, value);
+        }
+        case Kind::Floats: { // as many as the tag always has; libtiff knows how many
+            const float* values = nullptr;
+            return !TIFFGetField(from, tag, &values) || !values || TIFFSetField(to, tag, values);
+        }
+        case Kind::CountedBytes: {
+            std::uint32_t count = 0;
+            const void* data = nullptr;
+            return !TIFFGetField(from, tag, &count, &data) || !data || count == 0 || TIFFSetField(to, tag, count, data);
+        }
+        case Kind::U16Pair: {
+            std::uint16_t first = 0, second = 0;
+            return !TIFFGetField(from, tag, &first, &second) || TIFFSetField(to, tag, first, second);
+        }
     }
     return true;
 }
@@ -98,11 +107,13 @@ bool copyTag(TIFF* from, TIFF* to, const CopiedTag& copied)
 bool copyColorMapAndExtraSamples(TIFF* from, TIFF* to)
 {
     std::uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
-    if (TIFFGetField(from, TIFFTAG_COLORMAP, &red, &green, &blue) && !TIFFSetField(to, TIFFTAG_COLORMAP, red, green, blue))
+    if (TIFFGetField(from, TIFFTAG_COLORMAP, &red, &green, &blue) &&
+        !TIFFSetField(to, TIFFTAG_COLORMAP, red, green, blue))
         return false;
     std::uint16_t extraCount = 0;
     const std::uint16_t* extra = nullptr;
-    return !TIFFGetField(from, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) || TIFFSetField(to, TIFFTAG_EXTRASAMPLES, extraCount, extra);
+    return !TIFFGetField(from, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) ||
+           TIFFSetField(to, TIFFTAG_EXTRASAMPLES, extraCount, extra);
 }
 
 void copyTags(TiffHandle& from, TiffOutputFile& to, std::uint16_t number, std::uint16_t count)
@@ -113,7 +124,8 @@ void copyTags(TiffHandle& from, TiffOutputFile& to, std::uint16_t number, std::u
     for (const CopiedTag& tag : layoutTags)
         copied = copied && copyTag(in, out, tag);
     if (TIFFIsTiled(in))
-        copied = copied && copyTag(in, out, {TIFFTAG_TILEWIDTH, Kind::U32}) && copyTag(in, out, {TIFFTAG_TILELENGTH, Kind::U32});
+        copied = copied && copyTag(in, out, {TIFFTAG_TILEWIDTH, Kind::U32}) &&
+                 copyTag(in, out, {TIFFTAG_TILELENGTH, Kind::U32});
     else
         copied = copied && copyTag(in, out, {TIFFTAG_ROWSPERSTRIP, Kind::U32});
     copied = copied && copyColorMapAndExtraSamples(in, out);
@@ -144,10 +156,12 @@ void copyData(TiffHandle& from, std::span<const std::uint8_t> fromBytes, TiffOut
             from.fail("блок данных выходит за конец файла");
         buffer.resize(static_cast<std::size_t>(size));
         const auto wanted = static_cast<tmsize_t>(size);
-        const tmsize_t got = tiled ? TIFFReadRawTile(in, i, buffer.data(), wanted) : TIFFReadRawStrip(in, i, buffer.data(), wanted);
+        const tmsize_t got =
+            tiled ? TIFFReadRawTile(in, i, buffer.data(), wanted) : TIFFReadRawStrip(in, i, buffer.data(), wanted);
         if (got != wanted)
             from.fail("блок данных не читается");
-        const tmsize_t put = tiled ? TIFFWriteRawTile(out, i, buffer.data(), wanted) : TIFFWriteRawStrip(out, i, buffer.data(), wanted);
+        const tmsize_t put =
+            tiled ? TIFFWriteRawTile(out, i, buffer.data(), wanted) : TIFFWriteRawStrip(out, i, buffer.data(), wanted);
         if (put != wanted)
             to.fail();
     }
@@ -172,7 +186,8 @@ void reencodePage(TiffHandle& from, TiffOutputFile& to, std::uint16_t number, st
         for (int x = 0; x < page.width(); ++x) {
             std::uint32_t abgr = 0;
             std::memcpy(&abgr, row + 4 * x, 4);
-            const std::uint8_t bgrx[4] = {static_cast<std::uint8_t>(TIFFGetB(abgr)), static_cast<std::uint8_t>(TIFFGetG(abgr)),
+            const std::uint8_t bgrx[4] = {static_cast<std::uint8_t>(TIFFGetB(abgr)),
+                                          static_cast<std::uint8_t>(TIFFGetG(abgr)),
                                           static_cast<std::uint8_t>(TIFFGetR(abgr)), 255};
             std::memcpy(row + 4 * x, bgrx, 4);
         }
@@ -188,8 +203,8 @@ void reencodePage(TiffHandle& from, TiffOutputFile& to, std::uint16_t number, st
 
 } // namespace
 
-void copyTiffPage(TiffHandle& from, std::span<const std::uint8_t> fromBytes, TiffOutputFile& to,
-                  std::uint16_t number, std::uint16_t count)
+void copyTiffPage(TiffHandle& from, std::span<const std::uint8_t> fromBytes, TiffOutputFile& to, std::uint16_t number,
+                  std::uint16_t count)
 {
     std::uint16_t compression = COMPRESSION_NONE;
     if (TIFFGetField(from.get(), TIFFTAG_COMPRESSION, &compression) && compression == COMPRESSION_OJPEG) {

@@ -14,7 +14,7 @@ namespace zorvik {
 // finishes it. A PageNumber tag, when the page has one, becomes (number, count). Throws
 // InvalidPictureError when the page cannot be read, and as TiffOutputFile::fail when it cannot be
 // written.
-void copyTiffPage(TiffHandle& from, std::span<const std::uint8_t> fromBytes, TiffOutputFile& to,
-                  std::uint16_t number, std::uint16_t count);
+void copyTiffPage(TiffHandle& from, std::span<const std::uint8_t> fromBytes, TiffOutputFile& to, std::uint16_t number,
+                  std::uint16_t count);
 
 } // namespace zorvik

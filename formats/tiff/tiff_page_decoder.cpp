@@ -147,8 +147,9 @@ void TiffPageDecoder::chooseUnits()
     std::uint64_t storedBytes = 0;
     if (tiled_) {
         std::uint32_t tileWidth = 0, tileLength = 0;
-        if (!TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) || !TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) ||
-            tileWidth == 0 || tileLength == 0 || tileWidth > INT_MAX)
+        if (!TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) ||
+            !TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) || tileWidth == 0 || tileLength == 0 ||
+            tileWidth > INT_MAX)
             handle_.fail("неверный размер плиток");
         tileWidth_ = static_cast<int>(tileWidth);
         unitRows_ = static_cast<int>(std::min<std::uint32_t>(tileLength, static_cast<std::uint32_t>(header_.height)));
@@ -156,7 +157,8 @@ void TiffPageDecoder::chooseUnits()
     } else {
         std::uint32_t rowsPerStrip = 0;
         TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-        unitRows_ = static_cast<int>(std::clamp<std::uint32_t>(rowsPerStrip, 1, static_cast<std::uint32_t>(header_.height)));
+        unitRows_ =
+            static_cast<int>(std::clamp<std::uint32_t>(rowsPerStrip, 1, static_cast<std::uint32_t>(header_.height)));
         // A single strip cut short cannot be read line by line: libtiff wants all of its bytes.
         scanlines_ = kind_ != Kind::Colour && unitCount() == 1 && !cutShort(0);
         storedBytes = scanlines_ ? TIFFScanlineSize64(tiff) : TIFFStripSize64(tiff);
@@ -292,7 +294,8 @@ void TiffPageDecoder::decodeColour(int index, std::uint8_t* out, std::size_t str
         return;
     }
     anyRowDecoded_ = true;
-    if (!TIFFRGBAImageGet(&image, colour_->pixels.data(), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(rows)))
+    if (!TIFFRGBAImageGet(&image, colour_->pixels.data(), static_cast<std::uint32_t>(width),
+                          static_cast<std::uint32_t>(rows)))
         handle_.fail("полоса " + std::to_string(index + 1) + " не читается");
     const bool grey = header_.format == PixelFormat::Bits8;
     for (int row = 0; row < rows; ++row) {
@@ -420,7 +423,8 @@ void TiffPageDecoder::convertSamples(const std::uint8_t* samples, int x, int pix
         for (int i = 0; i < pixels; ++i) {
             const int bit = i * bits;
             const unsigned value = (samples[bit / 8] >> (8 - bits - bit % 8)) & largest;
-            line[i] = kind_ == Kind::Palette ? static_cast<std::uint8_t>(value) : scaledTo8Bits(value, largest) ^ invert;
+            line[i] =
+                kind_ == Kind::Palette ? static_cast<std::uint8_t>(value) : scaledTo8Bits(value, largest) ^ invert;
         }
     }
 }

@@ -67,11 +67,11 @@ private:
     int bitsPerSample_ = 8;
     bool minIsWhite_ = false;
     bool tiled_ = false;
-    bool scanlines_ = false;  // a single strip of a kept kind: read line by line, from the top
+    bool scanlines_ = false; // a single strip of a kept kind: read line by line, from the top
     int unitRows_ = 1;
     int tileWidth_ = 0;
     std::size_t stride_ = 0;
-    std::vector<std::uint8_t> stored_;  // one strip, tile or line as libtiff decodes it
+    std::vector<std::uint8_t> stored_; // one strip, tile or line as libtiff decodes it
     std::uint8_t blankStored_ = 0;     // a byte of stored samples that shows the lightest colour
     bool cutShort_ = false;            // a strip or tile read so far ran past the file's end
     bool anyRowDecoded_ = false;

@@ -14,7 +14,10 @@ namespace {
 // rows it shows, large enough that per-strip costs do not matter.
 constexpr std::uint64_t stripBytes = 64 * 1024;
 
-bool isResolution(float value) { return std::isfinite(value) && value > 0; }
+bool isResolution(float value)
+{
+    return std::isfinite(value) && value > 0;
+}
 
 } // namespace
 
@@ -24,7 +27,8 @@ void writeTiffPage(TiffOutputFile& file, const Raster& page, const TiffPageFacts
     TIFF* tiff = file.tiff();
     const TiffPixelLayout layout = tiffLayoutFor(page);
     const std::uint64_t rowBytes = layout.rowBytes(page.width());
-    const auto rowsPerStrip = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(stripBytes / rowBytes, 1, page.height()));
+    const auto rowsPerStrip =
+        static_cast<std::uint32_t>(std::clamp<std::uint64_t>(stripBytes / rowBytes, 1, page.height()));
 
     bool set = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(page.width())) &&
                TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(page.height())) &&
@@ -61,8 +65,10 @@ void writeTiffPage(TiffOutputFile& file, const Raster& page, const TiffPageFacts
         const std::int64_t top = std::int64_t{index} * rowsPerStrip;
         const auto rows = static_cast<int>(std::min<std::int64_t>(page.height() - top, rowsPerStrip));
         for (int y = 0; y < rows; ++y)
-            storeTiffRow(page, static_cast<int>(top) + y, layout, strip.data() + static_cast<std::size_t>(y) * rowBytes);
-        if (TIFFWriteEncodedStrip(tiff, index, strip.data(), static_cast<tmsize_t>(rowBytes * static_cast<std::uint64_t>(rows))) < 0)
+            storeTiffRow(page, static_cast<int>(top) + y, layout,
+                         strip.data() + static_cast<std::size_t>(y) * rowBytes);
+        if (TIFFWriteEncodedStrip(tiff, index, strip.data(),
+                                  static_cast<tmsize_t>(rowBytes * static_cast<std::uint64_t>(rows))) < 0)
             file.fail();
     }
     if (!TIFFWriteDirectory(tiff))

@@ -64,7 +64,8 @@ TiffPixelLayout tiffLayoutFor(const Raster& raster)
     const std::vector<PaletteEntry> palette = fullPalette(raster);
     layout.bitsPerSample = static_cast<std::uint16_t>(Raster::bitsPerPixel(format));
     layout.compression = COMPRESSION_ADOBE_DEFLATE;
-    if (format == PixelFormat::Bits1 && (palette == std::vector{white, black} || palette == std::vector{black, white})) {
+    if (format == PixelFormat::Bits1 &&
+        (palette == std::vector{white, black} || palette == std::vector{black, white})) {
         layout.photometric = palette[0] == white ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK;
         layout.compression = COMPRESSION_CCITTFAX4;
     } else if (format == PixelFormat::Bits8 && isGreyRamp(palette)) {

@@ -22,7 +22,8 @@ constexpr std::uint64_t classicLimit = (std::uint64_t{4} << 30) - (std::uint64_t
 // Same byte order as the original: copied strips of samples wider than a byte are stored in it.
 std::string writeMode(const std::optional<TiffHandle>& original, std::uint64_t originalSize, const Raster& page)
 {
-    const std::uint64_t uncompressedPage = static_cast<std::uint64_t>(page.width()) * 3 * static_cast<std::uint64_t>(page.height());
+    const std::uint64_t uncompressedPage =
+        static_cast<std::uint64_t>(page.width()) * 3 * static_cast<std::uint64_t>(page.height());
     std::string mode = "w";
     if (original) {
         mode += TIFFIsBigEndian(original->get()) ? "b" : "l";

@@ -25,7 +25,7 @@ struct TiffPageFacts {
 // page. The file keeps the byte order of `original` (and is BigTIFF when that was).
 // Throws InvalidPictureError("Файл TIFF повреждён: <reason>") when `original` cannot be read,
 // Exception(kStreamWriteError) when writing fails, OutOfMemoryError when the file does not fit in memory.
-void writeTiff(const Raster& page, const TiffPageFacts& facts, std::span<const std::uint8_t> original,
-               int pageIndex, std::ostream& out);
+void writeTiff(const Raster& page, const TiffPageFacts& facts, std::span<const std::uint8_t> original, int pageIndex,
+               std::ostream& out);
 
 } // namespace zorvik

@@ -24,13 +24,20 @@ QList<QRgb> colorTableOf(const Raster& raster)
 QImage::Format imageFormatOf(PixelFormat format)
 {
     switch (format) {
-    case PixelFormat::Bits1: return QImage::Format_Mono;
-    case PixelFormat::Bits8: return QImage::Format_Indexed8;
-    case PixelFormat::Bits15: return QImage::Format_RGB555;
-    case PixelFormat::Bits16: return QImage::Format_RGB16;
-    case PixelFormat::Bits24: return QImage::Format_BGR888;
-    case PixelFormat::Bits32: return QImage::Format_RGB32;
-    case PixelFormat::Bits4: break;
+        case PixelFormat::Bits1:
+            return QImage::Format_Mono;
+        case PixelFormat::Bits8:
+            return QImage::Format_Indexed8;
+        case PixelFormat::Bits15:
+            return QImage::Format_RGB555;
+        case PixelFormat::Bits16:
+            return QImage::Format_RGB16;
+        case PixelFormat::Bits24:
+            return QImage::Format_BGR888;
+        case PixelFormat::Bits32:
+            return QImage::Format_RGB32;
+        case PixelFormat::Bits4:
+            break;
     }
     return QImage::Format_Invalid;
 }

@@ -32,7 +32,8 @@ inline fs::path placeProgram(const fs::path& directory, const std::string& fileN
 
 class RunningCopy {
 public:
-    RunningCopy(const fs::path& program, const fs::path& runtimeDirectory, const std::vector<std::string>& arguments = {})
+    RunningCopy(const fs::path& program, const fs::path& runtimeDirectory,
+                const std::vector<std::string>& arguments = {})
     {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments)
@@ -107,10 +108,7 @@ public:
         ::waitpid(pid_, nullptr, 0);
         exited_ = true;
     }
-    bool running()
-    {
-        return !exited_ && ::waitpid(pid_, nullptr, WNOHANG) == 0;
-    }
+    bool running() { return !exited_ && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
     // Everything written so far; only complete once the process has ended.
     std::string output() const
     {

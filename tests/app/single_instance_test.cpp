@@ -106,8 +106,8 @@ TEST_F(SingleInstanceTest, NoPrivateDirectoryForTheLockIsSaidPlainly)
     const int exitCode = copy.waitForExit();
     ::setenv("HOME", savedHome.c_str(), 1);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(copy.output(),
-              "message: Не удаётся проверить, запущена ли уже программа: " + taken.string() + " belongs to another user\n");
+    EXPECT_EQ(copy.output(), "message: Не удаётся проверить, запущена ли уже программа: " + taken.string() +
+                                 " belongs to another user\n");
 }
 
 } // namespace

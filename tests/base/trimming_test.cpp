@@ -29,7 +29,10 @@ const TrimCase kTrimCases[] = {
     {"NulIsText", std::string(" \0 ", 3), std::string(" \0", 2), std::string("\0 ", 2), std::string("\0", 1)},
 };
 
-void PrintTo(const TrimCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TrimCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TrimmingTest : public ::testing::TestWithParam<TrimCase> {};
 

@@ -20,12 +20,12 @@
 namespace zorvik::testing {
 
 struct LaunchRecord {
-    std::string workingDirectory;  // physical path
+    std::string workingDirectory; // physical path
     long pid = 0;
     long sessionId = 0;
-    std::string signalState;       // "SigBlk:<hex> SigIgn:<hex>"
+    std::string signalState; // "SigBlk:<hex> SigIgn:<hex>"
     std::set<int> openDescriptors;
-    std::vector<std::string> arguments;  // argv[1..]
+    std::vector<std::string> arguments; // argv[1..]
 };
 
 // Writes the script `name` into `directory`; it records into `recordPath`. Returns its path.
@@ -37,7 +37,9 @@ inline std::string installRecordingProgram(const std::string& directory, const s
     // The tests point PATH elsewhere; the script's own tools come from the system's directories.
     script << "#!/bin/sh\n"
               "PATH=/usr/bin:/bin; export PATH\n"
-              "record='" << recordPath << "'\n"
+              "record='"
+           << recordPath
+           << "'\n"
               "{\n"
               "  pwd -P\n"
               "  echo \"$$\"\n"

@@ -23,7 +23,7 @@ namespace zorvik::testing {
 struct ReferencePixels {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgb;  // three bytes a pixel, rows top first
+    std::vector<std::uint8_t> rgb; // three bytes a pixel, rows top first
 
     const std::uint8_t* at(int x, int y) const { return rgb.data() + 3 * (static_cast<std::size_t>(y) * width + x); }
 };
@@ -40,7 +40,9 @@ inline ReferencePixels decodeJpegDirectly(const std::vector<std::uint8_t>& bytes
     jpeg_decompress_struct info{};
     JumpingErrors errors{};
     info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = [](j_common_ptr common) { std::longjmp(reinterpret_cast<JumpingErrors*>(common->err)->jump, 1); };
+    errors.manager.error_exit = [](j_common_ptr common) {
+        std::longjmp(reinterpret_cast<JumpingErrors*>(common->err)->jump, 1);
+    };
     ReferencePixels pixels;
     std::vector<JSAMPLE> row;
     if (setjmp(errors.jump)) {
@@ -62,7 +64,8 @@ inline ReferencePixels decodeJpegDirectly(const std::vector<std::uint8_t>& bytes
         const int y = static_cast<int>(info.output_scanline);
         JSAMPROW rows[] = {row.data()};
         jpeg_read_scanlines(&info, rows, 1);
-        std::uint8_t* out = pixels.rgb.data() + 3 * static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width);
+        std::uint8_t* out =
+            pixels.rgb.data() + 3 * static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width);
         for (int x = 0; x < pixels.width; ++x) {
             if (!fourInks) {
                 for (int c = 0; c < 3; ++c)

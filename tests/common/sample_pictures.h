@@ -19,7 +19,8 @@ namespace zorvik::testing {
 // it for 1 to 5 pixels depending on the row.
 inline std::uint32_t busyValue(int x, int y, std::uint32_t salt = 0)
 {
-    std::uint32_t v = static_cast<std::uint32_t>(x / (1 + y % 5)) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u ^ salt;
+    std::uint32_t v =
+        static_cast<std::uint32_t>(x / (1 + y % 5)) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u ^ salt;
     v ^= v >> 15;
     v *= 0x2C1B3C6Du;
     v ^= v >> 12;
@@ -27,8 +28,8 @@ inline std::uint32_t busyValue(int x, int y, std::uint32_t salt = 0)
 }
 
 struct SamplePicture {
-    const char* name;       // names the case in test reports
-    const char* extension;  // of the file the program opens
+    const char* name;      // names the case in test reports
+    const char* extension; // of the file the program opens
     // The file's bytes for a picture of this size.
     std::function<std::vector<std::uint8_t>(int width, int height)> make;
 };
@@ -47,7 +48,10 @@ inline std::vector<std::uint8_t> paletteBytes(int entries, std::uint32_t salt)
 }
 
 // The palette index of pixel (x, y) among `entries`.
-inline int busyIndex(int x, int y, int entries) { return static_cast<int>(busyValue(x, y, 77) % static_cast<std::uint32_t>(entries)); }
+inline int busyIndex(int x, int y, int entries)
+{
+    return static_cast<int>(busyValue(x, y, 77) % static_cast<std::uint32_t>(entries));
+}
 
 // Rows bottom-up (or top-down), each padded to 4 bytes; `pixel` writes pixel x of row y at `out`.
 inline std::vector<std::uint8_t> packedRows(int width, int height, int bits, bool topDown,
@@ -87,7 +91,7 @@ inline std::vector<std::uint8_t> directBmp(int width, int height, int bits, bool
     fields.bitCount = static_cast<std::uint16_t>(bits);
     fields.pixels = packedRows(width, height, bits, topDown, [&](std::uint8_t* row, int x, int y) {
         const std::uint32_t v = busyValue(x, y, 5);
-        if (bits == 16) {  // 5-5-5
+        if (bits == 16) { // 5-5-5
             const auto word = static_cast<std::uint16_t>(v & 0x7FFF);
             row[2 * x] = static_cast<std::uint8_t>(word);
             row[2 * x + 1] = static_cast<std::uint8_t>(word >> 8);
@@ -122,10 +126,12 @@ inline std::vector<std::uint8_t> rleBmp(int width, int height, int bits)
             // Differing pixels up to the next run of two.
             int literal = 1;
             while (x + literal < width && literal < 254 &&
-                   (x + literal + 1 >= width || busyIndex(x + literal, y, entries) != busyIndex(x + literal + 1, y, entries)))
+                   (x + literal + 1 >= width ||
+                    busyIndex(x + literal, y, entries) != busyIndex(x + literal + 1, y, entries)))
                 ++literal;
             if (literal < 3) {
-                data.insert(data.end(), {1, static_cast<std::uint8_t>(bits == 8 ? busyIndex(x, y, entries) : busyIndex(x, y, entries) << 4)});
+                data.insert(data.end(), {1, static_cast<std::uint8_t>(bits == 8 ? busyIndex(x, y, entries)
+                                                                                : busyIndex(x, y, entries) << 4)});
                 ++x;
                 continue;
             }
@@ -209,7 +215,8 @@ inline std::function<std::vector<std::uint8_t>(int, int)> png(test::PngFields ki
             fields.paletteAlpha.clear();
             for (int i = 0; i < (1 << bits); ++i) {
                 const std::uint32_t v = busyValue(i, 2, 17);
-                fields.palette.push_back({static_cast<png_byte>(v), static_cast<png_byte>(v >> 8), static_cast<png_byte>(v >> 16)});
+                fields.palette.push_back(
+                    {static_cast<png_byte>(v), static_cast<png_byte>(v >> 8), static_cast<png_byte>(v >> 16)});
                 if (!kind.paletteAlpha.empty())
                     fields.paletteAlpha.push_back(static_cast<std::uint8_t>(v >> 24));
             }
@@ -266,7 +273,10 @@ inline const std::vector<SamplePicture>& samplePictures()
              s.compression = COMPRESSION_PACKBITS;
              s.rowsPerStrip = 0;
          })},
-        {"tiff_grey_16_bit", "tif", tiff([](TiffPageFields& s) { s.bits = 16; s.compression = COMPRESSION_ADOBE_DEFLATE; })},
+        {"tiff_grey_16_bit", "tif", tiff([](TiffPageFields& s) {
+             s.bits = 16;
+             s.compression = COMPRESSION_ADOBE_DEFLATE;
+         })},
         {"tiff_palette_tiles", "tif", tiff([](TiffPageFields& s) {
              s.photometric = PHOTOMETRIC_PALETTE;
              s.compression = COMPRESSION_LZW;
@@ -289,7 +299,8 @@ inline const std::vector<SamplePicture>& samplePictures()
              s.photometric = PHOTOMETRIC_SEPARATED;
          })},
         {"png_grey_1_bit", "png", png({.colorType = PNG_COLOR_TYPE_GRAY, .bitDepth = 1})},
-        {"png_grey_16_bit_interlaced", "png", png({.colorType = PNG_COLOR_TYPE_GRAY, .bitDepth = 16, .interlaced = true})},
+        {"png_grey_16_bit_interlaced", "png",
+         png({.colorType = PNG_COLOR_TYPE_GRAY, .bitDepth = 16, .interlaced = true})},
         {"png_palette_4_bit_transparent", "png",
          png({.colorType = PNG_COLOR_TYPE_PALETTE, .bitDepth = 4, .paletteAlpha = {0}})},
         {"png_grey_alpha", "png", png({.colorType = PNG_COLOR_TYPE_GA, .bitDepth = 8})},

@@ -15,7 +15,7 @@ namespace zorvik::testing {
 class ScriptedPrompts : public Prompts {
 public:
     struct Shown {
-        std::string kind;  // "message", "error" or "error-dialog"
+        std::string kind; // "message", "error" or "error-dialog"
         std::string text;
     };
 
@@ -74,8 +74,14 @@ public:
         textQuestions.push_back({question.toStdString(), initial.toStdString()});
         return take(textAnswers);
     }
-    std::optional<QString> chooseFileToOpen(QWidget*, const FileDialogRequest& request) override { return next(request); }
-    std::optional<QString> chooseFileToSave(QWidget*, const FileDialogRequest& request) override { return next(request); }
+    std::optional<QString> chooseFileToOpen(QWidget*, const FileDialogRequest& request) override
+    {
+        return next(request);
+    }
+    std::optional<QString> chooseFileToSave(QWidget*, const FileDialogRequest& request) override
+    {
+        return next(request);
+    }
 
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return take(fontAnswers); }
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return take(colorAnswers); }

@@ -2,7 +2,7 @@
 // JPEG files for tests and benchmarks, encoded on the spot with libjpeg itself.
 
 #include <cstdint>
-#include <cstdio>  // before jpeglib.h, which uses FILE and size_t without including them
+#include <cstdio> // before jpeglib.h, which uses FILE and size_t without including them
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -27,7 +27,7 @@ using PixelPattern = std::function<Rgb(int x, int y)>;
 struct JpegOptions {
     JpegKind kind = JpegKind::Colour;
     bool progressive = false;
-    int quality = 75;  // what jpeg_set_defaults chooses
+    int quality = 75; // what jpeg_set_defaults chooses
     // The scans of a progressive file, when not libjpeg's own progression.
     std::vector<jpeg_scan_info> scans = {};
     // An Exif block (APP1) first after the start marker, in place of the JFIF one, as cameras write.
@@ -71,7 +71,8 @@ inline std::vector<std::uint8_t> encodeJpeg(int width, int height, const PixelPa
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Rgb colour = colourAt(x, y);
-            JSAMPLE* sample = row.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(info.input_components);
+            JSAMPLE* sample =
+                row.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(info.input_components);
             if (kind == JpegKind::Grey) {
                 sample[0] = colour.green;
             } else {
@@ -163,9 +164,12 @@ inline std::vector<std::uint8_t> jpegOfManyScans(JpegKind kind, int declaredWidt
         std::vector<jpeg_scan_info> script;
         script.push_back({components, {0, 1, 2}, 0, 0, 0, 0});
         script.push_back({1, {0}, 1, 63, 0, 0});
-        return encodeJpeg(16, 16, [seed](int x, int y) {
-            return Rgb{static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>((x * seed) ^ (y * 37)), 99};
-        }, {.kind = kind, .scans = std::move(script)});
+        return encodeJpeg(
+            16, 16,
+            [seed](int x, int y) {
+                return Rgb{static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>((x * seed) ^ (y * 37)), 99};
+            },
+            {.kind = kind, .scans = std::move(script)});
     };
     const std::vector<std::uint8_t> pictures[] = {encoded(11), encoded(71)};
     // From the Huffman table before a picture's AC scan to the end of its data.

@@ -28,13 +28,13 @@ struct TiffPageFields {
     std::uint16_t planar = PLANARCONFIG_CONTIG;
     std::uint16_t orientation = ORIENTATION_TOPLEFT;
     std::uint16_t fillOrder = FILLORDER_MSB2LSB;
-    std::uint16_t extraSample = 0;  // EXTRASAMPLE_ASSOCALPHA or _UNASSALPHA for a last alpha sample
-    int rowsPerStrip = 5;           // 0: one strip
-    int tileWidth = 0;              // tiles instead of strips when not 0 (a multiple of 16)
+    std::uint16_t extraSample = 0; // EXTRASAMPLE_ASSOCALPHA or _UNASSALPHA for a last alpha sample
+    int rowsPerStrip = 5;          // 0: one strip
+    int tileWidth = 0;             // tiles instead of strips when not 0 (a multiple of 16)
     int tileLength = 0;
     float xResolution = 0;
     float yResolution = 0;
-    std::vector<std::uint16_t> colourMap;  // red, then green, then blue: 3 << bits values
+    std::vector<std::uint16_t> colourMap; // red, then green, then blue: 3 << bits values
     // The value of sample `s` of pixel (x, y), within the bits per sample.
     std::function<std::uint32_t(int x, int y, int s)> sample = [](int x, int y, int s) {
         return static_cast<std::uint32_t>(x * 7 + y * 13 + s * 71);
@@ -67,7 +67,8 @@ inline std::vector<std::uint8_t> packedRow(const TiffPageFields& fields, int y, 
     for (int x = 0; x < count; ++x)
         for (int s = 0; s < perPixel; ++s) {
             const int sample = fields.planar == PLANARCONFIG_CONTIG ? s : plane;
-            const std::uint32_t value = left + x < fields.width && y < fields.height ? fields.sample(left + x, y, sample) : 0;
+            const std::uint32_t value =
+                left + x < fields.width && y < fields.height ? fields.sample(left + x, y, sample) : 0;
             putSample(row, x * perPixel + s, fields.bits, value);
         }
     return row;
@@ -124,7 +125,8 @@ inline void writePage(TIFF* tiff, const TiffPageFields& fields, int page, int pa
         for (int plane = 0; plane < planes; ++plane)
             for (int y = 0; y < fields.height; ++y) {
                 std::vector<std::uint8_t> row = packedRow(fields, y, 0, fields.width, plane);
-                if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), static_cast<std::uint16_t>(plane)) < 0)
+                if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y),
+                                      static_cast<std::uint16_t>(plane)) < 0)
                     throw std::runtime_error("TIFFWriteScanline failed");
             }
     }
@@ -156,7 +158,7 @@ inline std::vector<std::uint8_t> makeTiff(const TiffPageFields& page)
 struct TiffReference {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgb;  // three bytes a pixel, rows top first
+    std::vector<std::uint8_t> rgb; // three bytes a pixel, rows top first
 };
 
 // Page `page` as libtiff's own colour reader shows it, top row first, composed over white.

@@ -16,11 +16,15 @@ constexpr PixelFormat allFormats[] = {PixelFormat::Bits1,  PixelFormat::Bits4,  
 
 TEST(Raster, RowsAreFourByteAligned)
 {
-    struct Case { int width; PixelFormat format; std::size_t stride; };
+    struct Case {
+        int width;
+        PixelFormat format;
+        std::size_t stride;
+    };
     const Case cases[] = {
-        {1, PixelFormat::Bits1, 4},   {33, PixelFormat::Bits1, 8},  {9, PixelFormat::Bits4, 8},
-        {5, PixelFormat::Bits8, 8},   {3, PixelFormat::Bits15, 8},  {2, PixelFormat::Bits16, 4},
-        {1, PixelFormat::Bits24, 4},  {5, PixelFormat::Bits24, 16}, {3, PixelFormat::Bits32, 12},
+        {1, PixelFormat::Bits1, 4},  {33, PixelFormat::Bits1, 8},  {9, PixelFormat::Bits4, 8},
+        {5, PixelFormat::Bits8, 8},  {3, PixelFormat::Bits15, 8},  {2, PixelFormat::Bits16, 4},
+        {1, PixelFormat::Bits24, 4}, {5, PixelFormat::Bits24, 16}, {3, PixelFormat::Bits32, 12},
     };
     for (const Case& c : cases) {
         Raster raster(c.width, 2, c.format);
@@ -34,7 +38,8 @@ TEST(Raster, RefusesSizesBeyondTheMemoryBound)
     EXPECT_GT(Raster::maxBytes(), std::size_t{1} << 20);
     EXPECT_LE(Raster::maxBytes(), std::size_t{8} << 30);
     // A quarter of the machine's memory, so that three panes at the limit still fit.
-    const auto physical = static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const auto physical =
+        static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     EXPECT_LE(Raster::maxBytes(), physical / 4);
     EXPECT_THROW(Raster(INT_MAX, INT_MAX, PixelFormat::Bits32), OutOfMemoryError);
     EXPECT_THROW(Raster(INT_MAX, 3, PixelFormat::Bits32), OutOfMemoryError);
@@ -97,7 +102,9 @@ TEST(RasterConversion, ManyColoursGoToTheNearestPaletteColour)
     Raster raster(256, 64, PixelFormat::Bits24);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 256; ++x)
-            raster.setPixelColor(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y * 4), static_cast<std::uint8_t>(255 - x)});
+            raster.setPixelColor(
+                x, y,
+                {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y * 4), static_cast<std::uint8_t>(255 - x)});
     Raster eightBit = raster;
     eightBit.setPixelFormat(PixelFormat::Bits8);
     ASSERT_EQ(eightBit.palette().size(), 256u);
@@ -114,7 +121,8 @@ TEST(RasterConversion, GreyPictureKeepsAGreyPalette)
 {
     Raster raster(256, 1, PixelFormat::Bits24);
     for (int x = 0; x < 256; ++x)
-        raster.setPixelColor(x, 0, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x)});
+        raster.setPixelColor(
+            x, 0, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x)});
     raster.setPixelFormat(PixelFormat::Bits4);
     for (int x = 0; x < 256; ++x) {
         const PaletteEntry c = raster.pixelColor(x, 0);

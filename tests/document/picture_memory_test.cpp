@@ -18,7 +18,7 @@ struct CountedCase {
     int width;
     int height;
     PixelFormat format;
-    std::vector<PaletteEntry> palette;  // empty: the format's grey ramp
+    std::vector<PaletteEntry> palette; // empty: the format's grey ramp
 };
 
 TEST(PictureMemory, CountsTheRasterWithEveryReducedCopyItWillHave)

@@ -95,11 +95,14 @@ TEST_P(BmpInBandsTest, RowsInViewComeFirstAndTheRasterEqualsAWholeRead)
     ASSERT_NE(bands, nullptr);
     RasterSink sink(*bands);
     ASSERT_TRUE(readBmpInBands(*bands, sink));
-    EXPECT_EQ(sink.firstRow_, 96);  // the band that holds the first row in view
+    EXPECT_EQ(sink.firstRow_, 96); // the band that holds the first row in view
     ASSERT_EQ(sink.raster_.pixelFormat(), whole.pixelFormat());
     EXPECT_EQ(bands->palette(), whole.palette());
     for (int y = 0; y < kHeight; ++y)
-        EXPECT_EQ(std::memcmp(sink.raster_.scanLine(y), whole.scanLine(y), (kWidth * Raster::bitsPerPixel(whole.pixelFormat()) + 7) / 8), 0) << "row " << y;
+        EXPECT_EQ(std::memcmp(sink.raster_.scanLine(y), whole.scanLine(y),
+                              (kWidth * Raster::bitsPerPixel(whole.pixelFormat()) + 7) / 8),
+                  0)
+            << "row " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BmpInBandsTest, ::testing::ValuesIn(bandsCases()),

@@ -16,7 +16,10 @@ namespace {
 using test::BmpFields;
 using test::makeBmp;
 
-Raster read(const std::vector<std::uint8_t>& bytes) { return readBmp(bytes.data(), bytes.size()); }
+Raster read(const std::vector<std::uint8_t>& bytes)
+{
+    return readBmp(bytes.data(), bytes.size());
+}
 
 std::vector<unsigned> indicesOf(const Raster& raster)
 {
@@ -25,7 +28,9 @@ std::vector<unsigned> indicesOf(const Raster& raster)
         for (int x = 0; x < raster.width(); ++x) {
             const int bits = Raster::bitsPerPixel(raster.pixelFormat());
             const std::uint8_t* row = raster.scanLine(y);
-            indices.push_back(bits == 8 ? row[x] : bits == 4 ? (x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4) : (row[x / 8] >> (7 - x % 8)) & 1);
+            indices.push_back(bits == 8   ? row[x]
+                              : bits == 4 ? (x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4)
+                                          : (row[x / 8] >> (7 - x % 8)) & 1);
         }
     return indices;
 }
@@ -142,23 +147,77 @@ TEST(BmpReader, DamagedFilesAreRejectedWithTheBitmapMessage)
         {"zero height", [](BmpFields& f) { f.height = 0; }},
         {"most negative height", [](BmpFields& f) { f.height = INT32_MIN; }},
         {"huge width", [](BmpFields& f) { f.width = 0x7FFFFFFF; }},
-        {"huge both", [](BmpFields& f) { f.width = 0x7FFFFFFF; f.height = 0x7FFFFFFF; }},
+        {"huge both",
+         [](BmpFields& f) {
+             f.width = 0x7FFFFFFF;
+             f.height = 0x7FFFFFFF;
+         }},
         {"bit count 7", [](BmpFields& f) { f.bitCount = 7; }},
         {"PNG compression", [](BmpFields& f) { f.compression = 5; }},
-        {"RLE8 on 24 bits", [](BmpFields& f) { f.compression = 1; f.bitCount = 24; }},
+        {"RLE8 on 24 bits",
+         [](BmpFields& f) {
+             f.compression = 1;
+             f.bitCount = 24;
+         }},
         {"bit fields on 8 bits", [](BmpFields& f) { f.compression = 3; }},
         {"pixel offset past the end", [](BmpFields& f) { f.pixelOffset = 5000; }},
         {"pixel offset inside the header", [](BmpFields& f) { f.pixelOffset = 20; }},
-        {"palette index out of range", [](BmpFields& f) { f.colorsUsed = 2; f.palette.resize(8); }},
-        {"RLE run past the end of the row", [](BmpFields& f) { f.compression = 1; f.pixels = {10, 1, 0, 1}; }},
-        {"RLE absolute run past the row", [](BmpFields& f) { f.compression = 1; f.pixels = {0, 5, 1, 1, 1, 1, 1, 0, 0, 1}; }},
-        {"RLE absolute run past the data", [](BmpFields& f) { f.compression = 1; f.pixels = {0, 4, 1, 1}; }},
-        {"RLE delta leaves the picture", [](BmpFields& f) { f.compression = 1; f.pixels = {0, 2, 0, 9, 0, 1}; }},
-        {"RLE rows past the top", [](BmpFields& f) { f.compression = 1; f.pixels = {0, 0, 0, 0, 1, 1, 0, 1}; }},
-        {"RLE data stops early", [](BmpFields& f) { f.compression = 1; f.pixels = {4, 1}; }},
-        {"RLE index beyond the palette", [](BmpFields& f) { f.compression = 1; f.pixels = {2, 9, 0, 1}; }},
-        {"scattered bit field mask", [](BmpFields& f) { f.bitCount = 16; f.compression = 3; f.palette.clear(); f.colorsUsed = 0; f.masks = {0x5400, 0x03E0, 0x001F}; }},
-        {"32-bit mask on 16 bits", [](BmpFields& f) { f.bitCount = 16; f.compression = 3; f.palette.clear(); f.colorsUsed = 0; f.masks = {0xFF0000, 0xFF00, 0xFF}; }},
+        {"palette index out of range",
+         [](BmpFields& f) {
+             f.colorsUsed = 2;
+             f.palette.resize(8);
+         }},
+        {"RLE run past the end of the row",
+         [](BmpFields& f) {
+             f.compression = 1;
+             f.pixels = {10, 1, 0, 1};
+         }},
+        {"RLE absolute run past the row",
+         [](BmpFields& f) {
+             f.compression = 1;
+             f.pixels = {0, 5, 1, 1, 1, 1, 1, 0, 0, 1};
+         }},
+        {"RLE absolute run past the data",
+         [](BmpFields& f) {
+             f.compression = 1;
+             f.pixels = {0, 4, 1, 1};
+         }},
+        {"RLE delta leaves the picture",
+         [](BmpFields& f) {
+             f.compression = 1;
+             f.pixels = {0, 2, 0, 9, 0, 1};
+         }},
+        {"RLE rows past the top",
+         [](BmpFields& f) {
+             f.compression = 1;
+             f.pixels = {0, 0, 0, 0, 1, 1, 0, 1};
+         }},
+        {"RLE data stops early",
+         [](BmpFields& f) {
+             f.compression = 1;
+             f.pixels = {4, 1};
+         }},
+        {"RLE index beyond the palette",
+         [](BmpFields& f) {
+             f.compression = 1;
+             f.pixels = {2, 9, 0, 1};
+         }},
+        {"scattered bit field mask",
+         [](BmpFields& f) {
+             f.bitCount = 16;
+             f.compression = 3;
+             f.palette.clear();
+             f.colorsUsed = 0;
+             f.masks = {0x5400, 0x03E0, 0x001F};
+         }},
+        {"32-bit mask on 16 bits",
+         [](BmpFields& f) {
+             f.bitCount = 16;
+             f.compression = 3;
+             f.palette.clear();
+             f.colorsUsed = 0;
+             f.masks = {0xFF0000, 0xFF00, 0xFF};
+         }},
     };
     for (const Case& c : cases) {
         BmpFields fields = smallPalettePicture();
@@ -182,7 +241,12 @@ TEST(BmpReader, FixtureVariantsDecodeLikeTheirSiblings)
     const std::filesystem::path folder = std::filesystem::path(ZORVIK_FIXTURES_DIR) / "bmpsuite-good";
     if (!std::filesystem::is_directory(folder))
         GTEST_SKIP() << "no fixtures at " << folder;
-    struct Case { const char* file; PixelFormat format; const char* sibling; int tolerance; };
+    struct Case {
+        const char* file;
+        PixelFormat format;
+        const char* sibling;
+        int tolerance;
+    };
     const Case cases[] = {
         {"rgb24.bmp", PixelFormat::Bits24, "rgb24.bmp", 0},
         {"rgb24pal.bmp", PixelFormat::Bits24, "rgb24.bmp", 0},
@@ -220,7 +284,8 @@ TEST(BmpReader, FixtureVariantsDecodeLikeTheirSiblings)
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 127; ++x) {
                 const PaletteEntry a = raster.pixelColor(x, y), b = sibling.pixelColor(x, y);
-                worst = std::max({worst, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+                worst =
+                    std::max({worst, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
             }
         EXPECT_LE(worst, c.tolerance) << c.file;
     }
@@ -238,7 +303,10 @@ TEST(BmpReader, FixtureVariantsDecodeLikeTheirSiblings)
         }
     EXPECT_LT(difference / (3 * 127 * 64), 20);
 
-    struct Size { const char* file; int width, height; };
+    struct Size {
+        const char* file;
+        int width, height;
+    };
     for (const Size& s : {Size{"pal8nonsquare.bmp", 127, 32}, Size{"pal8w124.bmp", 124, 61},
                           Size{"pal8w125.bmp", 125, 62}, Size{"pal8w126.bmp", 126, 63}}) {
         const Raster raster = readBmpFile((folder / s.file).string());

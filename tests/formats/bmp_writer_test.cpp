@@ -34,7 +34,8 @@ Raster randomRaster(PixelFormat format, std::mt19937& random)
         const int entries = format == PixelFormat::Bits1 ? 2 : (1 << Raster::bitsPerPixel(format)) - 3;
         std::vector<PaletteEntry> palette;
         for (int i = 0; i < entries; ++i)
-            palette.push_back({static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())});
+            palette.push_back({static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                               static_cast<std::uint8_t>(random())});
         raster.setPalette(palette);
         for (int y = 0; y < raster.height(); ++y)
             for (int x = 0; x < raster.width(); ++x)
@@ -67,7 +68,8 @@ TEST(BmpWriter, WriteThenReadGivesTheSameRasterInEveryFormat)
         for (int y = 0; y < original.height(); ++y) {
             // Only whole pixels count: the last byte of a 1- or 4-bit row holds unused bits.
             const std::size_t whole = (13u * Raster::bitsPerPixel(format)) / 8;
-            EXPECT_EQ(std::memcmp(back.scanLine(y), original.scanLine(y), whole), 0) << static_cast<int>(format) << " row " << y;
+            EXPECT_EQ(std::memcmp(back.scanLine(y), original.scanLine(y), whole), 0)
+                << static_cast<int>(format) << " row " << y;
             for (int x = 0; x < original.width(); ++x)
                 ASSERT_EQ(back.pixelColor(x, y), original.pixelColor(x, y)) << static_cast<int>(format);
         }

@@ -163,7 +163,7 @@ public:
 };
 
 struct Outcome {
-    std::optional<Raster> picture;  // none when refused
+    std::optional<Raster> picture; // none when refused
     bool incomplete = false;
     std::string message;
 };
@@ -174,13 +174,12 @@ struct Reader {
     std::function<void(std::span<const std::uint8_t>, int&, int&, PixelFormat&)> header;
 };
 
-const Reader pngReader{
-    [](std::span<const std::uint8_t> f, bool* incomplete) { return readPng(f, incomplete); },
-    [](std::span<const std::uint8_t> f, KeepingSink& sink) { decodePngRows(f, sink); },
-    [](std::span<const std::uint8_t> f, int& w, int& h, PixelFormat& format) {
-        const PngHeader header = readPngHeader(f);
-        w = header.width, h = header.height, format = header.format;
-    }};
+const Reader pngReader{[](std::span<const std::uint8_t> f, bool* incomplete) { return readPng(f, incomplete); },
+                       [](std::span<const std::uint8_t> f, KeepingSink& sink) { decodePngRows(f, sink); },
+                       [](std::span<const std::uint8_t> f, int& w, int& h, PixelFormat& format) {
+                           const PngHeader header = readPngHeader(f);
+                           w = header.width, h = header.height, format = header.format;
+                       }};
 
 const Reader tiffReader{
     [](std::span<const std::uint8_t> f, bool* incomplete) { return readTiffAsStored(f, 0, incomplete); },
@@ -235,8 +234,8 @@ bool blankRow(const Raster& raster, int y)
 
 enum class Expect {
     Refused,
-    RowsThenBlank,      // the rows up to past the first third, then blank ones (one of them cut in two)
-    NearlyEveryRow,     // the same, up to past three quarters
+    RowsThenBlank,  // the rows up to past the first third, then blank ones (one of them cut in two)
+    NearlyEveryRow, // the same, up to past three quarters
     EveryRow,
 };
 
@@ -244,7 +243,7 @@ struct CutCase {
     std::string name;
     const Reader* reader;
     std::vector<std::uint8_t> sound;
-    std::size_t size;  // bytes kept
+    std::size_t size; // bytes kept
     Expect expect;
     std::string message = {};
 };
@@ -257,7 +256,7 @@ std::vector<CutCase> cutCases()
     for (const bool interlaced : {false, true}) {
         const std::string kind = interlaced ? "interlaced PNG" : "PNG";
         const std::vector<std::uint8_t> png = noisyPng(interlaced);
-        const std::size_t idat = 8 + 25;  // the signature and IHDR come first
+        const std::size_t idat = 8 + 25; // the signature and IHDR come first
         cases.push_back({kind + " cut in its header", &pngReader, png, 20, Expect::Refused, pngEndsTooSoon});
         cases.push_back({kind + " cut in its first row", &pngReader, png, idat + 12, Expect::Refused, pngEndsTooSoon});
         cases.push_back({kind + " cut in its pixel data", &pngReader, png, png.size() / 2, Expect::RowsThenBlank});
@@ -276,11 +275,12 @@ std::vector<CutCase> cutCases()
         const std::vector<std::uint8_t> tiff = directoryFirst(kind.fields);
         const std::size_t strips = firstStripAt(tiff);
         cases.push_back({kind.name + " cut in its directory", &tiffReader, tiff, 30, Expect::Refused, tiffEndsTooSoon});
-        cases.push_back({kind.name + " cut before its pixels", &tiffReader, tiff, strips, Expect::Refused, tiffEndsTooSoon});
+        cases.push_back(
+            {kind.name + " cut before its pixels", &tiffReader, tiff, strips, Expect::Refused, tiffEndsTooSoon});
         cases.push_back({kind.name + " cut in its pixel data", &tiffReader, tiff, strips + (tiff.size() - strips) / 2,
                          Expect::RowsThenBlank});
-        cases.push_back({kind.name + " cut just before its end", &tiffReader, tiff, tiff.size() - 1,
-                         Expect::NearlyEveryRow});
+        cases.push_back(
+            {kind.name + " cut just before its end", &tiffReader, tiff, tiff.size() - 1, Expect::NearlyEveryRow});
     }
     // libtiff itself writes the directory after the strips: cut, such a file has none left.
     const std::vector<std::uint8_t> directoryLast = testing::makeTiff(noisyBilevel(16));
@@ -295,7 +295,8 @@ TEST(CutFiles, ShowTheRowsThatDecodedAndSayTheyAreIncompleteOrAreRefusedInOwnWor
         ASSERT_LT(c.size, c.sound.size()) << c.name;
         const Outcome sound = readBothWays(*c.reader, c.sound, c.name + " (whole file)");
         ASSERT_TRUE(sound.picture && !sound.incomplete) << c.name;
-        const Outcome cut = readBothWays(*c.reader, {c.sound.begin(), c.sound.begin() + static_cast<long>(c.size)}, c.name);
+        const Outcome cut =
+            readBothWays(*c.reader, {c.sound.begin(), c.sound.begin() + static_cast<long>(c.size)}, c.name);
         if (c.expect == Expect::Refused) {
             EXPECT_FALSE(cut.picture.has_value()) << c.name;
             if (!c.message.empty())

@@ -27,27 +27,30 @@ constexpr std::size_t kSmallStep = 512;
 
 testing::Rgb busy(int x, int y)
 {
-    return {static_cast<std::uint8_t>(x * 13 + y), static_cast<std::uint8_t>(y * 5), static_cast<std::uint8_t>((x ^ y) * 3)};
+    return {static_cast<std::uint8_t>(x * 13 + y), static_cast<std::uint8_t>(y * 5),
+            static_cast<std::uint8_t>((x ^ y) * 3)};
 }
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Keeps every row as last sent, and the order in which bands came; may ask for rows far down.
 class RowsSink : public RowSink {
 public:
     RowsSink(int width, int height, int channels)
-        : stride_(static_cast<std::size_t>(width) * channels), rows_(static_cast<std::size_t>(height), std::vector<std::uint8_t>(stride_))
-    {
-    }
+        : stride_(static_cast<std::size_t>(width) * channels),
+          rows_(static_cast<std::size_t>(height), std::vector<std::uint8_t>(stride_))
+    {}
     bool stopRequested() const override { return false; }
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
     {
         firstRows_.push_back(first);
         for (int i = 0; i < count; ++i)
-            std::memcpy(rows_[static_cast<std::size_t>(first + i)].data(), rows + stride * static_cast<std::size_t>(i), stride_);
+            std::memcpy(rows_[static_cast<std::size_t>(first + i)].data(), rows + stride * static_cast<std::size_t>(i),
+                        stride_);
         for (int y = first; y < first + count; ++y)
             if (y >= wanted_.first && y < wanted_.first + wanted_.count)
                 ++wantedSent_;
@@ -107,7 +110,8 @@ std::vector<IncomingCase> incomingCases()
         {"cmyk", testing::encodeJpeg(160, 400, busy, {.kind = testing::JpegKind::Cmyk}), 3},
         {"progressive", progressive, 3},
         {"baseline_cut_in_its_scan", cutTo(baseline, baseline.size() / 2), 3},
-        {"progressive_cut_between_scans", cutTo(progressive, static_cast<std::size_t>(testing::findMarker(progressive, 0xC4, 2)) + 3), 3},
+        {"progressive_cut_between_scans",
+         cutTo(progressive, static_cast<std::size_t>(testing::findMarker(progressive, 0xC4, 2)) + 3), 3},
         {"baseline_without_its_end_marker", cutTo(baseline, baseline.size() - 2), 3},
     };
 }
@@ -131,7 +135,9 @@ TEST_P(IncomingFileDecodeTest, RowsSentLastEqualAFullDecodeAndTheWholeFileIsRead
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IncomingFileDecodeTest, ::testing::ValuesIn(incomingCases()),
-                         [](const ::testing::TestParamInfo<IncomingCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<IncomingCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 // Rows wanted far down come first, from a file in memory or one still being read, whether the
 // view moves there at once or once the decoding from the top is well under way (more than one
@@ -149,7 +155,8 @@ TEST(JpegRowsAheadTest, WantedRowsFarDownComeFirstAndEqualAFullDecode)
         bool fromFile;
     };
     for (const Case& c : {Case{0, false}, Case{0, true}, Case{65, false}, Case{65, true}, Case{130, true}}) {
-        const std::string label = (c.fromFile ? "file, " : "memory, ") + std::to_string(c.wantedFromBand) + " bands first";
+        const std::string label =
+            (c.fromFile ? "file, " : "memory, ") + std::to_string(c.wantedFromBand) + " bands first";
         RowsSink sink(64, height, 3);
         sink.wanted_ = {12000, 100};
         sink.wantedFromBand_ = c.wantedFromBand;
@@ -242,7 +249,8 @@ TEST(JpegImageLargeFileTest, LoadReadsOnlyTheHeaderOfALargeFileAndFailsAsAWholeR
     // Noise compresses badly, so that the file passes a megabyte.
     const auto noise = [](int x, int y) {
         const unsigned v = static_cast<unsigned>(x * 2654435761u ^ y * 40503u);
-        return testing::Rgb{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16)};
+        return testing::Rgb{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                            static_cast<std::uint8_t>(v >> 16)};
     };
     const std::vector<std::uint8_t> large = testing::encodeJpeg(1600, 1000, noise, {.quality = 95});
     ASSERT_GT(large.size(), std::size_t{1} << 20);
@@ -255,7 +263,7 @@ TEST(JpegImageLargeFileTest, LoadReadsOnlyTheHeaderOfALargeFileAndFailsAsAWholeR
     EXPECT_EQ(image.height(), 1000);
     EXPECT_TRUE(image.data().empty());
     std::ostringstream out;
-    EXPECT_THROW(image.saveToStream(out), Exception);  // never a file of bytes that are not there
+    EXPECT_THROW(image.saveToStream(out), Exception); // never a file of bytes that are not there
     EXPECT_TRUE(out.str().empty());
 
     IncomingFile& file = *image.incomingFile();
@@ -268,7 +276,7 @@ TEST(JpegImageLargeFileTest, LoadReadsOnlyTheHeaderOfALargeFileAndFailsAsAWholeR
     std::vector<std::uint8_t> damaged = large;
     const long frame = testing::findMarker(damaged, 0xC0);
     ASSERT_GT(frame, 0);
-    damaged[static_cast<std::size_t>(frame) + 4] = 0xFF;  // an impossible sample precision
+    damaged[static_cast<std::size_t>(frame) + 4] = 0xFF; // an impossible sample precision
     const std::string damagedPath = directory.file("damaged.jpg");
     writeBytes(damagedPath, damaged);
     std::string wholeMessage;

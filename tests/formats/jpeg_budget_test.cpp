@@ -31,8 +31,7 @@ constexpr std::size_t mebibyte = std::size_t{1} << 20;
 // covers a corner only, as in a file made to exhaust the reader.
 std::vector<std::uint8_t> declaringSize(bool progressive, int width, int height)
 {
-    std::vector<std::uint8_t> jpeg =
-        encodeJpeg(16, 16, testing::colourGradient(16, 16), {.progressive = progressive});
+    std::vector<std::uint8_t> jpeg = encodeJpeg(16, 16, testing::colourGradient(16, 16), {.progressive = progressive});
     const long frame = findMarker(jpeg, progressive ? 0xC2 : 0xC0);
     EXPECT_GE(frame, 0);
     jpeg[frame + 5] = static_cast<std::uint8_t>(height >> 8);
@@ -92,7 +91,10 @@ struct BudgetCase {
     bool fits;
 };
 
-void PrintTo(const BudgetCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const BudgetCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class JpegBudgetCases : public ::testing::TestWithParam<BudgetCase> {};
 
@@ -142,13 +144,13 @@ TEST(JpegBudget, ScansPastTheWorkBudgetAreLeftOutAndTheFirstOnesShown)
 {
     constexpr int side = 4000;
     constexpr std::uint64_t blocksPerScan = (side / 8) * (side / 8);
-    const int copiesRead = static_cast<int>(maxScanBlocks / blocksPerScan) - 1;  // after the DC scan
-    const int copies = 2 * copiesRead + 1;  // the file's last copy is the other picture's
+    const int copiesRead = static_cast<int>(maxScanBlocks / blocksPerScan) - 1; // after the DC scan
+    const int copies = 2 * copiesRead + 1; // the file's last copy is the other picture's
     const std::vector<std::uint8_t> jpeg = testing::jpegOfManyScans(testing::JpegKind::Grey, side, side, copies);
 
     JpegImage image;
     image.loadFromMemory(jpeg);
-    EXPECT_FALSE(image.incomplete());  // nothing tells before the decoding
+    EXPECT_FALSE(image.incomplete()); // nothing tells before the decoding
     const Raster& shown = image.bitmap();
     EXPECT_TRUE(image.incomplete());
     const auto endingAfter = [](int copies) {

@@ -28,9 +28,9 @@ JpegImage loadedJpeg(bool greyscale)
         return greyscale ? testing::Rgb{0, component(0), 0} : testing::Rgb{component(0), component(1), component(2)};
     };
     JpegImage picture;
-    picture.loadFromMemory(testing::encodeJpeg(
-        kWidth, kHeight, colourAt,
-        {.kind = greyscale ? testing::JpegKind::Grey : testing::JpegKind::Colour, .quality = 95}));
+    picture.loadFromMemory(
+        testing::encodeJpeg(kWidth, kHeight, colourAt,
+                            {.kind = greyscale ? testing::JpegKind::Grey : testing::JpegKind::Colour, .quality = 95}));
     return picture;
 }
 
@@ -62,7 +62,10 @@ struct JpegAngleCase {
     bool turns;
 };
 
-void PrintTo(const JpegAngleCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const JpegAngleCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class RotateJpegImageTest : public ::testing::TestWithParam<JpegAngleCase> {};
 
@@ -88,8 +91,7 @@ TEST_P(RotateJpegImageTest, TurnsOnlyByTheFourAngles)
 
 INSTANTIATE_TEST_SUITE_P(Angles, RotateJpegImageTest,
                          ::testing::Values(JpegAngleCase{"0 turns", 0, true}, JpegAngleCase{"90 turns", 90, true},
-                                           JpegAngleCase{"180 turns", 180, true},
-                                           JpegAngleCase{"270 turns", 270, true},
+                                           JpegAngleCase{"180 turns", 180, true}, JpegAngleCase{"270 turns", 270, true},
                                            JpegAngleCase{"45 refused", 45, false},
                                            JpegAngleCase{"360 refused", 360, false},
                                            JpegAngleCase{"450 refused", 450, false},
@@ -121,7 +123,8 @@ TEST(MirrorJpegImageTest, ColourAndGreyscalePicturesAreMirroredToTwentyFourBits)
 {
     for (bool greyscale : {false, true}) {
         for (bool horizontal : {true, false}) {
-            SCOPED_TRACE(::testing::Message() << (greyscale ? "grey " : "colour ") << (horizontal ? "horizontal" : "vertical"));
+            SCOPED_TRACE(::testing::Message()
+                         << (greyscale ? "grey " : "colour ") << (horizontal ? "horizontal" : "vertical"));
             JpegImage picture = loadedJpeg(greyscale);
             Raster expected = picture.bitmap();
             expected.setPixelFormat(PixelFormat::Bits24);

@@ -42,7 +42,10 @@ std::string savedBytes(const JpegImage& image)
     return out.str();
 }
 
-std::string expectedMessage(int code) { return "JPEG error #" + std::to_string(code); }
+std::string expectedMessage(int code)
+{
+    return "JPEG error #" + std::to_string(code);
+}
 
 void expectNear(PaletteEntry actual, Rgb expected, int tolerance, const std::string& where)
 {
@@ -53,7 +56,10 @@ void expectNear(PaletteEntry actual, Rgb expected, int tolerance, const std::str
 
 TEST(JpegImage, LoadReadsTheHeaderOnly)
 {
-    struct Case { JpegKind kind; bool progressive; };
+    struct Case {
+        JpegKind kind;
+        bool progressive;
+    };
     for (const Case c : {Case{JpegKind::Colour, false}, Case{JpegKind::Colour, true}, Case{JpegKind::Grey, false},
                          Case{JpegKind::Grey, true}}) {
         JpegImage image;
@@ -194,7 +200,10 @@ TEST(JpegImage, TellsWhetherTheFileStopsBeforeItsEnd)
 
 TEST(JpegImage, BrokenHeadersGiveTheLibraryMessageNumber)
 {
-    struct Case { std::vector<std::uint8_t> bytes; int code; };
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        int code;
+    };
     const Case cases[] = {
         {{}, JERR_INPUT_EMPTY},
         {{'B', 'M', 0, 0, 0, 0}, JERR_NO_SOI},

@@ -15,15 +15,16 @@ namespace {
 class RecordingSink : public RowSink {
 public:
     RecordingSink(int width, int height, int channels)
-        : stride_(static_cast<std::size_t>(width) * channels), rows_(static_cast<std::size_t>(height), std::vector<std::uint8_t>(stride_))
-    {
-    }
+        : stride_(static_cast<std::size_t>(width) * channels),
+          rows_(static_cast<std::size_t>(height), std::vector<std::uint8_t>(stride_))
+    {}
     bool stopRequested() const override { return stopAfterBands_ >= 0 && bands_ >= stopAfterBands_; }
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
     {
         ++bands_;
         for (int i = 0; i < count; ++i)
-            std::memcpy(rows_[static_cast<std::size_t>(first + i)].data(), rows + stride * static_cast<std::size_t>(i), stride_);
+            std::memcpy(rows_[static_cast<std::size_t>(first + i)].data(), rows + stride * static_cast<std::size_t>(i),
+                        stride_);
         if (first + count == static_cast<int>(rows_.size()) && firstWhole_.empty())
             firstWhole_ = rows_;
     }
@@ -51,14 +52,15 @@ public:
 
 testing::Rgb busy(int x, int y)
 {
-    return {static_cast<std::uint8_t>(x * 13 + y), static_cast<std::uint8_t>(y * 5), static_cast<std::uint8_t>((x ^ y) * 3)};
+    return {static_cast<std::uint8_t>(x * 13 + y), static_cast<std::uint8_t>(y * 5),
+            static_cast<std::uint8_t>((x ^ y) * 3)};
 }
 
 struct StreamCase {
     const char* what;
     testing::JpegOptions options;
     int channels;
-    bool coarseFirst;  // the first whole picture sent differs from the final one
+    bool coarseFirst; // the first whole picture sent differs from the final one
 };
 
 void PrintTo(const StreamCase& c, std::ostream* out)

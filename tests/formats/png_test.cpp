@@ -30,24 +30,34 @@ struct PngKind {
     int colorType;
     int bitDepth;
     PixelFormat expected;
-    int paletteEntries = 0;      // indexed: entries in PLTE, indices cycle through them
-    int alphaEntries = 0;        // indexed: entries with a tRNS alpha
-    bool keyed = false;          // grey or RGB: a tRNS colour that marks transparent pixels
+    int paletteEntries = 0; // indexed: entries in PLTE, indices cycle through them
+    int alphaEntries = 0;   // indexed: entries with a tRNS alpha
+    bool keyed = false;     // grey or RGB: a tRNS colour that marks transparent pixels
 };
 
-void PrintTo(const PngKind& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const PngKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
 
 int channelCount(int colorType)
 {
     switch (colorType) {
-    case PNG_COLOR_TYPE_RGB: return 3;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-    default: return 1;
+        case PNG_COLOR_TYPE_RGB:
+            return 3;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            return 2;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            return 4;
+        default:
+            return 1;
     }
 }
 
-bool hasAlpha(int colorType) { return colorType == PNG_COLOR_TYPE_GRAY_ALPHA || colorType == PNG_COLOR_TYPE_RGB_ALPHA; }
+bool hasAlpha(int colorType)
+{
+    return colorType == PNG_COLOR_TYPE_GRAY_ALPHA || colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+}
 
 // Sample `channel` of pixel (x, y): every value from 0 to the maximum turns up, alphas of 0, full
 // and in between among them.
@@ -67,9 +77,13 @@ unsigned sampleAt(const PngKind& kind, int x, int y, int channel)
 
 png_color paletteColor(int i)
 {
-    return {static_cast<png_byte>(i * 37 % 256), static_cast<png_byte>(255 - i * 11 % 256), static_cast<png_byte>(i * 73 % 256)};
+    return {static_cast<png_byte>(i * 37 % 256), static_cast<png_byte>(255 - i * 11 % 256),
+            static_cast<png_byte>(i * 73 % 256)};
 }
-std::uint8_t paletteAlpha(int i) { return static_cast<std::uint8_t>(i * 97 % 256); }
+std::uint8_t paletteAlpha(int i)
+{
+    return static_cast<std::uint8_t>(i * 97 % 256);
+}
 
 // The tRNS colour: that of pixel (2, 0), so that some pixels carry it.
 png_color_16 keyOf(const PngKind& kind)
@@ -105,7 +119,8 @@ std::vector<std::uint8_t> sampleFile(const PngKind& kind, bool interlaced, png_c
                     row[static_cast<std::size_t>(bit / 8)] = static_cast<std::uint8_t>(v >> 8);
                     row[static_cast<std::size_t>(bit / 8 + 1)] = static_cast<std::uint8_t>(v);
                 } else {
-                    row[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(v << (8 - kind.bitDepth - bit % 8));
+                    row[static_cast<std::size_t>(bit / 8)] |=
+                        static_cast<std::uint8_t>(v << (8 - kind.bitDepth - bit % 8));
                 }
             }
         f.rows.push_back(row);
@@ -122,7 +137,10 @@ std::vector<std::uint8_t> sampleFile(const PngKind& kind, bool interlaced, png_c
 
 // Straight from the definitions, in floating point: a sample scaled to 0..255, and a colour with
 // alpha laid over white.
-std::uint8_t scaled(unsigned v, unsigned maximum) { return static_cast<std::uint8_t>(std::lround(v * 255.0 / maximum)); }
+std::uint8_t scaled(unsigned v, unsigned maximum)
+{
+    return static_cast<std::uint8_t>(std::lround(v * 255.0 / maximum));
+}
 std::uint8_t overWhite(unsigned v, unsigned alpha, unsigned maximum)
 {
     const double a = static_cast<double>(alpha) / maximum;
@@ -207,11 +225,13 @@ TEST_P(PngKindTest, EveryPixelHasItsColourAtTheKindsOwnDepth)
         for (int x = 0; x < sampleWidth; ++x) {
             const PaletteEntry got = raster.pixelColor(x, y);
             const PaletteEntry want = expectedColor(kind, x, y);
-            const bool near = std::abs(got.red - want.red) <= tolerance && std::abs(got.green - want.green) <= tolerance &&
+            const bool near = std::abs(got.red - want.red) <= tolerance &&
+                              std::abs(got.green - want.green) <= tolerance &&
                               std::abs(got.blue - want.blue) <= tolerance;
             if (!near && ++wrong <= 3)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << "): got " << int(got.red) << "," << int(got.green) << ","
-                              << int(got.blue) << " want " << int(want.red) << "," << int(want.green) << "," << int(want.blue);
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): got " << int(got.red) << "," << int(got.green)
+                              << "," << int(got.blue) << " want " << int(want.red) << "," << int(want.green) << ","
+                              << int(want.blue);
         }
     EXPECT_EQ(wrong, 0);
 }
@@ -242,7 +262,10 @@ std::vector<std::uint8_t> written(const Raster& raster)
 }
 
 // Colour type and bit depth from the IHDR of a written file.
-std::pair<int, int> kindOf(const std::vector<std::uint8_t>& file) { return {file.at(25), file.at(24)}; }
+std::pair<int, int> kindOf(const std::vector<std::uint8_t>& file)
+{
+    return {file.at(25), file.at(24)};
+}
 
 Raster patterned(int width, int height, PixelFormat format, std::vector<PaletteEntry> palette = {})
 {
@@ -288,15 +311,19 @@ std::vector<RoundTrip> roundTrips()
     const PaletteEntry black{};
     std::vector<PaletteEntry> colours(40);
     for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = {static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 3)};
+        colours[i] = {static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(255 - i),
+                      static_cast<std::uint8_t>(i * 3)};
     return {
         {"black and white", patterned(21, 19, PixelFormat::Bits1), PixelFormat::Bits1, PNG_COLOR_TYPE_GRAY, 1},
-        {"white and black", patterned(21, 19, PixelFormat::Bits1, {white, black}), PixelFormat::Bits1, PNG_COLOR_TYPE_GRAY, 1},
+        {"white and black", patterned(21, 19, PixelFormat::Bits1, {white, black}), PixelFormat::Bits1,
+         PNG_COLOR_TYPE_GRAY, 1},
         {"two colours", patterned(21, 19, PixelFormat::Bits1, {threeColours[0], threeColours[2]}), PixelFormat::Bits8,
          PNG_COLOR_TYPE_PALETTE, 1},
         {"grey ramp", patterned(21, 19, PixelFormat::Bits8), PixelFormat::Bits8, PNG_COLOR_TYPE_GRAY, 8},
-        {"three colours", patterned(21, 19, PixelFormat::Bits8, threeColours), PixelFormat::Bits8, PNG_COLOR_TYPE_PALETTE, 2},
-        {"forty colours", patterned(21, 19, PixelFormat::Bits8, colours), PixelFormat::Bits8, PNG_COLOR_TYPE_PALETTE, 8},
+        {"three colours", patterned(21, 19, PixelFormat::Bits8, threeColours), PixelFormat::Bits8,
+         PNG_COLOR_TYPE_PALETTE, 2},
+        {"forty colours", patterned(21, 19, PixelFormat::Bits8, colours), PixelFormat::Bits8, PNG_COLOR_TYPE_PALETTE,
+         8},
         {"sixteen greys", patterned(21, 19, PixelFormat::Bits4), PixelFormat::Bits8, PNG_COLOR_TYPE_PALETTE, 4},
         {"true colour", patterned(21, 19, PixelFormat::Bits24), PixelFormat::Bits24, PNG_COLOR_TYPE_RGB, 8},
         {"32 bits", patterned(21, 19, PixelFormat::Bits32), PixelFormat::Bits24, PNG_COLOR_TYPE_RGB, 8},
@@ -307,7 +334,10 @@ std::vector<RoundTrip> roundTrips()
 
 class PngRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 
-void PrintTo(const RoundTrip& trip, std::ostream* out) { *out << trip.name; }
+void PrintTo(const RoundTrip& trip, std::ostream* out)
+{
+    *out << trip.name;
+}
 
 TEST_P(PngRoundTripTest, ReadsBackTheSamePixelsFromTheNarrowestKind)
 {
@@ -393,9 +423,10 @@ TEST(PngReader, RefusesTruncatedDamagedAndForeignFiles)
         const std::vector<std::uint8_t> sound = soundFile(interlaced);
         std::vector<std::pair<std::string, std::vector<std::uint8_t>>> damaged;
         // Cut before any row decodes; files cut later show their rows (see cut_files_test.cpp).
-        for (const std::size_t size : {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{20}, std::size_t{33},
-                                       std::size_t{50}})
-            damaged.push_back({"cut at " + std::to_string(size), {sound.begin(), sound.begin() + static_cast<long>(size)}});
+        for (const std::size_t size :
+             {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{20}, std::size_t{33}, std::size_t{50}})
+            damaged.push_back(
+                {"cut at " + std::to_string(size), {sound.begin(), sound.begin() + static_cast<long>(size)}});
         std::vector<std::uint8_t> badCrc = sound;
         badCrc[sound.size() / 2] ^= 0x10;
         damaged.push_back({"bad CRC", badCrc});
@@ -426,7 +457,9 @@ TEST(PngReader, AHugeDeclaredSizeIsRefusedAtTheHeader)
     // 100000 x 1000000 8-bit grey, and no pixel data at all.
     std::vector<std::uint8_t> file = test::pngSignature;
     const std::vector<std::uint8_t> ihdr{0, 1, 0x86, 0xA0, 0, 0x0F, 0x42, 0x40, 8, 0, 0, 0, 0};
-    const auto append = [&file](const std::vector<std::uint8_t>& chunk) { file.insert(file.end(), chunk.begin(), chunk.end()); };
+    const auto append = [&file](const std::vector<std::uint8_t>& chunk) {
+        file.insert(file.end(), chunk.begin(), chunk.end());
+    };
     append(test::pngChunk("IHDR", ihdr));
     append(test::pngChunk("IEND", {}));
     EXPECT_THROW(readPngHeader(file), OutOfMemoryError);
@@ -450,7 +483,9 @@ TEST(PngReader, LargeChunksOfASoundFileAreNoReasonToRefuseIt)
     deflated.resize(deflatedSize);
 
     std::vector<std::uint8_t> file = test::pngSignature;
-    const auto append = [&file](const std::vector<std::uint8_t>& chunk) { file.insert(file.end(), chunk.begin(), chunk.end()); };
+    const auto append = [&file](const std::vector<std::uint8_t>& chunk) {
+        file.insert(file.end(), chunk.begin(), chunk.end());
+    };
     append(test::pngChunk("IHDR", {0, 0, 0x0B, 0xB8, 0, 0, 0x07, 0xD0, 8, PNG_COLOR_TYPE_RGB, 0, 0, 0}));
     std::vector<std::uint8_t> comment{'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
     comment.resize(20u << 20, 'a');
@@ -462,7 +497,8 @@ TEST(PngReader, LargeChunksOfASoundFileAreNoReasonToRefuseIt)
     ASSERT_EQ(raster.width(), width);
     ASSERT_EQ(raster.height(), height);
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1234, 567}, std::pair{width - 1, height - 1}}) {
-        const std::uint8_t* pixel = &rows[static_cast<std::size_t>(y) * (width * 3 + 1) + 1 + static_cast<std::size_t>(x) * 3];
+        const std::uint8_t* pixel =
+            &rows[static_cast<std::size_t>(y) * (width * 3 + 1) + 1 + static_cast<std::size_t>(x) * 3];
         EXPECT_EQ(raster.pixelColor(x, y), (PaletteEntry{pixel[2], pixel[1], pixel[0]})) << x << ", " << y;
     }
 }

@@ -24,8 +24,7 @@ class WantingSink : public RowSink {
 public:
     WantingSink(const TiffPageHeader& header, int wanted)
         : raster(header.width, header.height, header.format), wanted_(wanted)
-    {
-    }
+    {}
     bool stopRequested() const override { return false; }
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
     {
@@ -64,7 +63,8 @@ void expectSameOutcome(const std::vector<std::uint8_t>& file, int page, int want
     if (!whole)
         return;
     for (int y = 0; y < whole->height(); ++y)
-        ASSERT_EQ(std::memcmp(whole->scanLine(y), sink.raster.scanLine(y), whole->stride()), 0) << name << ": row " << y;
+        ASSERT_EQ(std::memcmp(whole->scanLine(y), sink.raster.scanLine(y), whole->stride()), 0)
+            << name << ": row " << y;
 }
 
 // A Group 4 page of three strips whose middle strip is damaged after its first bytes: libtiff
@@ -78,7 +78,9 @@ std::vector<std::uint8_t> pageWithAStripCutShort()
     fields.compression = COMPRESSION_CCITTFAX4;
     fields.photometric = PHOTOMETRIC_MINISWHITE;
     fields.rowsPerStrip = 16;
-    fields.sample = [](int x, int y, int) { return static_cast<std::uint32_t>(y < 16 ? x % 3 == 0 : (x + y) % 7 == 0); };
+    fields.sample = [](int x, int y, int) {
+        return static_cast<std::uint32_t>(y < 16 ? x % 3 == 0 : (x + y) % 7 == 0);
+    };
     std::vector<std::uint8_t> file = testing::makeTiff(fields);
 
     testing::TempDir folder;

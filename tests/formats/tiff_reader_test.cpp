@@ -64,73 +64,125 @@ const std::vector<KindCase>& kindCases()
         {"bilevel_group3", bilevel(COMPRESSION_CCITTFAX3, PHOTOMETRIC_MINISWHITE), PixelFormat::Bits1},
         {"bilevel_group4", bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE), PixelFormat::Bits1},
         {"bilevel_group4_min_is_black", bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISBLACK), PixelFormat::Bits1},
-        {"bilevel_group4_reversed_bits",
-         page([](TiffPageFields& s) {
+        {"bilevel_group4_reversed_bits", page([](TiffPageFields& s) {
              s = bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
              s.fillOrder = FILLORDER_LSB2MSB;
          }),
          PixelFormat::Bits1},
-        {"bilevel_group4_one_strip",
-         page([](TiffPageFields& s) {
+        {"bilevel_group4_one_strip", page([](TiffPageFields& s) {
              s = bilevel(COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
              s.rowsPerStrip = 0;
          }),
          PixelFormat::Bits1},
-        {"bilevel_tiles",
-         page([](TiffPageFields& s) {
+        {"bilevel_tiles", page([](TiffPageFields& s) {
              s = bilevel(COMPRESSION_PACKBITS, PHOTOMETRIC_MINISWHITE);
              s.width = 40;
              s.tileWidth = 16;
              s.tileLength = 16;
          }),
          PixelFormat::Bits1},
-        {"bilevel_palette",
-         page([](TiffPageFields& s) {
+        {"bilevel_palette", page([](TiffPageFields& s) {
              s = bilevel(COMPRESSION_NONE, PHOTOMETRIC_PALETTE);
              s.colourMap = colourMap(1);
          }),
          PixelFormat::Bits1},
         {"grey8_lzw", page([](TiffPageFields& s) { s.compression = COMPRESSION_LZW; }), PixelFormat::Bits8},
-        {"grey8_min_is_white_deflate",
-         page([](TiffPageFields& s) {
+        {"grey8_min_is_white_deflate", page([](TiffPageFields& s) {
              s.compression = COMPRESSION_ADOBE_DEFLATE;
              s.photometric = PHOTOMETRIC_MINISWHITE;
          }),
          PixelFormat::Bits8},
-        {"grey16", page([](TiffPageFields& s) { s.bits = 16; s.sample = [](int x, int y, int) { return std::uint32_t(x * 5003 + y * 1777); }; }), PixelFormat::Bits8},
-        {"grey4_one_strip", page([](TiffPageFields& s) { s.bits = 4; s.rowsPerStrip = 0; }), PixelFormat::Bits8},
+        {"grey16", page([](TiffPageFields& s) {
+             s.bits = 16;
+             s.sample = [](int x, int y, int) { return std::uint32_t(x * 5003 + y * 1777); };
+         }),
+         PixelFormat::Bits8},
+        {"grey4_one_strip", page([](TiffPageFields& s) {
+             s.bits = 4;
+             s.rowsPerStrip = 0;
+         }),
+         PixelFormat::Bits8},
         {"grey2", page([](TiffPageFields& s) { s.bits = 2; }), PixelFormat::Bits8},
-        {"grey8_tiles",
-         page([](TiffPageFields& s) {
+        {"grey8_tiles", page([](TiffPageFields& s) {
              s.width = 35;
              s.tileWidth = 16;
              s.tileLength = 16;
              s.compression = COMPRESSION_ADOBE_DEFLATE;
          }),
          PixelFormat::Bits8},
-        {"palette8",
-         page([](TiffPageFields& s) {
+        {"palette8", page([](TiffPageFields& s) {
              s.photometric = PHOTOMETRIC_PALETTE;
              s.colourMap = colourMap(8);
          }),
          PixelFormat::Bits8},
-        {"palette4_lzw",
-         page([](TiffPageFields& s) {
+        {"palette4_lzw", page([](TiffPageFields& s) {
              s.bits = 4;
              s.photometric = PHOTOMETRIC_PALETTE;
              s.colourMap = colourMap(4);
              s.compression = COMPRESSION_LZW;
          }),
          PixelFormat::Bits8},
-        {"rgb8_lzw", page([](TiffPageFields& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.compression = COMPRESSION_LZW; }), PixelFormat::Bits24},
-        {"rgb16", page([](TiffPageFields& s) { s.samples = 3; s.bits = 16; s.photometric = PHOTOMETRIC_RGB; s.sample = [](int x, int y, int c) { return std::uint32_t(x * 4001 + y * 997 + c * 20011); }; }), PixelFormat::Bits24},
-        {"rgb_separate_planes", page([](TiffPageFields& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.planar = PLANARCONFIG_SEPARATE; }), PixelFormat::Bits24},
-        {"rgb_tiles", page([](TiffPageFields& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.width = 33; s.tileWidth = 16; s.tileLength = 32; s.compression = COMPRESSION_ADOBE_DEFLATE; }), PixelFormat::Bits24},
-        {"rgb_jpeg", page([](TiffPageFields& s) { s.samples = 3; s.photometric = PHOTOMETRIC_RGB; s.compression = COMPRESSION_JPEG; s.rowsPerStrip = 16; }), PixelFormat::Bits24},
-        {"rgba_associated", page([](TiffPageFields& s) { s.samples = 4; s.photometric = PHOTOMETRIC_RGB; s.extraSample = EXTRASAMPLE_ASSOCALPHA; s.sample = [](int x, int y, int c) { const std::uint32_t a = (x * 40 + y) % 256; return c == 3 ? a : (x * 7 + y * 3 + c * 50) % (a + 1); }; }), PixelFormat::Bits24},
-        {"rgba_unassociated", page([](TiffPageFields& s) { s.samples = 4; s.photometric = PHOTOMETRIC_RGB; s.extraSample = EXTRASAMPLE_UNASSALPHA; }), PixelFormat::Bits24},
-        {"cmyk", page([](TiffPageFields& s) { s.samples = 4; s.photometric = PHOTOMETRIC_SEPARATED; }), PixelFormat::Bits24},
-        {"grey_with_alpha", page([](TiffPageFields& s) { s.samples = 2; s.extraSample = EXTRASAMPLE_UNASSALPHA; }), PixelFormat::Bits8},
+        {"rgb8_lzw", page([](TiffPageFields& s) {
+             s.samples = 3;
+             s.photometric = PHOTOMETRIC_RGB;
+             s.compression = COMPRESSION_LZW;
+         }),
+         PixelFormat::Bits24},
+        {"rgb16", page([](TiffPageFields& s) {
+             s.samples = 3;
+             s.bits = 16;
+             s.photometric = PHOTOMETRIC_RGB;
+             s.sample = [](int x, int y, int c) { return std::uint32_t(x * 4001 + y * 997 + c * 20011); };
+         }),
+         PixelFormat::Bits24},
+        {"rgb_separate_planes", page([](TiffPageFields& s) {
+             s.samples = 3;
+             s.photometric = PHOTOMETRIC_RGB;
+             s.planar = PLANARCONFIG_SEPARATE;
+         }),
+         PixelFormat::Bits24},
+        {"rgb_tiles", page([](TiffPageFields& s) {
+             s.samples = 3;
+             s.photometric = PHOTOMETRIC_RGB;
+             s.width = 33;
+             s.tileWidth = 16;
+             s.tileLength = 32;
+             s.compression = COMPRESSION_ADOBE_DEFLATE;
+         }),
+         PixelFormat::Bits24},
+        {"rgb_jpeg", page([](TiffPageFields& s) {
+             s.samples = 3;
+             s.photometric = PHOTOMETRIC_RGB;
+             s.compression = COMPRESSION_JPEG;
+             s.rowsPerStrip = 16;
+         }),
+         PixelFormat::Bits24},
+        {"rgba_associated", page([](TiffPageFields& s) {
+             s.samples = 4;
+             s.photometric = PHOTOMETRIC_RGB;
+             s.extraSample = EXTRASAMPLE_ASSOCALPHA;
+             s.sample = [](int x, int y, int c) {
+                 const std::uint32_t a = (x * 40 + y) % 256;
+                 return c == 3 ? a : (x * 7 + y * 3 + c * 50) % (a + 1);
+             };
+         }),
+         PixelFormat::Bits24},
+        {"rgba_unassociated", page([](TiffPageFields& s) {
+             s.samples = 4;
+             s.photometric = PHOTOMETRIC_RGB;
+             s.extraSample = EXTRASAMPLE_UNASSALPHA;
+         }),
+         PixelFormat::Bits24},
+        {"cmyk", page([](TiffPageFields& s) {
+             s.samples = 4;
+             s.photometric = PHOTOMETRIC_SEPARATED;
+         }),
+         PixelFormat::Bits24},
+        {"grey_with_alpha", page([](TiffPageFields& s) {
+             s.samples = 2;
+             s.extraSample = EXTRASAMPLE_UNASSALPHA;
+         }),
+         PixelFormat::Bits8},
     };
     return cases;
 }
@@ -182,9 +234,9 @@ TEST(TiffOrientation, EveryOrientationShowsTheStoredRowsTheWayTheTagSays)
         int stepY;
     };
     const Case cases[] = {
-        {1, false, false, false, 1, 0},  {2, false, true, false, -1, 0}, {3, false, true, true, -1, 0},
-        {4, false, false, true, 1, 0},   {5, true, false, false, 0, 1},  {6, true, true, false, 0, 1},
-        {7, true, true, true, 0, -1},    {8, true, false, true, 0, -1},
+        {1, false, false, false, 1, 0}, {2, false, true, false, -1, 0}, {3, false, true, true, -1, 0},
+        {4, false, false, true, 1, 0},  {5, true, false, false, 0, 1},  {6, true, true, false, 0, 1},
+        {7, true, true, true, 0, -1},   {8, true, false, true, 0, -1},
     };
     for (bool bilevelPage : {false, true})
         for (const Case& c : cases) {
@@ -207,7 +259,8 @@ TEST(TiffOrientation, EveryOrientationShowsTheStoredRowsTheWayTheTagSays)
             Picture picture;
             picture.loadFromFile(path);
             const Raster& raster = *picture.raster();
-            SCOPED_TRACE(::testing::Message() << "orientation " << c.orientation << (bilevelPage ? " bilevel" : " grey"));
+            SCOPED_TRACE(::testing::Message()
+                         << "orientation " << c.orientation << (bilevelPage ? " bilevel" : " grey"));
             ASSERT_EQ(raster.width(), c.swapped ? 6 : 11);
             ASSERT_EQ(raster.height(), c.swapped ? 11 : 6);
             EXPECT_EQ(raster.pixelFormat(), bilevelPage ? PixelFormat::Bits1 : PixelFormat::Bits8);
@@ -231,8 +284,7 @@ class RecordingSink : public RowSink {
 public:
     RecordingSink(int width, int height, PixelFormat format, int wantedFirst)
         : raster_(width, height, format), wantedFirst_(wantedFirst)
-    {
-    }
+    {}
     bool stopRequested() const override { return stopAfter_ >= 0 && static_cast<int>(firsts_.size()) >= stopAfter_; }
     void storeRows(int first, int count, const std::uint8_t* rows, std::size_t stride) override
     {
@@ -275,7 +327,8 @@ TEST(TiffRows, ManyStripsSendTheWantedRowsFirstAndEndAsTheWholeRead)
         EXPECT_EQ(sink.got_.size(), 19u);
         const Raster whole = readTiffAsStored(file, 0);
         for (int y = 0; y < whole.height(); ++y)
-            ASSERT_EQ(std::memcmp(whole.scanLine(y), sink.raster_.scanLine(y), 6), 0) << "row " << y << " tiled " << tiled;
+            ASSERT_EQ(std::memcmp(whole.scanLine(y), sink.raster_.scanLine(y), 6), 0)
+                << "row " << y << " tiled " << tiled;
     }
 }
 
@@ -334,7 +387,7 @@ TEST(TiffDamage, DamagedAndHostileFilesAreRefusedWithOneMessageAndNoNoise)
     const std::uint32_t directory = hostile[4] | hostile[5] << 8 | hostile[6] << 16 | std::uint32_t(hostile[7]) << 24;
     auto setLong = [&](std::size_t entry, std::uint32_t value) {
         const std::size_t at = directory + 2 + 12 * entry;
-        hostile[at + 2] = 4;  // LONG
+        hostile[at + 2] = 4; // LONG
         hostile[at + 3] = 0;
         std::memcpy(&hostile[at + 8], &value, 4);
     };
@@ -344,7 +397,7 @@ TEST(TiffDamage, DamagedAndHostileFilesAreRefusedWithOneMessageAndNoNoise)
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
-        bool mayOpen = false;  // changed bytes may still make a picture, only never a crash or noise
+        bool mayOpen = false; // changed bytes may still make a picture, only never a crash or noise
     };
     std::vector<Case> cases = {
         {"empty", {}},

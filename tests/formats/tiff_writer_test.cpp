@@ -27,7 +27,8 @@ constexpr PaletteEntry black{0, 0, 0};
 // Read back with libtiff itself from a real file, not through the code under test.
 class OpenedTiff {
 public:
-    OpenedTiff(const TempDir& dir, const std::vector<std::uint8_t>& bytes) : tiff_(TIFFOpen(dir.write("back.tif", bytes).c_str(), "rc"))
+    OpenedTiff(const TempDir& dir, const std::vector<std::uint8_t>& bytes)
+        : tiff_(TIFFOpen(dir.write("back.tif", bytes).c_str(), "rc"))
     {
         if (!tiff_)
             throw std::runtime_error("libtiff cannot open the written file");
@@ -42,7 +43,8 @@ private:
     TIFF* tiff_;
 };
 
-template <class T> std::optional<T> field(TIFF* tiff, ttag_t tag)
+template <class T>
+std::optional<T> field(TIFF* tiff, ttag_t tag)
 {
     T value{};
     if (!TIFFGetField(tiff, tag, &value))
@@ -89,15 +91,19 @@ void expectPixels(TIFF* tiff, const Raster& raster, const std::string& what)
 {
     ASSERT_EQ(field<std::uint32_t>(tiff, TIFFTAG_IMAGEWIDTH), static_cast<std::uint32_t>(raster.width())) << what;
     ASSERT_EQ(field<std::uint32_t>(tiff, TIFFTAG_IMAGELENGTH), static_cast<std::uint32_t>(raster.height())) << what;
-    std::vector<std::uint32_t> rgba(static_cast<std::size_t>(raster.width()) * static_cast<std::size_t>(raster.height()));
-    ASSERT_TRUE(TIFFReadRGBAImageOriented(tiff, static_cast<std::uint32_t>(raster.width()), static_cast<std::uint32_t>(raster.height()),
-                                          rgba.data(), ORIENTATION_TOPLEFT, 1))
+    std::vector<std::uint32_t> rgba(static_cast<std::size_t>(raster.width()) *
+                                    static_cast<std::size_t>(raster.height()));
+    ASSERT_TRUE(TIFFReadRGBAImageOriented(tiff, static_cast<std::uint32_t>(raster.width()),
+                                          static_cast<std::uint32_t>(raster.height()), rgba.data(), ORIENTATION_TOPLEFT,
+                                          1))
         << what;
     int wrong = 0;
     for (int y = 0; y < raster.height(); ++y)
         for (int x = 0; x < raster.width(); ++x) {
-            const std::uint32_t pixel = rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width()) + static_cast<std::size_t>(x)];
-            const PaletteEntry got{static_cast<std::uint8_t>(TIFFGetB(pixel)), static_cast<std::uint8_t>(TIFFGetG(pixel)),
+            const std::uint32_t pixel = rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width()) +
+                                             static_cast<std::size_t>(x)];
+            const PaletteEntry got{static_cast<std::uint8_t>(TIFFGetB(pixel)),
+                                   static_cast<std::uint8_t>(TIFFGetG(pixel)),
                                    static_cast<std::uint8_t>(TIFFGetR(pixel))};
             if (got != raster.pixelColor(x, y) && ++wrong <= 3)
                 ADD_FAILURE() << what << ": pixel " << x << "," << y;
@@ -109,12 +115,14 @@ std::vector<PaletteEntry> randomPalette(int entries, std::mt19937& random)
 {
     std::vector<PaletteEntry> palette;
     for (int i = 0; i < entries; ++i)
-        palette.push_back({static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())});
+        palette.push_back({static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                           static_cast<std::uint8_t>(random())});
     return palette;
 }
 
 // Random pixels; palette pictures also use indices past the end of a short palette.
-Raster randomRaster(int width, int height, PixelFormat format, const std::vector<PaletteEntry>& palette, std::mt19937& random)
+Raster randomRaster(int width, int height, PixelFormat format, const std::vector<PaletteEntry>& palette,
+                    std::mt19937& random)
 {
     Raster raster(width, height, format);
     if (!Raster::isPaletteFormat(format)) {
@@ -145,12 +153,32 @@ TEST(TiffWriter, EveryPixelFormatReadsBackAsTheSamePicture)
 {
     std::mt19937 random(22);
     const std::vector<PageCase> cases = {
-        {"bilevel, white on black", PixelFormat::Bits1, {white, black}, COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE, 1, 1},
-        {"bilevel, black on white", PixelFormat::Bits1, {black, white}, COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISBLACK, 1, 1},
-        {"two colours", PixelFormat::Bits1, {{0, 0, 200}, {200, 0, 0}}, COMPRESSION_ADOBE_DEFLATE, PHOTOMETRIC_PALETTE, 1, 1},
+        {"bilevel, white on black",
+         PixelFormat::Bits1,
+         {white, black},
+         COMPRESSION_CCITTFAX4,
+         PHOTOMETRIC_MINISWHITE,
+         1,
+         1},
+        {"bilevel, black on white",
+         PixelFormat::Bits1,
+         {black, white},
+         COMPRESSION_CCITTFAX4,
+         PHOTOMETRIC_MINISBLACK,
+         1,
+         1},
+        {"two colours",
+         PixelFormat::Bits1,
+         {{0, 0, 200}, {200, 0, 0}},
+         COMPRESSION_ADOBE_DEFLATE,
+         PHOTOMETRIC_PALETTE,
+         1,
+         1},
         {"grey", PixelFormat::Bits8, Raster::greyPalette(256), COMPRESSION_ADOBE_DEFLATE, PHOTOMETRIC_MINISBLACK, 8, 1},
-        {"8-bit palette", PixelFormat::Bits8, randomPalette(200, random), COMPRESSION_ADOBE_DEFLATE, PHOTOMETRIC_PALETTE, 8, 1},
-        {"4-bit palette", PixelFormat::Bits4, randomPalette(13, random), COMPRESSION_ADOBE_DEFLATE, PHOTOMETRIC_PALETTE, 4, 1},
+        {"8-bit palette", PixelFormat::Bits8, randomPalette(200, random), COMPRESSION_ADOBE_DEFLATE,
+         PHOTOMETRIC_PALETTE, 8, 1},
+        {"4-bit palette", PixelFormat::Bits4, randomPalette(13, random), COMPRESSION_ADOBE_DEFLATE, PHOTOMETRIC_PALETTE,
+         4, 1},
         {"15-bit", PixelFormat::Bits15, {}, COMPRESSION_ADOBE_DEFLATE, PHOTOMETRIC_RGB, 8, 3},
         {"16-bit", PixelFormat::Bits16, {}, COMPRESSION_ADOBE_DEFLATE, PHOTOMETRIC_RGB, 8, 3},
         {"24-bit", PixelFormat::Bits24, {}, COMPRESSION_ADOBE_DEFLATE, PHOTOMETRIC_RGB, 8, 3},
@@ -199,10 +227,13 @@ std::vector<std::vector<std::uint8_t>> pieces(TIFF* tiff, bool decoded)
     const std::uint32_t count = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
     std::vector<std::vector<std::uint8_t>> result;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const tmsize_t size = decoded ? (tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff)) : static_cast<tmsize_t>(TIFFGetStrileByteCount(tiff, i));
+        const tmsize_t size = decoded ? (tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff))
+                                      : static_cast<tmsize_t>(TIFFGetStrileByteCount(tiff, i));
         std::vector<std::uint8_t> piece(static_cast<std::size_t>(size));
-        const tmsize_t got = decoded ? (tiled ? TIFFReadEncodedTile(tiff, i, piece.data(), size) : TIFFReadEncodedStrip(tiff, i, piece.data(), size))
-                                     : (tiled ? TIFFReadRawTile(tiff, i, piece.data(), size) : TIFFReadRawStrip(tiff, i, piece.data(), size));
+        const tmsize_t got = decoded ? (tiled ? TIFFReadEncodedTile(tiff, i, piece.data(), size)
+                                              : TIFFReadEncodedStrip(tiff, i, piece.data(), size))
+                                     : (tiled ? TIFFReadRawTile(tiff, i, piece.data(), size)
+                                              : TIFFReadRawStrip(tiff, i, piece.data(), size));
         if (got < 0)
             throw std::runtime_error("libtiff cannot read piece " + std::to_string(i));
         piece.resize(static_cast<std::size_t>(got));
@@ -222,7 +253,8 @@ void writeRows(TIFF* tiff, int width, int height, int bytesPerPixel, std::uint8_
     }
 }
 
-void startPage(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint16_t bits, std::uint16_t samples, std::uint16_t page)
+void startPage(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint16_t bits, std::uint16_t samples,
+               std::uint16_t page)
 {
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
@@ -252,7 +284,9 @@ std::vector<std::uint8_t> fivePageOriginal(const TempDir& dir)
         if (!sharedTables)
             TIFFSetField(tiff, TIFFTAG_JPEGTABLESMODE, 0);
         TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16);
-        writeRows(tiff, 64, 48, 3, [](int x, int y, int c) { return static_cast<std::uint8_t>(c == 0 ? x * 4 : c == 1 ? y * 5 : 128); });
+        writeRows(tiff, 64, 48, 3, [](int x, int y, int c) {
+            return static_cast<std::uint8_t>(c == 0 ? x * 4 : c == 1 ? y * 5 : 128);
+        });
         TIFFWriteDirectory(tiff);
     };
     jpegPage(0, false);
@@ -272,7 +306,8 @@ std::vector<std::uint8_t> fivePageOriginal(const TempDir& dir)
     TIFFSetField(tiff, TIFFTAG_XRESOLUTION, 200.0);
     TIFFSetField(tiff, TIFFTAG_YRESOLUTION, 200.0);
     TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    writeRows(tiff, 25, 100, 1, [](int x, int y, int) { return static_cast<std::uint8_t>((x * 7 + y / 3) % 5 == 0 ? 0xF0 : 0x00); });
+    writeRows(tiff, 25, 100, 1,
+              [](int x, int y, int) { return static_cast<std::uint8_t>((x * 7 + y / 3) % 5 == 0 ? 0xF0 : 0x00); });
     TIFFWriteDirectory(tiff);
 
     jpegPage(3, true);
@@ -309,9 +344,11 @@ StoredPage storedPage(TIFF* tiff, tdir_t index)
     if (!TIFFSetDirectory(tiff, index))
         throw std::runtime_error("no page " + std::to_string(index));
     StoredPage page;
-    for (ttag_t tag : {TIFFTAG_BITSPERSAMPLE, TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_PHOTOMETRIC, TIFFTAG_COMPRESSION, TIFFTAG_PREDICTOR, TIFFTAG_PLANARCONFIG})
+    for (ttag_t tag : {TIFFTAG_BITSPERSAMPLE, TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_PHOTOMETRIC, TIFFTAG_COMPRESSION,
+                       TIFFTAG_PREDICTOR, TIFFTAG_PLANARCONFIG})
         page.layout.push_back(field<std::uint16_t>(tiff, tag));
-    for (ttag_t tag : {TIFFTAG_IMAGEWIDTH, TIFFTAG_IMAGELENGTH, TIFFTAG_ROWSPERSTRIP, TIFFTAG_TILEWIDTH, TIFFTAG_TILELENGTH})
+    for (ttag_t tag :
+         {TIFFTAG_IMAGEWIDTH, TIFFTAG_IMAGELENGTH, TIFFTAG_ROWSPERSTRIP, TIFFTAG_TILEWIDTH, TIFFTAG_TILELENGTH})
         page.layout.push_back(field<std::uint32_t>(tiff, tag));
     page.xResolution = field<float>(tiff, TIFFTAG_XRESOLUTION);
     page.description = text(tiff, TIFFTAG_IMAGEDESCRIPTION);
@@ -345,7 +382,9 @@ TEST(TiffWriter, ReplacingOnePageKeepsTheOthersAsStored)
     int at = 0;
     for (tdir_t i : {0u, 2u, 3u, 4u}) {
         EXPECT_TRUE(storedPage(back, i) == before[static_cast<std::size_t>(at++)]) << "page " << i;
-        EXPECT_EQ(pair(back, TIFFTAG_PAGENUMBER), (std::pair<std::uint16_t, std::uint16_t>(static_cast<std::uint16_t>(i), 5))) << "page " << i;
+        EXPECT_EQ(pair(back, TIFFTAG_PAGENUMBER),
+                  (std::pair<std::uint16_t, std::uint16_t>(static_cast<std::uint16_t>(i), 5)))
+            << "page " << i;
     }
     ASSERT_TRUE(TIFFSetDirectory(back, 1));
     expectPixels(back, page, "new page");
@@ -365,7 +404,8 @@ TEST(TiffWriter, APageNumberPastTheLastPageAddsAPage)
     for (tdir_t i = 0; i < 5; ++i) {
         ASSERT_TRUE(TIFFSetDirectory(back, i));
         EXPECT_EQ(text(back, TIFFTAG_IMAGEDESCRIPTION), "page " + std::to_string(i));
-        EXPECT_EQ(pair(back, TIFFTAG_PAGENUMBER), (std::pair<std::uint16_t, std::uint16_t>(static_cast<std::uint16_t>(i), 6)));
+        EXPECT_EQ(pair(back, TIFFTAG_PAGENUMBER),
+                  (std::pair<std::uint16_t, std::uint16_t>(static_cast<std::uint16_t>(i), 6)));
     }
     ASSERT_TRUE(TIFFSetDirectory(back, 5));
     expectPixels(back, page, "added page");
@@ -388,10 +428,17 @@ std::vector<std::uint8_t> oldStyleJpegTiff(int width, int height)
     const std::uint32_t entries = 11, bitsAt = 8 + 2 + entries * 12 + 4, jpegAt = bitsAt + 6;
     const auto size = static_cast<std::uint32_t>(jpeg.size());
     const Entry directory[entries] = {
-        {256, shortType, 1, static_cast<std::uint32_t>(width)}, {257, shortType, 1, static_cast<std::uint32_t>(height)},
-        {258, shortType, 3, bitsAt},   {259, shortType, 1, 6},      {262, shortType, 1, 6},
-        {273, longType, 1, jpegAt},    {277, shortType, 1, 3},      {278, longType, 1, static_cast<std::uint32_t>(height)},
-        {279, longType, 1, size},      {513, longType, 1, jpegAt},  {514, longType, 1, size},
+        {256, shortType, 1, static_cast<std::uint32_t>(width)},
+        {257, shortType, 1, static_cast<std::uint32_t>(height)},
+        {258, shortType, 3, bitsAt},
+        {259, shortType, 1, 6},
+        {262, shortType, 1, 6},
+        {273, longType, 1, jpegAt},
+        {277, shortType, 1, 3},
+        {278, longType, 1, static_cast<std::uint32_t>(height)},
+        {279, longType, 1, size},
+        {513, longType, 1, jpegAt},
+        {514, longType, 1, size},
     };
     std::vector<std::uint8_t> file;
     auto put = [&](std::uint32_t value, int bytes) {

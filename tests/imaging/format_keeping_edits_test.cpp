@@ -110,18 +110,31 @@ struct EditCase {
 
 const EditCase kEdits[] = {
     {"turn 90", [](Raster& r) { ASSERT_TRUE(turnKeepingFormat(90, r)); }, true,
-     [](int x, int y, int w, int) { return std::pair{y, w - 1 - x}; }},
+     [](int x, int y, int w, int) {
+         return std::pair{y, w - 1 - x};
+     }},
     {"turn 180", [](Raster& r) { ASSERT_TRUE(turnKeepingFormat(180, r)); }, false,
-     [](int x, int y, int w, int h) { return std::pair{w - 1 - x, h - 1 - y}; }},
+     [](int x, int y, int w, int h) {
+         return std::pair{w - 1 - x, h - 1 - y};
+     }},
     {"turn 270", [](Raster& r) { ASSERT_TRUE(turnKeepingFormat(270, r)); }, true,
-     [](int x, int y, int, int h) { return std::pair{h - 1 - y, x}; }},
+     [](int x, int y, int, int h) {
+         return std::pair{h - 1 - y, x};
+     }},
     {"mirror horizontal", [](Raster& r) { mirrorKeepingFormat(r, true); }, false,
-     [](int x, int y, int w, int) { return std::pair{w - 1 - x, y}; }},
+     [](int x, int y, int w, int) {
+         return std::pair{w - 1 - x, y};
+     }},
     {"mirror vertical", [](Raster& r) { mirrorKeepingFormat(r, false); }, false,
-     [](int x, int y, int, int h) { return std::pair{x, h - 1 - y}; }},
+     [](int x, int y, int, int h) {
+         return std::pair{x, h - 1 - y};
+     }},
 };
 
-void PrintTo(const EditCase& edit, std::ostream* out) { *out << edit.what; }
+void PrintTo(const EditCase& edit, std::ostream* out)
+{
+    *out << edit.what;
+}
 
 } // namespace
 

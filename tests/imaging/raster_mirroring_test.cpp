@@ -8,7 +8,7 @@
 namespace zorvik {
 namespace {
 
-using namespace testing;  // the rasters of test_rasters.h
+using namespace testing; // the rasters of test_rasters.h
 
 struct MirrorCase {
     const char* what;
@@ -17,7 +17,10 @@ struct MirrorCase {
     Letters expected;
 };
 
-void PrintTo(const MirrorCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const MirrorCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class SmallMirrorTest : public ::testing::TestWithParam<MirrorCase> {};
 
@@ -32,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Letters, SmallMirrorTest,
                          ::testing::Values(MirrorCase{"3x2 left to right", {"abc", "def"}, true, {"cba", "fed"}},
                                            MirrorCase{"3x2 top to bottom", {"abc", "def"}, false, {"def", "abc"}},
                                            MirrorCase{"5x1 left to right", {"abcde"}, true, {"edcba"}},
-                                           MirrorCase{"2x3 top to bottom", {"ab", "cd", "ef"}, false,
-                                                      {"ef", "cd", "ab"}},
+                                           MirrorCase{
+                                               "2x3 top to bottom", {"ab", "cd", "ef"}, false, {"ef", "cd", "ab"}},
                                            MirrorCase{"one pixel left to right", {"a"}, true, {"a"}},
                                            MirrorCase{"one pixel top to bottom", {"a"}, false, {"a"}}),
                          testing::NameByWhat());

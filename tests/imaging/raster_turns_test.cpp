@@ -9,7 +9,7 @@
 namespace zorvik {
 namespace {
 
-using namespace testing;  // the rasters of test_rasters.h
+using namespace testing; // the rasters of test_rasters.h
 
 const Letters kSmall = {"abc", "def"};
 
@@ -19,7 +19,10 @@ struct TurnCase {
     Letters expected;
 };
 
-void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const TurnCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class SmallTurnTest : public ::testing::TestWithParam<TurnCase> {};
 
@@ -51,10 +54,14 @@ INSTANTIATE_TEST_SUITE_P(ThreeByTwo, SmallTurnTest,
 std::pair<int, int> landing(int quarter, int x, int y, int width, int height)
 {
     switch (quarter) {
-    case 1: return {y, width - 1 - x};
-    case 2: return {width - 1 - x, height - 1 - y};
-    case 3: return {height - 1 - y, x};
-    default: return {x, y};
+        case 1:
+            return {y, width - 1 - x};
+        case 2:
+            return {width - 1 - x, height - 1 - y};
+        case 3:
+            return {height - 1 - y, x};
+        default:
+            return {x, y};
     }
 }
 
@@ -102,7 +109,10 @@ struct AngleCase {
     bool rotateBitmapResult;
 };
 
-void PrintTo(const AngleCase& c, std::ostream* out) { *out << "angle " << c.angle; }
+void PrintTo(const AngleCase& c, std::ostream* out)
+{
+    *out << "angle " << c.angle;
+}
 
 class AngleTest : public ::testing::TestWithParam<AngleCase> {};
 
@@ -111,25 +121,25 @@ TEST_P(AngleTest, RotatedCopyAndRotateBitmapAnswerTheAngle)
     const AngleCase& c = GetParam();
     const Raster source = rasterFromLetters(kSmall);
     switch (c.copyOutcome) {
-    case AngleCase::AngleError:
-        try {
-            (void)rotatedCopy(c.angle, source);
-            ADD_FAILURE() << "no error raised";
-        } catch (const BitmapError& error) {
-            EXPECT_EQ(error.message(), "Rotate90:  Angle not positive multiple of 90 degrees");
+        case AngleCase::AngleError:
+            try {
+                (void)rotatedCopy(c.angle, source);
+                ADD_FAILURE() << "no error raised";
+            } catch (const BitmapError& error) {
+                EXPECT_EQ(error.message(), "Rotate90:  Angle not positive multiple of 90 degrees");
+            }
+            break;
+        case AngleCase::NoRaster:
+            EXPECT_EQ(rotatedCopy(c.angle, source), nullptr);
+            break;
+        case AngleCase::Copy:
+        case AngleCase::Quarter: {
+            const auto turned = rotatedCopy(c.angle, source);
+            ASSERT_NE(turned, nullptr);
+            const Letters expected = c.copyOutcome == AngleCase::Copy ? kSmall : Letters{"cf", "be", "ad"};
+            EXPECT_EQ(lettersOf(*turned), expected);
+            break;
         }
-        break;
-    case AngleCase::NoRaster:
-        EXPECT_EQ(rotatedCopy(c.angle, source), nullptr);
-        break;
-    case AngleCase::Copy:
-    case AngleCase::Quarter: {
-        const auto turned = rotatedCopy(c.angle, source);
-        ASSERT_NE(turned, nullptr);
-        const Letters expected = c.copyOutcome == AngleCase::Copy ? kSmall : Letters{"cf", "be", "ad"};
-        EXPECT_EQ(lettersOf(*turned), expected);
-        break;
-    }
     }
 
     Raster raster = rasterFromLetters(kSmall);

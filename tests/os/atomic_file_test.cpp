@@ -25,10 +25,7 @@ protected:
     {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    static std::string readFile(const fs::path& path)
-    {
-        return readFileContents(path.string(), 1 << 20).bytes;
-    }
+    static std::string readFile(const fs::path& path) { return readFileContents(path.string(), 1 << 20).bytes; }
     std::set<std::string> entries(const fs::path& directory) const
     {
         std::set<std::string> names;
@@ -58,8 +55,7 @@ TEST_F(AtomicFileTest, ReplacementKeepsThePermissionBits)
 
     ASSERT_TRUE(replaceFileContents(target.string(), "new"));
     EXPECT_EQ(readFile(target), "new");
-    EXPECT_EQ(fs::status(target).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(AtomicFileTest, WritesThroughALinkToItsTarget)
@@ -154,7 +150,6 @@ TEST_F(AtomicFileTest, ReadingHasACeilingAndNeverWaits)
     EXPECT_EQ(readFileContents((dir_ / "missing").string(), 5).status, FileReadStatus::Missing);
 }
 
-
 // Tests run as root; "another user" is nobody.
 constexpr uid_t kNobody = 65534;
 
@@ -165,7 +160,10 @@ struct SharedLinkCase {
     bool followed;
 };
 
-void PrintTo(const SharedLinkCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const SharedLinkCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class SharedDirectoryLinks : public AtomicFileTest, public ::testing::WithParamInterface<SharedLinkCase> {};
 
@@ -197,13 +195,12 @@ TEST_P(SharedDirectoryLinks, FollowsOnlyLinksTheKernelWouldFollow)
     EXPECT_EQ(entries(shared), std::set<std::string>{"picture.jpg"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Owners, SharedDirectoryLinks,
-    ::testing::Values(SharedLinkCase{"another_users_link", false, false, false},
-                      SharedLinkCase{"own_link", true, false, true},
-                      SharedLinkCase{"link_of_the_directorys_owner", false, true, true},
-                      SharedLinkCase{"own_link_in_another_users_directory", true, true, true}),
-    testing::NameByWhat{});
+INSTANTIATE_TEST_SUITE_P(Owners, SharedDirectoryLinks,
+                         ::testing::Values(SharedLinkCase{"another_users_link", false, false, false},
+                                           SharedLinkCase{"own_link", true, false, true},
+                                           SharedLinkCase{"link_of_the_directorys_owner", false, true, true},
+                                           SharedLinkCase{"own_link_in_another_users_directory", true, true, true}),
+                         testing::NameByWhat{});
 
 // A pid that no process has: a child that has ended and been reaped.
 pid_t endedProcess()
@@ -219,10 +216,11 @@ TEST_F(AtomicFileTest, TemporaryFileIsNamedAsOursWithTheWritingProcess)
 {
     const fs::path target = dir_ / "picture.jpg";
     std::set<std::string> duringTheWrite;
-    ASSERT_EQ(replaceFile(target.string(), [&](std::ostream& out) {
-                  duringTheWrite = entries(dir_);
-                  out << "x";
-              }),
+    ASSERT_EQ(replaceFile(target.string(),
+                          [&](std::ostream& out) {
+                              duringTheWrite = entries(dir_);
+                              out << "x";
+                          }),
               ReplaceOutcome::Replaced);
     ASSERT_EQ(duringTheWrite.size(), 1u);
     const std::string name = *duringTheWrite.begin();

@@ -56,8 +56,7 @@ TEST(FilePathTest, FileExistsOnlyForRegularFiles)
 
 TEST(ExecutablePathTest, NamesThisTestProgram)
 {
-    const std::string expectedDir =
-        std::filesystem::canonical(ZORVIK_BINARY_DIR "/tests/os").string() + "/";
+    const std::string expectedDir = std::filesystem::canonical(ZORVIK_BINARY_DIR "/tests/os").string() + "/";
     EXPECT_EQ(executableDirectory(), expectedDir);
     EXPECT_EQ(executableFileName(), "test_os");
     EXPECT_EQ(executableBaseName(), "test_os");

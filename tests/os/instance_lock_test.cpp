@@ -221,7 +221,8 @@ TEST_F(InstanceLockTest, RefusesAPrivateDirectoryThatIsNotPrivate)
              fs::permissions(elsewhere, fs::perms::owner_all, fs::perm_options::replace);
              fs::create_directory_symlink(elsewhere, directory);
          }},
-        {"a regular file", [](const fs::path& directory, const fs::path&) { std::fclose(std::fopen(directory.c_str(), "w")); }},
+        {"a regular file",
+         [](const fs::path& directory, const fs::path&) { std::fclose(std::fopen(directory.c_str(), "w")); }},
     };
     for (const auto& tampering : tamperings) {
         SCOPED_TRACE(tampering.what);

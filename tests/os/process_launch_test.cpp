@@ -15,7 +15,7 @@
 namespace zorvik {
 namespace {
 
-using namespace testing;  // the recording program and the scratch directory
+using namespace testing; // the recording program and the scratch directory
 
 TEST(FindOnPathTest, FirstRunnableMatchInPathOrderWins)
 {
@@ -35,9 +35,9 @@ TEST(FindOnPathTest, FirstRunnableMatchInPathOrderWins)
         int expectedError;
     };
     const Case cases[] = {
-        {a + ":" + b + ":" + c, "viewer", b + "/viewer", 0},   // a's copy cannot run
-        {c + "/:" + b, "viewer", c + "/viewer", 0},             // a trailing slash is fine
-        {a + ":" + b, "locked", "", EACCES},                   // found, but nowhere runnable
+        {a + ":" + b + ":" + c, "viewer", b + "/viewer", 0}, // a's copy cannot run
+        {c + "/:" + b, "viewer", c + "/viewer", 0},          // a trailing slash is fine
+        {a + ":" + b, "locked", "", EACCES},                 // found, but nowhere runnable
         {a + ":" + b, "absent", "", ENOENT},
         {a, "", "", ENOENT},
     };
@@ -78,7 +78,8 @@ TEST(StartDetachedTest, ProgramStartsCleanAndIsNotOurChild)
     sigemptyset(&blocked);
     sigaddset(&blocked, SIGUSR1);
     ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &blocked, &previousMask), 0);
-    struct sigaction ignore {}, previousAction {};
+    struct sigaction ignore {
+    }, previousAction{};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(::sigaction(SIGUSR2, &ignore, &previousAction), 0);
     constexpr int kLeakedFd = 57;

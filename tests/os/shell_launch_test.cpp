@@ -12,7 +12,7 @@
 namespace zorvik {
 namespace {
 
-using namespace testing;  // the recording program and the scratch directory
+using namespace testing; // the recording program and the scratch directory
 
 // The window side of a launch: records what the user would have seen and heard.
 class RecordingFeedback : public LaunchFeedback {
@@ -65,16 +65,20 @@ TEST_F(ShellLaunchTest, StartedProgramGetsTrimmedParameterAsOneArgumentInTheProg
 {
     struct Case {
         Routine routine;
-        std::string installedAs;  // in {dir}/bin, which is the whole PATH
+        std::string installedAs; // in {dir}/bin, which is the whole PATH
         std::string program;
         std::string parameters;
         std::vector<std::string> expectedArguments;
-        std::string expectedDirectory;  // empty: the caller's current directory
+        std::string expectedDirectory; // empty: the caller's current directory
     };
     const std::string longName = "{dir}/" + std::string(150, 'a') + " " + std::string(150, 'b') + ".jpg";
     const Case cases[] = {
-        {Routine::RunWithParams, "i_view32.exe", "  i_view32.exe  ", "   {dir}/a picture.jpg  ",
-         {"{dir}/a picture.jpg"}, ""},
+        {Routine::RunWithParams,
+         "i_view32.exe",
+         "  i_view32.exe  ",
+         "   {dir}/a picture.jpg  ",
+         {"{dir}/a picture.jpg"},
+         ""},
         {Routine::RunWithParams, "i_view32", "i_view32.exe", "x.jpg", {"x.jpg"}, ""},
         {Routine::RunWithParams, "viewer", " {dir}/bin/viewer", "p", {"p"}, "{dir}/bin"},
         {Routine::RunWithParams, "viewer", "viewer", "   ", {}, ""},
@@ -104,7 +108,8 @@ TEST_F(ShellLaunchTest, StartedProgramGetsTrimmedParameterAsOneArgumentInTheProg
             expectedArguments.push_back(expand(argument, dir));
         EXPECT_EQ(started->arguments, expectedArguments);
         const std::string expectedDirectory = test.expectedDirectory.empty()
-            ? physicalPath(std::filesystem::current_path().string()) : expand(test.expectedDirectory, dir);
+                                                  ? physicalPath(std::filesystem::current_path().string())
+                                                  : expand(test.expectedDirectory, dir);
         EXPECT_EQ(started->workingDirectory, expectedDirectory);
     }
 }

@@ -39,7 +39,8 @@ Plane halvedPlane(const Plane& plane)
 {
     const int height = static_cast<int>(plane.size());
     const int width = static_cast<int>(plane[0].size());
-    Plane halved(static_cast<std::size_t>((height + 1) / 2), std::vector<int>(static_cast<std::size_t>((width + 1) / 2)));
+    Plane halved(static_cast<std::size_t>((height + 1) / 2),
+                 std::vector<int>(static_cast<std::size_t>((width + 1) / 2)));
     for (int y = 0; y < (height + 1) / 2; ++y)
         for (int x = 0; x < (width + 1) / 2; ++x) {
             double sum = 0;
@@ -77,7 +78,8 @@ std::string firstDifference(const Raster& copy, const std::vector<Plane>& expect
             const PaletteEntry colour = copy.pixelColor(x, y);
             const int channels[3] = {colour.blue, colour.green, colour.red};
             for (int c = 0; c < 3; ++c)
-                if (channels[c] != expected[static_cast<std::size_t>(c)][static_cast<std::size_t>(top + y)][static_cast<std::size_t>(left + x)])
+                if (channels[c] != expected[static_cast<std::size_t>(c)][static_cast<std::size_t>(top + y)]
+                                           [static_cast<std::size_t>(left + x)])
                     return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " channel " + std::to_string(c) +
                            ": " + std::to_string(channels[c]);
         }
@@ -196,8 +198,8 @@ TEST_P(DarkLinesTest, LinesStayHalfDarkAndFlatAreasKeepTheirLevelDownToAnEighth)
     Raster source(width, height, c.format);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const bool onLine = (c.scene == Scene::HorizontalLine && y == line) ||
-                                (c.scene == Scene::VerticalLine && x == line);
+            const bool onLine =
+                (c.scene == Scene::HorizontalLine && y == line) || (c.scene == Scene::VerticalLine && x == line);
             source.setPixelColor(x, y, onLine ? PaletteEntry{0, 0, 0} : c.background);
         }
     ReducedCopies copies;
@@ -262,7 +264,8 @@ Raster bilevelScene(int width, int height)
     Raster raster(width, height, PixelFormat::Bits1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const bool set = x % 13 == 5 || y % 11 == 3 || (x * 7 + y * 3) % 17 == 0 || (y > 60 && y < 80 && (x + y) % 2);
+            const bool set =
+                x % 13 == 5 || y % 11 == 3 || (x * 7 + y * 3) % 17 == 0 || (y > 60 && y < 80 && (x + y) % 2);
             raster.scanLine(y)[x / 8] |= static_cast<std::uint8_t>(set ? 0x80 >> (x % 8) : 0);
         }
     return raster;
@@ -302,10 +305,14 @@ TEST(HalvedKeepingDarkLines, OtherPaletteAndLowBitFormatsHalveTheirColours)
         std::vector<PaletteEntry> palette;
         PixelFormat halvedFormat;
     };
-    for (const Case& c : {Case{"4 bits, greys", PixelFormat::Bits4, Raster::greyPalette(16), PixelFormat::Bits8},
-                          Case{"4 bits, colours", PixelFormat::Bits4, {{0, 0, 0}, {255, 255, 255}, {0, 0, 255}}, PixelFormat::Bits24},
-                          Case{"8 bits, greys out of order", PixelFormat::Bits8, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}}, PixelFormat::Bits8},
-                          Case{"16 bits", PixelFormat::Bits16, {}, PixelFormat::Bits24}}) {
+    for (const Case& c :
+         {Case{"4 bits, greys", PixelFormat::Bits4, Raster::greyPalette(16), PixelFormat::Bits8},
+          Case{"4 bits, colours", PixelFormat::Bits4, {{0, 0, 0}, {255, 255, 255}, {0, 0, 255}}, PixelFormat::Bits24},
+          Case{"8 bits, greys out of order",
+               PixelFormat::Bits8,
+               {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}},
+               PixelFormat::Bits8},
+          Case{"16 bits", PixelFormat::Bits16, {}, PixelFormat::Bits24}}) {
         Raster source(5, 3, c.format);
         source.setPalette(c.palette);
         for (int y = 0; y < 3; ++y)
@@ -323,7 +330,7 @@ TEST(ReducedCopies, LevelsHalveUntilTheyWouldCostMoreThanAThird)
     ReducedCopies copies;
     EXPECT_EQ(copies.levelsMade(), 0);
     const Raster& third = copies.level(source, 3);
-    EXPECT_EQ(copies.levelsMade(), 3);  // the levels before it came first
+    EXPECT_EQ(copies.levelsMade(), 3); // the levels before it came first
     EXPECT_EQ(third.width(), 80);
     EXPECT_EQ(third.height(), 12);
     // Level 3 is level 2 halved, not the source sampled.
@@ -348,7 +355,7 @@ TEST(ReducedCopies, ABilevelPicturesCopiesAreGreyFromAQuarterOnAndTakeNoMoreThan
 {
     // A strip of the proportions of a scanned log, with lines on it.
     Raster source = bilevelScene(1385, 20000);
-    ASSERT_EQ(ReducedCopies::firstLevel(source), 2);  // an 8-bit half would take twice the picture
+    ASSERT_EQ(ReducedCopies::firstLevel(source), 2); // an 8-bit half would take twice the picture
     EXPECT_EQ(ReducedCopies::firstLevel(patterned(640, 96, PixelFormat::Bits24)), 1);
 
     ReducedCopies copies;
@@ -359,7 +366,7 @@ TEST(ReducedCopies, ABilevelPicturesCopiesAreGreyFromAQuarterOnAndTakeNoMoreThan
     EXPECT_EQ(copies.levelsMade(), 2);
 
     copies.level(source, 40);
-    EXPECT_GE(copies.levelsMade(), 12);  // down to a few pixels
+    EXPECT_GE(copies.levelsMade(), 12); // down to a few pixels
     EXPECT_LE(copies.byteSize(), source.byteSize());
     // The deeper copies stay grey and are the quarter halved.
     const Raster& third = copies.level(source, 3);

@@ -12,8 +12,16 @@ TEST(FileNameEncodingTest, AnyBytesComeBackFromPiecesTheSettingsFileTakes)
     std::string everyByte;
     for (int byte = 1; byte < 256; ++byte)
         everyByte += static_cast<char>(byte);
-    const std::string names[] = {"/data/logs/well-7_a.jpg", "a=b.jpg", "[FILE_1]", "x;y#z", "line\nbreak\r.bmp",
-                                 "  spaces  ", "Скважина 12.jpg", "\xff\xfe not UTF-8", "100%25.jpg", everyByte,
+    const std::string names[] = {"/data/logs/well-7_a.jpg",
+                                 "a=b.jpg",
+                                 "[FILE_1]",
+                                 "x;y#z",
+                                 "line\nbreak\r.bmp",
+                                 "  spaces  ",
+                                 "Скважина 12.jpg",
+                                 "\xff\xfe not UTF-8",
+                                 "100%25.jpg",
+                                 everyByte,
                                  std::string(5000, 'n') + ".jpg"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name.substr(0, 40));
@@ -45,8 +53,8 @@ TEST(FileNameEncodingTest, HashedKeysAreHexAndTellNamesApart)
     EXPECT_EQ(key.find_first_not_of("0123456789ABCDEF"), std::string::npos);
     EXPECT_EQ(hashedKey("/data/a.jpg"), key);
     EXPECT_NE(hashedKey("/data/b.jpg"), key);
-    EXPECT_NE(hashedKey("/data/A.jpg"), key);  // the settings file ignores case in keys, names do not
-    EXPECT_EQ(hashedKey(""), "CBF29CE484222325");  // FNV-1a's offset basis: nothing hashed
+    EXPECT_NE(hashedKey("/data/A.jpg"), key);     // the settings file ignores case in keys, names do not
+    EXPECT_EQ(hashedKey(""), "CBF29CE484222325"); // FNV-1a's offset basis: nothing hashed
 }
 
 } // namespace

@@ -45,7 +45,10 @@ const ReadCase kReadCases[] = {
     {"NulBytesAreText", "\0\xFF\n[A]\nk=v\0w\n"s, "A", "k", "v\0w"s},
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -91,7 +94,10 @@ const WriteCase kWriteCases[] = {
      "[A]\nx=1\nk=new\n[A]\nk=v\n"},
 };
 
-void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WriteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
 

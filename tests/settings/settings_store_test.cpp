@@ -43,8 +43,9 @@ TEST_F(SettingsStoreTest, FirstRunBuildsTheFileSectionBySection)
         writeIniValueIfWritable(settings_, section, "FileName", readIniValue(settings_, section, "FileName", ""));
     writeIniValueIfWritable(settings_, "ABOUT", "Quit", "now");
 
-    EXPECT_EQ(readFile(settings_), "[ABOUT]\nAbout=Viewer for JPG-files\nVersion=1.04  (04.07.2006)\nQuit=now\n"
-                                   "[FILE_1]\nFileName=\n[FILE_2]\nFileName=\n[FILE_3]\nFileName=\n");
+    EXPECT_EQ(readFile(settings_),
+              "[ABOUT]\nAbout=Viewer for JPG-files\nVersion=1.04  (04.07.2006)\nQuit=now\n"
+              "[FILE_1]\nFileName=\n[FILE_2]\nFileName=\n[FILE_3]\nFileName=\n");
     EXPECT_EQ(entries(), std::set<std::string>{"zorvik.ini"}) << "the probe left something behind";
 }
 
@@ -75,11 +76,17 @@ TEST_F(SettingsStoreTest, ReadsAreTrimmedAndCutAt2047Bytes)
             text += "\xC3\xA9";
         return text;
     }();
-    writeFile(settings_, "[A]\r\n"
-                         "spaced=   x y   \r\n"
-                         "long=" + std::string(5000, 'v') + "\r\n"
-                         "spaceAtCut=" + std::string(2046, 'v') + "   tail\r\n"
-                         "accents=" + accents + "\r\n");
+    writeFile(settings_,
+              "[A]\r\n"
+              "spaced=   x y   \r\n"
+              "long=" +
+                  std::string(5000, 'v') +
+                  "\r\n"
+                  "spaceAtCut=" +
+                  std::string(2046, 'v') +
+                  "   tail\r\n"
+                  "accents=" +
+                  accents + "\r\n");
 
     EXPECT_EQ(readIniValue(settings_, "A", "spaced", ""), "x y");
     EXPECT_EQ(readIniValue(settings_, "A", "long", ""), std::string(2047, 'v'));
@@ -115,23 +122,25 @@ TEST_F(SettingsStoreTest, MissingOrUnusableFileReadsAsTheTrimmedDefault)
 
 TEST_F(SettingsStoreTest, WriteKeepsEveryOtherByteOfAHandEditedFile)
 {
-    const std::string before = "\xEF\xBB\xBF; hand edited\r\n[ABOUT]\r\nEXE = zorvik\r\n\r\n[file_1]\r\n"
-                               "# remembered\r\nfilename=/old.jpg\r\nFileName=/shadowed.jpg";
+    const std::string before =
+        "\xEF\xBB\xBF; hand edited\r\n[ABOUT]\r\nEXE = zorvik\r\n\r\n[file_1]\r\n"
+        "# remembered\r\nfilename=/old.jpg\r\nFileName=/shadowed.jpg";
     writeFile(settings_, before);
 
     writeIniValueIfWritable(settings_, "FILE_1", "FileName", "/new.jpg");
     writeIniValueIfWritable(settings_, "ABOUT", "Quit", "later");
 
-    EXPECT_EQ(readFile(settings_), "\xEF\xBB\xBF; hand edited\r\n[ABOUT]\r\nEXE = zorvik\r\nQuit=later\r\n\r\n"
-                                   "[file_1]\r\n# remembered\r\nfilename=/new.jpg\r\nFileName=/shadowed.jpg");
+    EXPECT_EQ(readFile(settings_),
+              "\xEF\xBB\xBF; hand edited\r\n[ABOUT]\r\nEXE = zorvik\r\nQuit=later\r\n\r\n"
+              "[file_1]\r\n# remembered\r\nfilename=/new.jpg\r\nFileName=/shadowed.jpg");
     EXPECT_EQ(readIniValue(settings_, "File_1", "FILENAME", ""), "/new.jpg");
 }
 
 TEST_F(SettingsStoreTest, UnwritableLocationIsSkippedSilently)
 {
     writeFile(dir_ / "plain", "x");
-    for (const std::string& path : {(dir_ / "plain" / "zorvik.ini").string(), (dir_ / "missing" / "zorvik.ini").string(),
-                                    std::string("   ")}) {
+    for (const std::string& path :
+         {(dir_ / "plain" / "zorvik.ini").string(), (dir_ / "missing" / "zorvik.ini").string(), std::string("   ")}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(isLocationWritable(path));
         EXPECT_NO_THROW(writeIniValueIfWritable(path, "A", "k", "v"));
@@ -189,12 +198,9 @@ TEST_F(SettingsStoreTest, UniqueFileNamesNumberBeforeTheExtension)
         std::string path;
         std::string expected;
     } cases[] = {
-        {d + "a.txt", d + "a-2.txt"},
-        {d + "noext", d + "noext-1"},
-        {d + "x.d/plain", d + "x.d/plain-1"},
-        {d + "x.d/.hidden", d + "x.d/-1.hidden"},
-        {d + "free.txt", d + "free.txt"},
-        {d + "folder.jpg", d + "folder.jpg"},
+        {d + "a.txt", d + "a-2.txt"},         {d + "noext", d + "noext-1"},
+        {d + "x.d/plain", d + "x.d/plain-1"}, {d + "x.d/.hidden", d + "x.d/-1.hidden"},
+        {d + "free.txt", d + "free.txt"},     {d + "folder.jpg", d + "folder.jpg"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(uniqueFileName(c.path), c.expected) << c.path;

@@ -16,10 +16,7 @@ namespace {
 class CorrelationLineTest : public testing::NavigationFormTest {
 protected:
     QRect strip() { return form.correlationLine().overlay().lineStrip(); }
-    QPoint inStack(int pane, QPoint pictureAt)
-    {
-        return form.pane(pane).image()->mapTo(&form.paneStack(), pictureAt);
-    }
+    QPoint inStack(int pane, QPoint pictureAt) { return form.pane(pane).image()->mapTo(&form.paneStack(), pictureAt); }
     QLabel* label(const char* name) { return form.findChild<QLabel*>(name); }
     std::string status() { return label("Label_Correlation")->text().toStdString(); }
     void toggleLine() { form.findChild<QAction*>("N116")->trigger(); }
@@ -74,7 +71,7 @@ TEST_F(CorrelationLineTest, StatusStripShowsTheHintAgainWhenTheLineGoes)
     EXPECT_FALSE(label("Label1")->isVisible());
     EXPECT_TRUE(form.correlationLine().overlay().isVisible());
 
-    press(0x043B, testing::kCodeK, Qt::ControlModifier);  // Ctrl+K on a Russian layout gives "л"
+    press(0x043B, testing::kCodeK, Qt::ControlModifier); // Ctrl+K on a Russian layout gives "л"
     EXPECT_FALSE(form.correlationLine().shown());
     EXPECT_FALSE(form.correlationLine().overlay().isVisible());
     EXPECT_FALSE(form.findChild<QAction*>("N116")->isChecked());

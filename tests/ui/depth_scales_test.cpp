@@ -45,9 +45,19 @@ TEST_F(DepthScalesTest, HostileNamesRoundTripWithoutDisturbingOtherSettings)
     for (int byte = 1; byte < 256; ++byte)
         everyByte += static_cast<char>(byte);
     const std::string names[] = {
-        "/data/a=b.jpg", "/data/[FILE_1]", "/data/FileName=evil\n[FILE_1]\nFileName=/etc/passwd", "/data/x;y#z.bmp",
-        "  /data/spaces  ", "/data/Скважина 12.jpg", "/data/\xff\xfe.jpg", "/data/100%25.jpg", "/data/CR\r.jpg",
-        everyByte, "/" + std::string(4090, 'n'), "/data/a.jpg", "/data/A.jpg",
+        "/data/a=b.jpg",
+        "/data/[FILE_1]",
+        "/data/FileName=evil\n[FILE_1]\nFileName=/etc/passwd",
+        "/data/x;y#z.bmp",
+        "  /data/spaces  ",
+        "/data/Скважина 12.jpg",
+        "/data/\xff\xfe.jpg",
+        "/data/100%25.jpg",
+        "/data/CR\r.jpg",
+        everyByte,
+        "/" + std::string(4090, 'n'),
+        "/data/a.jpg",
+        "/data/A.jpg",
     };
     for (std::size_t n = 0; n < std::size(names); ++n)
         scales.remember(names[n], scaleNumber(static_cast<int>(n)));
@@ -64,7 +74,7 @@ TEST_F(DepthScalesTest, HostileNamesRoundTripWithoutDisturbingOtherSettings)
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
         headers += !line.empty() && line.front() == '[';
-    EXPECT_EQ(headers, 3u);  // FILE_1, DEPTH_SCALES, RECENT
+    EXPECT_EQ(headers, 3u); // FILE_1, DEPTH_SCALES, RECENT
 
     // A scale taken away reads as none and leaves the others.
     scales.remember(names[0], std::nullopt);

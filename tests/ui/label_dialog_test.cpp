@@ -50,12 +50,18 @@ struct Placement {
 TEST_F(LabelDialogTest, ControlsStandWhereTheFormPutsThem)
 {
     const Placement placements[] = {
-        {"Panel1", "DlgInputLabel", {0, 130, 395, 29}},   {"OKBtn", "Panel1", {7, 2, 58, 25}},
-        {"CancelBtn", "Panel1", {87, 2, 66, 25}},         {"Panel2", "DlgInputLabel", {0, 0, 395, 130}},
-        {"Label1", "Panel2", {2, 2, 391, 16}},            {"Panel3", "Panel2", {2, 18, 391, 23}},
-        {"Edit_Label", "Panel3", {8, 1, 377, 21}},        {"GroupBox1", "Panel4", {0, 0, 391, 81}},
-        {"CB_YesTransparent", "GroupBox1", {8, 16, 161, 17}}, {"SpeedButton1", "GroupBox1", {8, 40, 23, 22}},
-        {"SpeedButton2", "GroupBox1", {40, 40, 23, 22}},  {"Edit_FontName", "GroupBox1", {72, 41, 313, 21}},
+        {"Panel1", "DlgInputLabel", {0, 130, 395, 29}},
+        {"OKBtn", "Panel1", {7, 2, 58, 25}},
+        {"CancelBtn", "Panel1", {87, 2, 66, 25}},
+        {"Panel2", "DlgInputLabel", {0, 0, 395, 130}},
+        {"Label1", "Panel2", {2, 2, 391, 16}},
+        {"Panel3", "Panel2", {2, 18, 391, 23}},
+        {"Edit_Label", "Panel3", {8, 1, 377, 21}},
+        {"GroupBox1", "Panel4", {0, 0, 391, 81}},
+        {"CB_YesTransparent", "GroupBox1", {8, 16, 161, 17}},
+        {"SpeedButton1", "GroupBox1", {8, 40, 23, 22}},
+        {"SpeedButton2", "GroupBox1", {40, 40, 23, 22}},
+        {"Edit_FontName", "GroupBox1", {72, 41, 313, 21}},
     };
     EXPECT_EQ(dialog.size(), QSize(395, 159));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Атрибуты текстовой метки"));
@@ -74,7 +80,8 @@ TEST_F(LabelDialogTest, ControlsStandWhereTheFormPutsThem)
     EXPECT_FALSE(child<QToolButton>("SpeedButton1")->icon().isNull());
     EXPECT_FALSE(child<QToolButton>("SpeedButton2")->icon().isNull());
     // Picture buttons read out what they do.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(child("SpeedButton1"))->text(QAccessible::Name), QStringLiteral("Шрифт"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child("SpeedButton1"))->text(QAccessible::Name),
+              QStringLiteral("Шрифт"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(child("SpeedButton2"))->text(QAccessible::Name),
               QStringLiteral("Цвет фона"));
     // Tab order: OK, Cancel, the text, the check box.
@@ -98,14 +105,16 @@ TEST_F(LabelDialogTest, StartsWithQuestionMarksOnWhiteInTheDialogsFontOpaque)
 
 struct ExecuteCase {
     const char* what;
-    std::string text;                 // handed to the dialog
-    std::optional<QString> typed;     // what the user leaves in the text field; nothing: unchanged
-    bool ok;                          // OK rather than Cancel
+    std::string text;             // handed to the dialog
+    std::optional<QString> typed; // what the user leaves in the text field; nothing: unchanged
+    bool ok;                      // OK rather than Cancel
     bool expectedResult;
     std::string expectedText;
 };
-void PrintTo(const ExecuteCase& c, std::ostream* out) { *out << c.what; }
-
+void PrintTo(const ExecuteCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class AskForLabelTest : public LabelDialogTest, public ::testing::WithParamInterface<ExecuteCase> {};
 
@@ -134,11 +143,12 @@ TEST_P(AskForLabelTest, HandsBackTheTrimmedText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AskForLabelTest,
-    ::testing::Values(ExecuteCase{"OK with a typed text", "", QStringLiteral("  Скв. 12  "), true, true, "Скв. 12"},
-                      ExecuteCase{"OK with the given text", "  abc  ", std::nullopt, true, true, "abc"},
-                      ExecuteCase{"Cancel keeps the trimmed text", "  abc  ", QStringLiteral("xyz"), false, false, "abc"},
-                      ExecuteCase{"OK with spaces only", "", QStringLiteral("    "), true, false, ""},
-                      ExecuteCase{"inner spaces and tabs stay", "", QStringLiteral(" a\tb  c "), true, true, "a\tb  c"}),
+    ::testing::Values(
+        ExecuteCase{"OK with a typed text", "", QStringLiteral("  Скв. 12  "), true, true, "Скв. 12"},
+        ExecuteCase{"OK with the given text", "  abc  ", std::nullopt, true, true, "abc"},
+        ExecuteCase{"Cancel keeps the trimmed text", "  abc  ", QStringLiteral("xyz"), false, false, "abc"},
+        ExecuteCase{"OK with spaces only", "", QStringLiteral("    "), true, false, ""},
+        ExecuteCase{"inner spaces and tabs stay", "", QStringLiteral(" a\tb  c "), true, true, "a\tb  c"}),
     testing::NameByWhat());
 
 TEST_F(LabelDialogTest, ChosenFontAndColoursOutliveACancelledLabelDialog)

@@ -47,7 +47,6 @@ protected:
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
-
 };
 
 TEST_F(MainWindowLayoutTest, ControlsHaveTheirFirstSizes)
@@ -125,7 +124,8 @@ TEST_F(MainWindowLayoutTest, SplitterAppliesTheSizeOnReleaseAndShowsALineMeanwhi
         if (child->isVisible() && child->y() == 367 - 50 && child->height() == 3 && child != widget("Splitter1"))
             line = child;
     EXPECT_NE(line, nullptr);
-    send(widget("Splitter1"), QEvent::MouseButtonRelease, widget("Splitter1")->mapToGlobal(QPointF(1, -49)), Qt::NoButton);
+    send(widget("Splitter1"), QEvent::MouseButtonRelease, widget("Splitter1")->mapToGlobal(QPointF(1, -49)),
+         Qt::NoButton);
     EXPECT_EQ(frame(2).height(), 133);
     EXPECT_EQ(frame(3).height(), 178);
 }
@@ -135,15 +135,15 @@ TEST_F(MainWindowLayoutTest, SplitterRules)
     struct Case {
         const char* splitter;
         int distance;
-        int pane;  // the pane the splitter resizes
+        int pane; // the pane the splitter resizes
         int expected;
     };
     const Case cases[] = {
-        {"Splitter2", -150, 1, 31},   // 31 stays
-        {"Splitter2", -151, 1, 0},    // 30 or less closes it
+        {"Splitter2", -150, 1, 31}, // 31 stays
+        {"Splitter2", -151, 1, 0},  // 30 or less closes it
         {"Splitter2", -400, 1, 0},
         {"Splitter2", 90, 1, 181 + 90},
-        {"Splitter2", 500, 1, 181 + 128 - 30},  // the last pane keeps 30
+        {"Splitter2", 500, 1, 181 + 128 - 30}, // the last pane keeps 30
         {"Splitter1", 200, 2, 183 + 128 - 30},
     };
     for (const Case& c : cases) {

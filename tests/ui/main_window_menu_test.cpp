@@ -157,9 +157,10 @@ void dumpActions(const QList<QAction*>& actions, int depth, QString& out)
         } else {
             const QString shortcut = action->shortcut().toString(QKeySequence::PortableText);
             const QVariant pane = action->property("pane");
-            const QString command = action->property("command").toString() + (pane.isValid() ? "@" + pane.toString() : "");
-            out += indent + action->objectName() + " \"" + action->text() + "\" " +
-                   command + (shortcut.isEmpty() ? "" : " " + shortcut) +
+            const QString command =
+                action->property("command").toString() + (pane.isValid() ? "@" + pane.toString() : "");
+            out += indent + action->objectName() + " \"" + action->text() + "\" " + command +
+                   (shortcut.isEmpty() ? "" : " " + shortcut) +
                    (action->isCheckable() ? (action->isChecked() ? " [x]" : " [ ]") : "") +
                    (action->isEnabled() ? "" : " disabled") + "\n";
         }
@@ -184,7 +185,8 @@ TEST_F(MainWindowMenuTest, MenuBarHoldsTheMenusInOrder)
         bar += action->objectName() + " \"" + action->text() + "\"" + (action->menu() ? " >" : "") +
                (action->isEnabled() ? "" : " disabled") + "\n";
     EXPECT_EQ(bar.toStdString(),
-              "N1 \"Файл 1\" >\nN11 \"Файл 2\" >\nN13 \"Файл 3\" >\nN85 \"Сервис\" >\nN56 \"?\"\nN76 \"version 1.04  (04.07.2006)\" disabled\n");
+              "N1 \"Файл 1\" >\nN11 \"Файл 2\" >\nN13 \"Файл 3\" >\nN85 \"Сервис\" >\nN56 \"?\"\nN76 \"version 1.04  "
+              "(04.07.2006)\" disabled\n");
     EXPECT_EQ(form.findChild<QAction*>("N56")->property("command").toString(), "showAbout");
 }
 
@@ -234,10 +236,10 @@ TEST_F(MainWindowMenuTest, TriggeringAnItemRunsItsCommandOnce)
     form.setCommandObserver([&](const char* command, int pane) { ran.emplace_back(command, pane); });
     for (const char* item : {"N88", "MenuItem6", "N1803", "N87"})
         form.findChild<QAction*>(item)->trigger();
-    EXPECT_EQ(ran, (std::vector<std::pair<std::string, int>>{{"arrangePanesSideBySide", 0},
-                                                             {"toggleFollowsInStep", 2},
-                                                             {"turnBy180", 3},
-                                                             {"arrangePanesStacked", 0}}));
+    EXPECT_EQ(
+        ran,
+        (std::vector<std::pair<std::string, int>>{
+            {"arrangePanesSideBySide", 0}, {"toggleFollowsInStep", 2}, {"turnBy180", 3}, {"arrangePanesStacked", 0}}));
 }
 
 TEST_F(MainWindowMenuTest, RightClickOnPictureOrPanelOpensThePanesPopupMenu)

@@ -15,17 +15,18 @@ namespace zorvik {
 namespace {
 
 // Key codes (evdev + 8) of the keys used below.
-constexpr quint32 kCode1 = 10, kCode7 = 16, kCode8 = 17, kCode9 = 18, kCodeH = 43, kCodeK = 45, kCodeL = 46, kCodeV = 55;
+constexpr quint32 kCode1 = 10, kCode7 = 16, kCode8 = 17, kCode9 = 18, kCodeH = 43, kCodeK = 45, kCodeL = 46,
+                  kCodeV = 55;
 constexpr quint32 kCodeDown = 116, kCodeEnd = 115;
 constexpr quint32 kCodeKeypad9 = 81;
 
 struct KeyCase {
     const char* what;
-    int key;  // what the layout makes of the key
+    int key; // what the layout makes of the key
     Qt::KeyboardModifiers modifiers;
     quint32 scanCode;
-    const char* command;  // "" when nothing may run
-    int pane;             // the pane the command acts on, 0 for a window command
+    const char* command; // "" when nothing may run
+    int pane;            // the pane the command acts on, 0 for a window command
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out)

@@ -52,11 +52,8 @@ TEST_F(OutsideProgramsTest, ViewerAndEditorGetThePanesFileAsOneUnquotedArgument)
         const char* installedAs;
     };
     const Case cases[] = {
-        {"iview32exe1", 1, "i_view32.exe"},
-        {"iview32exe3", 2, "i_view32"},  // found without ".exe"
-        {"MenuItem21", 3, "i_view32.exe"},
-        {"mspaintexe2", 2, "mspaint"},
-        {"mspaintexe3", 3, "mspaint.exe"},
+        {"iview32exe1", 1, "i_view32.exe"}, {"iview32exe3", 2, "i_view32"}, // found without ".exe"
+        {"MenuItem21", 3, "i_view32.exe"},  {"mspaintexe2", 2, "mspaint"},  {"mspaintexe3", 3, "mspaint.exe"},
     };
     const std::string picture = writeFile("strip of the well 12.jpg");
     PathOverride path(dir + "/bin");
@@ -111,7 +108,7 @@ TEST_F(OutsideProgramsTest, PaneWithoutAFileOnDiskStartsNothingAndSaysSo)
         {"", "iview32exe1", 1},
         {dir + "/never there.bmp", "iview32exe3", 2},
         {deleted, "mspaintexe1", 1},
-        {dir, "iview32exe2", 1},  // a directory is not a file
+        {dir, "iview32exe2", 1}, // a directory is not a file
     };
     // Nothing runnable on PATH: an attempted start would show its error dialog as well.
     PathOverride path(dir + "/bin");

@@ -52,7 +52,7 @@ TEST_F(RecentFilesTest, NewestFirstWithoutRepeatsAndAtMostTen)
 {
     for (int i = 1; i <= 12; ++i)
         open(1 + i % 3, picture("f" + std::to_string(i) + ".jpg"));
-    open(2, picture("f5.jpg"));  // opened again: moves to the top, listed once
+    open(2, picture("f5.jpg")); // opened again: moves to the top, listed once
 
     std::vector<std::string> expected{directory.file("f5.jpg")};
     for (int i = 12; expected.size() < 10; --i)
@@ -106,7 +106,7 @@ TEST_F(RecentFilesTest, ANameTheSettingsFileCannotHoldIsNotRemembered)
     open(1, plain);
     open(2, broken);
     open(3, spaced);
-    EXPECT_EQ(form.pane(2).fileName(), broken);  // it opens all the same
+    EXPECT_EQ(form.pane(2).fileName(), broken); // it opens all the same
     EXPECT_EQ(RecentFiles(SettingsFile(form.settingsPath())).names(), std::vector<std::string>{plain});
     EXPECT_EQ(readIniValue(form.settingsPath(), "FILE_1", "FileName", ""), plain);
 }
@@ -116,7 +116,8 @@ TEST_F(RecentFilesTest, HandEditedRepeatsAndGapsAreSkipped)
     const std::string a = picture("a.jpg");
     const std::string b = picture("b.jpg");
     const std::string path = form.settingsPath();
-    testing::writeFile(path, "[RECENT]\nFile1=" + a + "\nFile2=\nFile3=" + a + "\nFile4=  " + b + "\nFile12=" + b + "\n");
+    testing::writeFile(path,
+                       "[RECENT]\nFile1=" + a + "\nFile2=\nFile3=" + a + "\nFile4=  " + b + "\nFile12=" + b + "\n");
     EXPECT_EQ(RecentFiles(SettingsFile(path)).names(), (std::vector<std::string>{a, b}));
     open(1, b);
     EXPECT_EQ(RecentFiles(SettingsFile(path)).names(), (std::vector<std::string>{b, a}));

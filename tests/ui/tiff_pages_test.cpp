@@ -34,7 +34,7 @@ TEST_F(TiffPagesTest, TheCaptionCountsThePagesAndTheCommandsGoFromPageToPage)
     EXPECT_EQ(caption(2), "Файл-2 : " + path + " (стр. 2 из 3)");
     EXPECT_EQ(shownWidth(2), 11);
     runPaneCommand("следующая", 2);
-    runPaneCommand("следующая", 2);  // past the last page: stays
+    runPaneCommand("следующая", 2); // past the last page: stays
     EXPECT_EQ(shownWidth(2), 12);
 
     prompts.textAnswers.push_back(QStringLiteral(" 1 "));
@@ -43,7 +43,7 @@ TEST_F(TiffPagesTest, TheCaptionCountsThePagesAndTheCommandsGoFromPageToPage)
     EXPECT_EQ(prompts.textQuestions[0].question, "Страница (1–3):");
     EXPECT_EQ(prompts.textQuestions[0].initial, "3");
     EXPECT_EQ(shownWidth(2), 10);
-    runPaneCommand("предыдущая", 2);  // before the first page: stays
+    runPaneCommand("предыдущая", 2); // before the first page: stays
     EXPECT_EQ(shownWidth(2), 10);
 
     for (const char* wrong : {"4", "0", "два"}) {

@@ -67,11 +67,11 @@ TEST_F(StretchedDrawingTest, EachScreenRowShowsThePictureRowItsStretchPutsThere)
 TEST_F(StretchedDrawingTest, PointsMapThroughTheStretchesBothWays)
 {
     image.setZoom(2.0);
-    EXPECT_DOUBLE_EQ(image.controlPointOf({1, 10}).y(), 40.0);   // 2 units a row, then the zoom
-    EXPECT_DOUBLE_EQ(image.controlPointOf({1, 40}).y(), 100.0);  // 20 rows down the second stretch
+    EXPECT_DOUBLE_EQ(image.controlPointOf({1, 10}).y(), 40.0);  // 2 units a row, then the zoom
+    EXPECT_DOUBLE_EQ(image.controlPointOf({1, 40}).y(), 100.0); // 20 rows down the second stretch
     for (double y : {0.0, 7.5, 39.9, 40.0, 80.25, 119.0})
         EXPECT_NEAR(image.controlPointOf(image.pictureAt({0, y})).y(), y, 1e-9) << y;
-    EXPECT_EQ(image.picturePoint({0, 80}).y(), 20);  // the second stretch: two rows a unit
+    EXPECT_EQ(image.picturePoint({0, 80}).y(), 20); // the second stretch: two rows a unit
     EXPECT_EQ(image.picturePoint({0, 81}).y(), 21);
     EXPECT_EQ(image.picturePoint({0, 79}).y(), 19);
 }
@@ -93,7 +93,7 @@ TEST(StretchedRows, RefusesKnotsThatDoNotGrowFromTheTop)
     EXPECT_FALSE(StretchedRows::through({{0, 0}, {5, 5}, {6, 4}}));
     EXPECT_FALSE(StretchedRows::through({{0, 0}, {5, NAN}}));
     const StretchedRows beyond = *StretchedRows::through({{0, 0}, {10, 20}});
-    EXPECT_DOUBLE_EQ(beyond.naturalY(15), 30);  // the last stretch goes on
+    EXPECT_DOUBLE_EQ(beyond.naturalY(15), 30); // the last stretch goes on
     EXPECT_DOUBLE_EQ(beyond.pictureY(-4), -2);
 }
 

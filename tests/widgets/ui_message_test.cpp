@@ -22,7 +22,8 @@ const MessageCase kCases[] = {
      "The PNG file is damaged: the file ends too soon"},
     {"TIFF", "Read error on strip 3; got 97 bytes, expected 197", "Файл TIFF повреждён: файл обрывается раньше конца",
      "The TIFF file is damaged: the file ends too soon"},
-    {"PNG", "IDAT: CRC error", "Файл PNG повреждён: неверная контрольная сумма", "The PNG file is damaged: a checksum is wrong"},
+    {"PNG", "IDAT: CRC error", "Файл PNG повреждён: неверная контрольная сумма",
+     "The PNG file is damaged: a checksum is wrong"},
     {"TIFF", "Decoding error at scanline 0, incorrect data check", "Файл TIFF повреждён: неверная контрольная сумма",
      "The TIFF file is damaged: a checksum is wrong"},
     {"PNG", "IDAT: invalid distance too far back", "Файл PNG повреждён: сжатые данные повреждены",
@@ -36,7 +37,8 @@ const MessageCase kCases[] = {
      "The TIFF file is damaged: not a TIFF file"},
     {"TIFF", "нет страницы 4", "Файл TIFF повреждён: нет страницы 4", "The TIFF file is damaged: there is no page 4"},
     // What the table lacks keeps the library's words.
-    {"PNG", "IHDR: out of place", "Файл PNG повреждён: IHDR: out of place", "The PNG file is damaged: IHDR: out of place"},
+    {"PNG", "IHDR: out of place", "Файл PNG повреждён: IHDR: out of place",
+     "The PNG file is damaged: IHDR: out of place"},
 };
 
 class UiMessageTest : public ::testing::Test {
@@ -60,11 +62,13 @@ TEST_F(UiMessageTest, EveryReasonOfTheTableSpeaksTheInterfacesLanguage)
 TEST_F(UiMessageTest, OtherMessagesAndSeveralFilesLineByLine)
 {
     setUiLanguage(UiLanguage::English);
-    const QString several = QString::fromStdString(refusalMessage("PNG", "the file ends too soon") + "\n/a.png\n\n" +
-                                                   "Bitmap image is not valid\n/b.bmp\n\nФайл TIFF повреждён: полоса 2 не читается\n/c.tif");
-    EXPECT_EQ(uiMessage(several).toStdString(), "The PNG file is damaged: the file ends too soon\n/a.png\n\n"
-                                                "Bitmap image is not valid\n/b.bmp\n\n"
-                                                "The TIFF file is damaged: strip 2 cannot be read\n/c.tif");
+    const QString several = QString::fromStdString(
+        refusalMessage("PNG", "the file ends too soon") + "\n/a.png\n\n" +
+        "Bitmap image is not valid\n/b.bmp\n\nФайл TIFF повреждён: полоса 2 не читается\n/c.tif");
+    EXPECT_EQ(uiMessage(several).toStdString(),
+              "The PNG file is damaged: the file ends too soon\n/a.png\n\n"
+              "Bitmap image is not valid\n/b.bmp\n\n"
+              "The TIFF file is damaged: strip 2 cannot be read\n/c.tif");
 }
 
 } // namespace

@@ -67,8 +67,8 @@ void LabelDialog::createControls()
     auto* cancelButton = placed(new QPushButton(uiText("Отмена"), buttonStrip), "CancelBtn", QRect(87, 2, 66, 25));
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* body = placed(new BevelPanel(Bevel::Lowered, Bevel::Lowered, this), "Panel2",
-                        QRect(0, 0, kClientWidth, bodyHeight));
+    auto* body =
+        placed(new BevelPanel(Bevel::Lowered, Bevel::Lowered, this), "Panel2", QRect(0, 0, kClientWidth, bodyHeight));
     const int inset = body->contentMargin();
     const int innerWidth = kClientWidth - 2 * inset;
     auto* heading = placed(new QLabel(uiText("Текст метки : "), body), "Label1", QRect(inset, inset, innerWidth, 16));
@@ -82,11 +82,12 @@ void LabelDialog::createControls()
     textField_ = placed(new QLineEdit(textRow), "Edit_Label", QRect(8, 1, 377, 21));
 
     const int fontRowTop = inset + 16 + 23;
-    auto* fontRow = placed(new QWidget(body), "Panel4", QRect(inset, fontRowTop, innerWidth, bodyHeight - inset - fontRowTop));
+    auto* fontRow =
+        placed(new QWidget(body), "Panel4", QRect(inset, fontRowTop, innerWidth, bodyHeight - inset - fontRowTop));
     auto* fontGroup = placed(new GroupFrame(uiText("Шрифт - Фон : "), fontRow), "GroupBox1", QRect(0, 0, 391, 81));
 
-    transparentBox_ = placed(new QCheckBox(uiText("Прозрачность текста"), fontGroup), "CB_YesTransparent",
-                             QRect(8, 16, 161, 17));
+    transparentBox_ =
+        placed(new QCheckBox(uiText("Прозрачность текста"), fontGroup), "CB_YesTransparent", QRect(8, 16, 161, 17));
     // Picture buttons take no focus, so the keyboard stays in the text field. Their handlers
     // run inside the modal loop, under the same guard as every command.
     fontButton_ = placed(new QToolButton(fontGroup), "SpeedButton1", QRect(8, 40, 23, 22));

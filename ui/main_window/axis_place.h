@@ -10,10 +10,10 @@
 namespace zorvik {
 
 struct AxisPlace {
-    int offset;      // where the picture's first pixel stands in the panel
-    int picture;     // the picture's length as shown, at its zoom; 0 when empty
-    int viewStart;   // the first panel pixel of the view
-    int viewLength;  // panel pixels in the view
+    int offset;     // where the picture's first pixel stands in the panel
+    int picture;    // the picture's length as shown, at its zoom; 0 when empty
+    int viewStart;  // the first panel pixel of the view
+    int viewLength; // panel pixels in the view
 };
 
 AxisPlace placeAlong(const BevelPanel& panel, const ImageControl& image, Qt::Orientation axis);

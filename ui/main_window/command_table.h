@@ -20,7 +20,7 @@ struct MenuRow {
     CommandCall command;
     const char* shortcut;
     bool checkedAtStart = false;
-    bool checkable = false;  // carries a check mark, whether or not it is checked at start
+    bool checkable = false; // carries a check mark, whether or not it is checked at start
 };
 
 // One row of a menu that every pane has: the command, which each pane's item runs on its own
@@ -33,14 +33,15 @@ struct PaneMenuRow {
     const char* caption;
     std::array<const char*, 3> names;
     PaneCommand command;
-    std::array<const char*, 3> shortcuts;  // portable key sequence text, "" for none
+    std::array<const char*, 3> shortcuts; // portable key sequence text, "" for none
     bool checkedAtStart;
 
     MenuRow forPane(int number) const
     {
         const int i = number - 1;
-        return {depth, kind, caption, names[i], command.run ? CommandCall(command, number) : CommandCall(),
-                shortcuts[i], checkedAtStart};
+        return {
+            depth,        kind,          caption, names[i], command.run ? CommandCall(command, number) : CommandCall(),
+            shortcuts[i], checkedAtStart};
     }
 };
 

@@ -17,8 +17,9 @@ QString stripsAtEnd(const std::vector<std::pair<int, StripEnd>>& strips, StripEn
     if (numbers.isEmpty())
         return {};
     const bool one = numbers.size() == 1;
-    const char* text = end == StripEnd::Start ? (one ? "вне полосы %1: показано её начало" : "вне полос %1: показаны их начала")
-                                              : (one ? "вне полосы %1: показан её конец" : "вне полос %1: показаны их концы");
+    const char* text = end == StripEnd::Start
+                           ? (one ? "вне полосы %1: показано её начало" : "вне полос %1: показаны их начала")
+                           : (one ? "вне полосы %1: показан её конец" : "вне полос %1: показаны их концы");
     return uiText(text).arg(numbers.join(QStringLiteral(", ")));
 }
 

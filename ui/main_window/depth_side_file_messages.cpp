@@ -9,18 +9,18 @@ namespace {
 QString problemText(DepthSideFileProblem problem)
 {
     switch (problem) {
-    case DepthSideFileProblem::NotTwoNumbers:
-        return uiText("нужны два числа: строка и глубина");
-    case DepthSideFileProblem::RowTwice:
-        return uiText("эта строка картинки уже была");
-    case DepthSideFileProblem::OrderBroken:
-        return uiText("глубина нарушает порядок");
-    case DepthSideFileProblem::FewerThanTwoPicks:
-        return uiText("в нём меньше двух точек");
-    case DepthSideFileProblem::Unreadable:
-        return uiText("его не удаётся прочитать");
-    case DepthSideFileProblem::None:
-        break;
+        case DepthSideFileProblem::NotTwoNumbers:
+            return uiText("нужны два числа: строка и глубина");
+        case DepthSideFileProblem::RowTwice:
+            return uiText("эта строка картинки уже была");
+        case DepthSideFileProblem::OrderBroken:
+            return uiText("глубина нарушает порядок");
+        case DepthSideFileProblem::FewerThanTwoPicks:
+            return uiText("в нём меньше двух точек");
+        case DepthSideFileProblem::Unreadable:
+            return uiText("его не удаётся прочитать");
+        case DepthSideFileProblem::None:
+            break;
     }
     return {};
 }
@@ -42,14 +42,16 @@ QString sideFileWrittenText(const std::string& path, ReplaceOutcome outcome)
 {
     const QString name = QString::fromStdString(path);
     switch (outcome) {
-    case ReplaceOutcome::Replaced:
-        return uiText("Привязка сохранена в файл «%1».").arg(name);
-    case ReplaceOutcome::CannotCreate:
-        return uiText("Не удалось записать файл «%1»: папки нет или в неё нельзя писать. Ничего не изменено.").arg(name);
-    case ReplaceOutcome::WriteFailed:
-        return uiText("Не удалось записать файл «%1»: ошибка записи (нет места на диске?). Ничего не изменено.").arg(name);
-    case ReplaceOutcome::ForeignLink:
-        return uiText("Файл «%1» — ссылка другого пользователя в общей папке; он не записан.").arg(name);
+        case ReplaceOutcome::Replaced:
+            return uiText("Привязка сохранена в файл «%1».").arg(name);
+        case ReplaceOutcome::CannotCreate:
+            return uiText("Не удалось записать файл «%1»: папки нет или в неё нельзя писать. Ничего не изменено.")
+                .arg(name);
+        case ReplaceOutcome::WriteFailed:
+            return uiText("Не удалось записать файл «%1»: ошибка записи (нет места на диске?). Ничего не изменено.")
+                .arg(name);
+        case ReplaceOutcome::ForeignLink:
+            return uiText("Файл «%1» — ссылка другого пользователя в общей папке; он не записан.").arg(name);
     }
     return {};
 }

@@ -22,31 +22,33 @@ QStringList localFilesOf(const QMimeData* data)
 
 class PaneDropTarget : public QObject {
 public:
-    PaneDropTarget(MainWindow& form, int paneNumber, QObject* parent) : QObject(parent), form_(form), paneNumber_(paneNumber) {}
+    PaneDropTarget(MainWindow& form, int paneNumber, QObject* parent)
+        : QObject(parent), form_(form), paneNumber_(paneNumber)
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDropEvent*>(event);
-            if (localFilesOf(drag->mimeData()).isEmpty())
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDropEvent*>(event);
+                if (localFilesOf(drag->mimeData()).isEmpty())
+                    return QObject::eventFilter(watched, event);
+                drag->acceptProposedAction();
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(event);
+                const QStringList files = localFilesOf(drop->mimeData());
+                if (files.isEmpty())
+                    return QObject::eventFilter(watched, event);
+                drop->acceptProposedAction();
+                form_.openFilesFromOutside(paneNumber_, files);
+                return true;
+            }
+            default:
                 return QObject::eventFilter(watched, event);
-            drag->acceptProposedAction();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            const QStringList files = localFilesOf(drop->mimeData());
-            if (files.isEmpty())
-                return QObject::eventFilter(watched, event);
-            drop->acceptProposedAction();
-            form_.openFilesFromOutside(paneNumber_, files);
-            return true;
-        }
-        default:
-            return QObject::eventFilter(watched, event);
         }
     }
 

@@ -15,24 +15,24 @@ void addMenuRows(QMenu* menu, const std::vector<MenuRow>& rows,
         open.resize(static_cast<std::size_t>(row.depth) + 1);
         QMenu* parent = open.back();
         switch (row.kind) {
-        case ItemKind::Separator:
-            parent->addSeparator()->setObjectName(QString::fromUtf8(row.name));
-            break;
-        case ItemKind::Submenu: {
-            QMenu* submenu = parent->addMenu(uiText(row.caption));
-            submenu->setObjectName(QString::fromUtf8(row.name));
-            submenu->menuAction()->setObjectName(QString::fromUtf8(row.name));
-            open.push_back(submenu);
-            break;
-        }
-        case ItemKind::Command: {
-            QAction* action = parent->addAction(uiText(row.caption));
-            action->setObjectName(QString::fromUtf8(row.name));
-            action->setCheckable(row.checkedAtStart || row.checkable);
-            action->setChecked(row.checkedAtStart);
-            bind(action, row);
-            break;
-        }
+            case ItemKind::Separator:
+                parent->addSeparator()->setObjectName(QString::fromUtf8(row.name));
+                break;
+            case ItemKind::Submenu: {
+                QMenu* submenu = parent->addMenu(uiText(row.caption));
+                submenu->setObjectName(QString::fromUtf8(row.name));
+                submenu->menuAction()->setObjectName(QString::fromUtf8(row.name));
+                open.push_back(submenu);
+                break;
+            }
+            case ItemKind::Command: {
+                QAction* action = parent->addAction(uiText(row.caption));
+                action->setObjectName(QString::fromUtf8(row.name));
+                action->setCheckable(row.checkedAtStart || row.checkable);
+                action->setChecked(row.checkedAtStart);
+                bind(action, row);
+                break;
+            }
         }
     }
 }

@@ -24,8 +24,8 @@ void openFileIn(QWidget* window, Prompts& prompts, const std::string& settingsPa
     }
     DesktopLauncher launcher(window, prompts);
     // An absolute name: a remembered relative one such as "-rf.jpg" would read as options.
-    launchProgramWithParameters(true, launcher, outsideProgramName(settingsPath, program), absolutePath(pane.fileName()),
-                         kShowMaximised);
+    launchProgramWithParameters(true, launcher, outsideProgramName(settingsPath, program),
+                                absolutePath(pane.fileName()), kShowMaximised);
 }
 
 } // namespace

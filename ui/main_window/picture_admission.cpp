@@ -43,7 +43,8 @@ QString memoryText(std::uint64_t bytes, MemoryRounding rounding)
     const std::uint64_t unit = bytes >= kGigabyte ? kGigabyte / 10 : kMegabyte;
     const std::uint64_t below = bytes / unit;
     const std::uint64_t rest = bytes % unit;
-    const bool up = rounding == MemoryRounding::Up ? rest != 0 : rounding == MemoryRounding::Nearest && rest >= unit / 2;
+    const bool up =
+        rounding == MemoryRounding::Up ? rest != 0 : rounding == MemoryRounding::Nearest && rest >= unit / 2;
     const std::uint64_t units = below + (up ? 1 : 0);
     if (unit == kMegabyte)
         return uiText("%1 МБ").arg(units);
@@ -56,12 +57,13 @@ void admitPicture(const PictureShape& shape, std::uint64_t free, Prompts& prompt
     const std::uint64_t needed = pictureBytesWithCopies(shape);
     if (needed > free)
         throw PictureRefused(uiText("Картинке нужно %1 памяти, а для картинок свободно %2.")
-                            .arg(memoryText(needed, MemoryRounding::Up), memoryText(free, MemoryRounding::Down))
-                            .toStdString());
+                                 .arg(memoryText(needed, MemoryRounding::Up), memoryText(free, MemoryRounding::Down))
+                                 .toStdString());
     if (pictureBytes(shape) < kAskAboutPictureBytes)
         return;
     ArrowCursorWhileAsking arrow;
-    if (!prompts.confirm(owner, uiText("Картинка займёт %1 памяти. Открыть?").arg(memoryText(needed, MemoryRounding::Nearest))))
+    if (!prompts.confirm(
+            owner, uiText("Картинка займёт %1 памяти. Открыть?").arg(memoryText(needed, MemoryRounding::Nearest))))
         throw PictureDeclined{};
 }
 

@@ -21,7 +21,7 @@ QFontMetrics imageFontMetrics(const QFont& font)
 }
 
 struct LabelCell {
-    QRect rect;   // in raster pixels; may reach outside the raster
+    QRect rect; // in raster pixels; may reach outside the raster
     int ascent = 0;
 };
 
@@ -140,8 +140,8 @@ void drawTextLabel(Raster& raster, const QString& text, int x, int y, const Labe
     if (visible.isEmpty())
         return;
     // A painter draws on direct-colour rows in place; palette rows have no format it draws on.
-    const QImage::Format format = Raster::isPaletteFormat(raster.pixelFormat()) ? QImage::Format_Invalid
-                                                                                  : imageFormatOf(raster.pixelFormat());
+    const QImage::Format format =
+        Raster::isPaletteFormat(raster.pixelFormat()) ? QImage::Format_Invalid : imageFormatOf(raster.pixelFormat());
     if (format != QImage::Format_Invalid)
         drawInPlace(raster, format, cell, visible, text, style);
     else if (!drawThroughCopy(raster, cell, visible, text, style, gainColours))

@@ -13,7 +13,7 @@ class Raster;
 struct LabelStyle {
     QFont font;
     QColor textColor;
-    QColor backColor;   // fills the cell of an opaque label
+    QColor backColor; // fills the cell of an opaque label
     bool transparent = false;
 };
 

@@ -102,7 +102,8 @@ void chooseDepthRulers(const SettingsFile& settings, bool chosen)
 ViewState readViewState(const SettingsFile& settings)
 {
     ViewState view;
-    if (const auto window = integers(settings.read(kSection, kWindowKey, ""), 4); window && (*window)[2] > 0 && (*window)[3] > 0)
+    if (const auto window = integers(settings.read(kSection, kWindowKey, ""), 4);
+        window && (*window)[2] > 0 && (*window)[3] > 0)
         view.window = QRect((*window)[0], (*window)[1], (*window)[2], (*window)[3]);
     view.maximized = settings.read(kSection, kMaximizedKey, "") == "1";
     const std::string arrangement = settings.read(kSection, kArrangementKey, "");
@@ -110,7 +111,8 @@ ViewState readViewState(const SettingsFile& settings)
         view.arrangement = Qt::Vertical;
     else if (arrangement == kSideBySide)
         view.arrangement = Qt::Horizontal;
-    if (const auto sizes = integers(settings.read(kSection, kPaneSizesKey, ""), 2); sizes && (*sizes)[0] >= 0 && (*sizes)[1] >= 0)
+    if (const auto sizes = integers(settings.read(kSection, kPaneSizesKey, ""), 2);
+        sizes && (*sizes)[0] >= 0 && (*sizes)[1] >= 0)
         view.paneSizes = std::pair((*sizes)[0], (*sizes)[1]);
     for (int index = 0; index < 3; ++index)
         if (const auto offset = integers(settings.read(kSection, offsetKey(index), ""), 2))

@@ -16,12 +16,12 @@ namespace zorvik {
 class SettingsFile;
 
 struct ViewState {
-    std::optional<QRect> window;  // the window's normal (not maximised) geometry
+    std::optional<QRect> window; // the window's normal (not maximised) geometry
     bool maximized = false;
-    std::optional<Qt::Orientation> arrangement;  // Qt::Vertical: stacked; Qt::Horizontal: side by side
-    std::optional<std::pair<int, int>> paneSizes;  // panes 1 and 2 along the stacking axis
+    std::optional<Qt::Orientation> arrangement;   // Qt::Vertical: stacked; Qt::Horizontal: side by side
+    std::optional<std::pair<int, int>> paneSizes; // panes 1 and 2 along the stacking axis
     std::array<std::optional<QPoint>, 3> offsets;
-    std::array<std::optional<double>, 3> zooms;  // missing from files written before zooming was
+    std::array<std::optional<double>, 3> zooms; // missing from files written before zooming was
 };
 
 bool viewRestoreChosen(const SettingsFile& settings);

@@ -23,11 +23,13 @@ double clampedZoom(double zoom)
 double nextZoomStep(double zoom, int direction)
 {
     if (direction > 0) {
-        const auto next = std::find_if(kSteps.begin(), kSteps.end(), [zoom](double step) { return step > zoom * (1 + kSameStep); });
+        const auto next =
+            std::find_if(kSteps.begin(), kSteps.end(), [zoom](double step) { return step > zoom * (1 + kSameStep); });
         return next == kSteps.end() ? std::max(zoom, kSteps.back()) : *next;
     }
     if (direction < 0) {
-        const auto next = std::find_if(kSteps.rbegin(), kSteps.rend(), [zoom](double step) { return step < zoom * (1 - kSameStep); });
+        const auto next =
+            std::find_if(kSteps.rbegin(), kSteps.rend(), [zoom](double step) { return step < zoom * (1 - kSameStep); });
         return next == kSteps.rend() ? std::min(zoom, kSteps.front()) : *next;
     }
     return zoom;

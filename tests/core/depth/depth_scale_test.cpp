@@ -31,13 +31,13 @@ TEST(DepthScaleTest, TwoRowsAndOneRowWithRowsPerMetreGiveTheSameScale)
 TEST(DepthScaleTest, RowsThatCannotMakeAScaleMakeNone)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(DepthScale::throughRows(10, 5, 10, 6));    // one row twice
-    EXPECT_FALSE(DepthScale::throughRows(10, 5, 20, 5));    // one depth twice
+    EXPECT_FALSE(DepthScale::throughRows(10, 5, 10, 6)); // one row twice
+    EXPECT_FALSE(DepthScale::throughRows(10, 5, 20, 5)); // one depth twice
     EXPECT_FALSE(DepthScale::throughRows(10, inf, 20, 5));
-    EXPECT_FALSE(DepthScale::throughRows(0, 0, 1e-300, 1e300));  // metres per row beyond a double
+    EXPECT_FALSE(DepthScale::throughRows(0, 0, 1e-300, 1e300)); // metres per row beyond a double
     EXPECT_FALSE(DepthScale::fromRowsPerMetre(10, 5, 0));
     EXPECT_FALSE(DepthScale::fromRowsPerMetre(10, std::nan(""), 100));
-    EXPECT_FALSE(DepthScale::fromRowsPerMetre(10, 5, 1e-320));  // a metre per row beyond a double
+    EXPECT_FALSE(DepthScale::fromRowsPerMetre(10, 5, 1e-320)); // a metre per row beyond a double
 }
 
 // Three picks 100 rows apart and then 200: 0.1 m per row down to row 200, 0.025 below.
@@ -51,7 +51,7 @@ TEST(DepthScaleTest, DepthsFollowThePicksAndTheNearestStretchBeyondThem)
     struct Query {
         double row;
         double depth;
-        double metresPerRow;  // of the stretch the row falls in (a pick begins the one below it)
+        double metresPerRow; // of the stretch the row falls in (a pick begins the one below it)
     };
     const struct {
         const char* what;
@@ -60,15 +60,26 @@ TEST(DepthScaleTest, DepthsFollowThePicksAndTheNearestStretchBeyondThem)
     } cases[] = {
         {"three picks",
          threePicks(),
-         {{100, 1000, 0.1}, {150, 1005, 0.1}, {200, 1010, 0.025}, {300, 1012.5, 0.025}, {400, 1015, 0.025},
-          {0, 990, 0.1}, {-50, 985, 0.1}, {500, 1017.5, 0.025}}},
+         {{100, 1000, 0.1},
+          {150, 1005, 0.1},
+          {200, 1010, 0.025},
+          {300, 1012.5, 0.025},
+          {400, 1015, 0.025},
+          {0, 990, 0.1},
+          {-50, 985, 0.1},
+          {500, 1017.5, 0.025}}},
         {"a single pick with its slope",
          *DepthScale::fromRowsPerMetre(100, 1000, 10),
          {{100, 1000, 0.1}, {0, 990, 0.1}, {150, 1005, 0.1}, {1100, 1100, 0.1}}},
         {"three picks mirrored top to bottom, 1000 rows high",
          threePicks().withRowsReversed(1000),
-         {{899, 1000, -0.1}, {849, 1005, -0.1}, {799, 1010, -0.1}, {699, 1012.5, -0.025}, {599, 1015, -0.025},
-          {999, 990, -0.1}, {499, 1017.5, -0.025}}},
+         {{899, 1000, -0.1},
+          {849, 1005, -0.1},
+          {799, 1010, -0.1},
+          {699, 1012.5, -0.025},
+          {599, 1015, -0.025},
+          {999, 990, -0.1},
+          {499, 1017.5, -0.025}}},
         {"a single pick mirrored",
          DepthScale::fromRowsPerMetre(100, 1000, 10)->withRowsReversed(1000),
          {{899, 1000, -0.1}, {999, 990, -0.1}, {0, 1089.9, -0.1}}},
@@ -102,7 +113,7 @@ TEST(DepthScaleTest, APickThatBreaksTheOrderIsRefusedNamingThePickItMeets)
         const char* what;
         DepthScale scale;
         DepthPick pick;
-        std::optional<DepthPick> conflicting;  // nothing: taken
+        std::optional<DepthPick> conflicting; // nothing: taken
         std::vector<DepthPick> picksAfter;
     } cases[] = {
         {"between two picks", threePicks(), {300, 1012}, {}, {{100, 1000}, {200, 1010}, {300, 1012}, {400, 1015}}},
@@ -114,12 +125,21 @@ TEST(DepthScaleTest, APickThatBreaksTheOrderIsRefusedNamingThePickItMeets)
         {"below the last, shallower", threePicks(), {500, 1014}, DepthPick{400, 1015}, {}},
         {"in place of one, past the next", threePicks(), {200, 1016}, DepthPick{400, 1015}, {}},
         {"on a mirrored picture", threePicks().withRowsReversed(1000), {700, 1009}, DepthPick{799, 1010}, {}},
-        {"a second pick drops the slope", *DepthScale::fromRowsPerMetre(100, 1000, 10), {200, 990}, {},
+        {"a second pick drops the slope",
+         *DepthScale::fromRowsPerMetre(100, 1000, 10),
+         {200, 990},
+         {},
          {{100, 1000}, {200, 990}}},
-        {"a second pick as deep as the first", *DepthScale::fromRowsPerMetre(100, 1000, 10), {200, 1000},
-         DepthPick{100, 1000}, {}},
-        {"one of two replaced against the old direction", *DepthScale::throughRows(100, 1000, 200, 1010),
-         {200, 990}, {}, {{100, 1000}, {200, 990}}},
+        {"a second pick as deep as the first",
+         *DepthScale::fromRowsPerMetre(100, 1000, 10),
+         {200, 1000},
+         DepthPick{100, 1000},
+         {}},
+        {"one of two replaced against the old direction",
+         *DepthScale::throughRows(100, 1000, 200, 1010),
+         {200, 990},
+         {},
+         {{100, 1000}, {200, 990}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,7 +201,8 @@ TEST(DepthScaleTest, TextKeepsEveryBitAndReadsBack)
     for (const DepthScale& scale :
          {*DepthScale::fromRowsPerMetre(0, 1000, 100), *DepthScale::fromRowsPerMetre(17, -3.3, 37),
           *DepthScale::throughRows(1, 0.1, 3, 0.3), *DepthScale::fromRowsPerMetre(0, 1e-7, -60), threePicks(),
-          threePicks().withRowsReversed(777), *DepthScale::throughPicks({{0.5, 1.0 / 3}, {1e6, 2.0 / 3}, {2e6, 1e5}})}) {
+          threePicks().withRowsReversed(777),
+          *DepthScale::throughPicks({{0.5, 1.0 / 3}, {1e6, 2.0 / 3}, {2e6, 1e5}})}) {
         SCOPED_TRACE(scale.toText());
         EXPECT_EQ(scale.toText().find_first_of("=[];,\n"), std::string::npos);
         EXPECT_EQ(DepthScale::fromText(scale.toText()), scale);
@@ -229,9 +250,11 @@ TEST(DepthScaleTest, TypedNumbersTakeACommaOrAPoint)
         const char* typed;
         std::optional<double> number;
     } cases[] = {
-        {"1234,5", 1234.5}, {" 1234.5 ", 1234.5}, {"-12", -12.0}, {"+37", 37.0}, {"1e3", 1000.0}, {"0", 0.0},
-        {"", std::nullopt}, {"12 м", std::nullopt}, {"1,2,3", std::nullopt}, {"1.2,3", std::nullopt},
-        {"abc", std::nullopt}, {"inf", std::nullopt}, {"+-1", std::nullopt}, {"1e999", std::nullopt},
+        {"1234,5", 1234.5},      {" 1234.5 ", 1234.5},    {"-12", -12.0},
+        {"+37", 37.0},           {"1e3", 1000.0},         {"0", 0.0},
+        {"", std::nullopt},      {"12 м", std::nullopt},  {"1,2,3", std::nullopt},
+        {"1.2,3", std::nullopt}, {"abc", std::nullopt},   {"inf", std::nullopt},
+        {"+-1", std::nullopt},   {"1e999", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseTypedNumber(c.typed), c.number) << '"' << c.typed << '"';

@@ -37,13 +37,14 @@ TEST(DepthSideFileTest, ALonePickGoesWithASecondOnItsLineAtTheOtherEnd)
 
 TEST(DepthSideFileTest, ReadsWhatPeopleAndOtherProgramsWrite)
 {
-    const std::string text = "\xEF\xBB\xBF# rows and depths\r\n"
-                             "\r\n"
-                             "  100\t1000,5\r\n"
-                             "   # a comment further down\n"
-                             "300 \t  1010.5\n"
-                             "\t\n"
-                             "200  +1005";
+    const std::string text =
+        "\xEF\xBB\xBF# rows and depths\r\n"
+        "\r\n"
+        "  100\t1000,5\r\n"
+        "   # a comment further down\n"
+        "300 \t  1010.5\n"
+        "\t\n"
+        "200  +1005";
     const DepthSideFileReading reading = parseDepthSideFile(text);
     ASSERT_TRUE(reading.scale) << static_cast<int>(reading.problem) << " at line " << reading.line;
     EXPECT_EQ(reading.scale->picks(), (std::vector<DepthPick>{{100, 1000.5}, {200, 1005}, {300, 1010.5}}));

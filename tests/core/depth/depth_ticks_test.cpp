@@ -19,12 +19,12 @@ namespace {
 DepthTickStep smallerStep(DepthTickStep step)
 {
     switch (step.mantissa) {
-    case 1:
-        return {5, step.exponent - 1};
-    case 2:
-        return {1, step.exponent};
-    default:
-        return {2, step.exponent};
+        case 1:
+            return {5, step.exponent - 1};
+        case 2:
+            return {1, step.exponent};
+        default:
+            return {2, step.exponent};
     }
 }
 
@@ -53,17 +53,17 @@ TEST_P(DepthTickStepTest, IsTheSmallestOneTwoFiveStepAtLeastFortyPixelsLong)
     EXPECT_LT(smallerStep(*step).metres() * pixelsPerMetre, kLeastTickSpacing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zooms, DepthTickStepTest,
-    ::testing::Values(
-        // 100 rows per metre at natural size, at 1/8 and at 4.
-        StepCase{100, {5, -1}}, StepCase{12.5, {5, 0}}, StepCase{400, {1, -1}},
-        // A metre exactly as long as the least spacing, and a hair shorter.
-        StepCase{40, {1, 0}}, StepCase{39.999999, {2, 0}},
-        // 118.11 rows per metre fitted whole, at 1/64 and at 8.
-        StepCase{0.0037, {2, 4}}, StepCase{118.11 / 64, {5, 1}}, StepCase{118.11 * 8, {5, -2}},
-        // A third of a pixel, and far finer scales than anything drawn.
-        StepCase{1.0 / 3, {2, 2}}, StepCase{123456.7, {5, -4}}, StepCase{1e-7, {5, 8}}, StepCase{1e9, {5, -8}}));
+INSTANTIATE_TEST_SUITE_P(Zooms, DepthTickStepTest,
+                         ::testing::Values(
+                             // 100 rows per metre at natural size, at 1/8 and at 4.
+                             StepCase{100, {5, -1}}, StepCase{12.5, {5, 0}}, StepCase{400, {1, -1}},
+                             // A metre exactly as long as the least spacing, and a hair shorter.
+                             StepCase{40, {1, 0}}, StepCase{39.999999, {2, 0}},
+                             // 118.11 rows per metre fitted whole, at 1/64 and at 8.
+                             StepCase{0.0037, {2, 4}}, StepCase{118.11 / 64, {5, 1}}, StepCase{118.11 * 8, {5, -2}},
+                             // A third of a pixel, and far finer scales than anything drawn.
+                             StepCase{1.0 / 3, {2, 2}}, StepCase{123456.7, {5, -4}}, StepCase{1e-7, {5, 8}},
+                             StepCase{1e9, {5, -8}}));
 
 TEST(DepthTickStep, NeedsAFinitePositiveScale)
 {
@@ -95,10 +95,10 @@ TEST(DepthTicks, RefuseRangesTheyCannotList)
     const double infinity = std::numeric_limits<double>::infinity();
     EXPECT_TRUE(depthTicks({1, 0}, nan, 10).empty());
     EXPECT_TRUE(depthTicks({1, 0}, 0, infinity).empty());
-    EXPECT_TRUE(depthTicks({1, -3}, 0, 1e4).empty());  // ten million ticks
+    EXPECT_TRUE(depthTicks({1, -3}, 0, 1e4).empty()); // ten million ticks
     EXPECT_EQ(depthTicks({1, -3}, 0, 999.999).size(), static_cast<std::size_t>(kMostDepthTicks));
-    EXPECT_TRUE(depthTicks({1, -3}, 1e13, 1e13 + 1).empty());  // beyond what a double tells apart
-    EXPECT_TRUE(depthTicks({1, 400}, 0, 1).empty());           // a step no double holds
+    EXPECT_TRUE(depthTicks({1, -3}, 1e13, 1e13 + 1).empty()); // beyond what a double tells apart
+    EXPECT_TRUE(depthTicks({1, 400}, 0, 1).empty());          // a step no double holds
 }
 
 } // namespace

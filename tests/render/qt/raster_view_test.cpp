@@ -31,8 +31,8 @@ TEST(RasterViewTest, RegionShowsTheRastersColoursInEveryFormat)
     for (PixelFormat format : formats) {
         const Raster raster = patterned(format, 37, 21);
         for (const QRect& region : regions) {
-            SCOPED_TRACE(testing::Message() << "format " << static_cast<int>(format) << ", region " << region.x()
-                                            << "," << region.y());
+            SCOPED_TRACE(testing::Message()
+                         << "format " << static_cast<int>(format) << ", region " << region.x() << "," << region.y());
             const QImage image = imageOfRegion(raster, region);
             const QRect shown = region.intersected(QRect(0, 0, 37, 21));
             ASSERT_EQ(image.size(), shown.size());
