@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, runs the tests of loading in the background in a
 # build with ThreadSanitizer, and last checks the Debian package: built, installed, started, removed
 # (skipped where a zorvik package is installed already, so that the check never replaces or removes
-# it). The test builds treat every compiler warning as an error.
+# it). Before building, it checks that the code is laid out as .clang-format says. The test builds
+# treat every compiler warning as an error.
 # Each test run makes a home of its own; at the end the run fails if zorvik's files in the home of
 # the user running it (settings, single-instance locks) are not exactly as they were before.
 set -euo pipefail
@@ -38,6 +39,8 @@ check_home_untouched() {
 trap check_home_untouched EXIT
 
 "$here/scripts/install-deps.sh"
+echo "== Layout of the code =="
+"$here/scripts/check-format.sh"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
