@@ -44,7 +44,7 @@ void transposeGreyWith(const Transposition& plan)
 template <int PixelBytes, int Step>
 void transposeWith(const Transposition& plan)
 {
-    constexpr std::size_t kRunBytes = 4 * PixelBytes;
+    static constexpr std::size_t kRunBytes = 4 * PixelBytes; // static: a lambda reads it uncaptured
     const TranspositionView<Step> view(plan);
     visitTransposition<Step, PixelBytes>(plan, [view](const SourceRows& sources, int i, int j) {
         // Fixed-size copies through small arrays: the compiler keeps them in registers and moves
