@@ -11,8 +11,8 @@ namespace zorvik {
 
 class Picture;
 
-// Nothing when the picture is whole already, failed already, or has at most `pixelsWorthIt`
-// pixels left to decode from bytes in memory. The source shares the bytes it reads with the picture.
-std::optional<RowSource> rowsForTheBackground(const Picture& picture, long long pixelsWorthIt);
+// Nothing when the picture is whole already, failed already, or small enough to decode while
+// drawing (ReadAtOnce) from bytes in memory. The source shares the bytes it reads with the picture.
+std::optional<RowSource> rowsForTheBackground(const Picture& picture);
 
 } // namespace zorvik

@@ -3,7 +3,6 @@
 #include "document/background_rows.h"
 #include "loading/background_decode.h"
 #include "core/incoming_file.h"
-#include "formats/read_at_once.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,8 +10,6 @@
 namespace zorvik {
 namespace {
 
-// Smaller pictures decode in well under a frame's time: a thread of their own would gain nothing.
-constexpr long long kBackgroundPixels = ReadAtOnce::pixels;
 constexpr std::chrono::milliseconds kWaitSlice{40};
 
 std::string messageOf(const std::exception_ptr& failure)
@@ -75,7 +72,7 @@ LoadingState PictureDocument::state() const
     if (picture_.rowsFailure() || (encoded && encoded->decodeFailed()))
         return LoadingState::Failed;
     // Rows left for a worker that was stopped are still to come.
-    if (rowsForTheBackground(picture_, kBackgroundPixels))
+    if (rowsForTheBackground(picture_))
         return LoadingState::RowsArriving;
     return picture_.incomplete() ? LoadingState::Incomplete : LoadingState::Complete;
 }
@@ -140,7 +137,7 @@ void PictureDocument::startLoadingIfWorthIt()
 {
     if (decode_)
         return;
-    std::optional<RowSource> rows = rowsForTheBackground(picture_, kBackgroundPixels);
+    std::optional<RowSource> rows = rowsForTheBackground(picture_);
     if (!rows)
         return;
     const std::uint64_t generation = ++generation_;
